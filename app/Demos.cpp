@@ -1,0 +1,12 @@
+#include "app/Demos.h"
+
+#include "app/DemoScene.h"
+
+namespace app {
+
+void RegisterDemos(eng::SceneManager& scenes) {
+    RegisterDemoScene(scenes);
+    // Each subsystem's demo registers itself on its own line below.
+}
+
+}  // namespace app

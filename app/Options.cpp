@@ -1,0 +1,29 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"City Bus: drive a bus through the city."};
+    cli.add_flag("--headless", out.headless, "Run without a window or sound device (fixed time step)");
+    cli.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", out.seconds, "Stop after this many seconds of simulated time")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--frame-dt", out.frameDt, "Frame time in seconds for headless runs")
+        ->check(CLI::Range(0.0001, 1.0));
+    cli.add_option("--scene", out.scene, "Scene to start in");
+    cli.add_option("--prefs", out.prefsPath, "Preference file to use instead of the user data folder");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "error: %s\n\n%s", e.what(), cli.help().c_str());
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// What the command line asked for.
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    double frameDt = 1.0 / 60.0;
+    std::string scene = "Demo";
+    std::string prefsPath;  // empty: the user data folder
+};
+
+/// Parses argv. On a bad option or value prints the usage and returns the exit code (2) to use;
+/// on --help prints the usage and returns 0.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

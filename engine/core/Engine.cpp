@@ -1,0 +1,101 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current) {
+    g_current = this;
+    scenes_ = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+    // Scenes go first: their components still talk to the systems while they shut down.
+    scenes_->UnloadAll();
+    destroyQueue_.Flush();
+    while (!systems_.empty()) systems_.pop_back();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine is running: create an eng::Engine first");
+    return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::Frame(double realDt) {
+    ++time_.frameCount;
+    for (auto& [type, system] : systems_) system->FrameStart();
+    scenes_->Tick();
+
+    const float unscaled = static_cast<float>(std::min(realDt, static_cast<double>(time_.maximumDeltaTime)));
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaled;
+    time_.realtimeSinceStartup += realDt;
+
+    behaviours_.RunStarts();
+    FixedSteps();
+    behaviours_.RunStarts();
+    behaviours_.RunUpdate();
+    routines_.ResumeFrameWaits();
+    routines_.RunInvokes();
+    destroyQueue_.RunTimed();
+    behaviours_.RunLateUpdate();
+    for (auto& [type, system] : systems_) system->FrameEnd();
+    routines_.ResumeEndOfFrame();
+    destroyQueue_.Flush();
+    scenes_->ApplyPending();
+}
+
+void Engine::FixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    // A small tolerance keeps 0.02 s frames at exactly one step despite rounding.
+    while (step > 0 && fixedAccumulator_ >= step - 1e-7) {
+        fixedAccumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        behaviours_.RunFixedUpdate();
+        for (auto& [type, system] : systems_) system->FixedStep(time_.fixedDeltaTime);
+        routines_.ResumeFixedStep();
+        time_.inFixedStep = false;
+    }
+}
+
+void Engine::RunFrames(int count, double realDt) {
+    for (int i = 0; i < count; ++i) Frame(realDt);
+}
+
+void Engine::RunSeconds(double seconds, double realDt) {
+    const double end = time_.realtimeSinceStartup + seconds - 1e-9;
+    while (time_.realtimeSinceStartup < end) Frame(realDt);
+}
+
+// --- Time facade ------------------------------------------------------------------------------
+
+TimeState& Time::State() { return Engine::Current().time(); }
+float Time::deltaTime() {
+    const TimeState& t = State();
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::time() {
+    const TimeState& t = State();
+    return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+}
+float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
+float Time::timeScale() { return State().timeScale; }
+void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
+uint64_t Time::frameCount() { return State().frameCount; }
+
+}  // namespace eng

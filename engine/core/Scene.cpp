@@ -1,0 +1,201 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace eng {
+
+namespace {
+uint64_t g_nextSerial = 1;
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+
+void InsertSorted(std::vector<GameObject*>& list, GameObject* go) {
+    auto at = std::upper_bound(list.begin(), list.end(), go,
+                               [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
+    list.insert(at, go);
+}
+
+void EraseFrom(std::vector<GameObject*>& list, GameObject* go) {
+    auto it = std::find(list.begin(), list.end(), go);
+    if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), g_nextSerial++));
+    GameObject* go = owned.get();
+    go->slot_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    IndexName(go);
+    IndexTag(go);
+    roots_.push_back(go);
+    if (building()) {
+        go->building_ = true;
+        pendingWake_.push_back(go);
+    }
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, Transform* parent) {
+    if (!tmpl) return nullptr;
+    BeginBuild();
+    GameObject* root = tmpl.build(*this);
+    if (root && parent) root->transform()->SetParent(parent, false);
+    EndBuild();
+    return root;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, Vec3 position, Quat rotation, Transform* parent) {
+    if (!tmpl) return nullptr;
+    BeginBuild();
+    GameObject* root = tmpl.build(*this);
+    if (root) {
+        if (parent) root->transform()->SetParent(parent, false);
+        root->transform()->SetPositionAndRotation(position, rotation);
+    }
+    EndBuild();
+    return root;
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+    assert(buildDepth_ > 0 && "EndBuild without BeginBuild");
+    if (--buildDepth_ > 0) return;
+    std::vector<Ref<GameObject>> wake;
+    wake.swap(pendingWake_);
+    for (auto& ref : wake)
+        if (GameObject* go = ref.Get()) go->building_ = false;
+    // Creation order: parents are made before their children, so they wake first.
+    for (auto& ref : wake) {
+        GameObject* go = ref.Get();
+        if (go && go->activeInHierarchy()) go->RefreshComponents();
+    }
+}
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* go : it->second)
+        if (includeInactive || go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* go : it->second)
+        if (go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    auto it = byTag_.find(std::string(tag));
+    if (it == byTag_.end()) return out;
+    for (GameObject* go : it->second)
+        if (go->activeInHierarchy()) out.push_back(go);
+    return out;
+}
+
+void Scene::IndexName(GameObject* go) { InsertSorted(byName_[go->name()], go); }
+void Scene::UnindexName(GameObject* go) {
+    auto it = byName_.find(go->name());
+    if (it == byName_.end()) return;
+    EraseFrom(it->second, go);
+    if (it->second.empty()) byName_.erase(it);
+}
+void Scene::IndexTag(GameObject* go) { InsertSorted(byTag_[go->tag()], go); }
+void Scene::UnindexTag(GameObject* go) {
+    auto it = byTag_.find(go->tag());
+    if (it == byTag_.end()) return;
+    EraseFrom(it->second, go);
+    if (it->second.empty()) byTag_.erase(it);
+}
+
+void Scene::AddRoot(GameObject* go) { roots_.push_back(go); }
+void Scene::RemoveRoot(GameObject* go) { EraseFrom(roots_, go); }
+
+int Scene::RootIndexOf(const GameObject* go) const {
+    auto it = std::find(roots_.begin(), roots_.end(), go);
+    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void Scene::SetRootIndex(GameObject* go, int index) {
+    EraseFrom(roots_, go);
+    const size_t at = std::min(static_cast<size_t>(std::max(index, 0)), roots_.size());
+    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(at), go);
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
+    const size_t slot = go->slot_;
+    assert(slot < objects_.size() && objects_[slot].get() == go);
+    std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+        objects_[slot] = std::move(objects_.back());
+        objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
+    UnindexName(go);
+    UnindexTag(go);
+    return owned;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> go) {
+    go->scene_ = this;
+    go->slot_ = objects_.size();
+    IndexName(go.get());
+    IndexTag(go.get());
+    objects_.push_back(std::move(go));
+}
+
+void Scene::MoveSubtreeTo(GameObject* go, Scene* other) {
+    std::vector<GameObject*> nodes;
+    CollectSubtree(go, nodes);
+    for (GameObject* node : nodes) other->Adopt(Release(node));
+}
+
+void Scene::DestroySubtree(GameObject* go) {
+    std::vector<GameObject*> nodes;
+    CollectSubtree(go, nodes);
+    // Everything is switched off first, then destroyed, so no OnDestroy sees a half-live tree.
+    for (GameObject* node : nodes)
+        for (auto& c : node->components_) c->RunDestroy();
+    Free(go);
+}
+
+void Scene::Free(GameObject* go) {
+    if (Transform* parent = go->transform()->parent())
+        parent->RemoveChild(go->transform());
+    else
+        RemoveRoot(go);
+    std::vector<GameObject*> nodes;
+    CollectSubtree(go, nodes);
+    std::vector<std::unique_ptr<GameObject>> owned;
+    owned.reserve(nodes.size());
+    for (GameObject* node : nodes) owned.push_back(Release(node));
+    // Children are freed before their parents so no transform outlives its parent.
+    while (!owned.empty()) owned.pop_back();
+}
+
+void Scene::DestroyAll() {
+    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+        std::vector<GameObject*> nodes;
+        CollectSubtree(root, nodes);
+        for (GameObject* node : nodes)
+            for (auto& c : node->components_) c->RunDestroy();
+    }
+    for (GameObject* root : std::vector<GameObject*>(roots_)) Free(root);
+    assert(objects_.empty());
+}
+
+}  // namespace eng
