@@ -33,6 +33,13 @@ void Component::Refresh() {
     }
 }
 
+void Component::RunShutdown() {
+    if (destroyed_ || !live_) return;
+    live_ = false;
+    OnDisable();
+    EngineDisable();
+}
+
 void Component::RunDestroy() {
     if (destroyed_) return;
     if (live_) {

@@ -40,6 +40,8 @@ private:
     friend class DestroyQueue;
     /// Brings `live_` in line with the object's state, running Awake / OnEnable / OnDisable.
     void Refresh();
+    /// Runs OnDisable (if live) as the first half of destruction.
+    void RunShutdown();
     void RunDestroy();
 
     GameObject* owner_ = nullptr;

@@ -175,7 +175,25 @@ void RoutineScheduler::ResumePhase(WaitKind phase) {
     }
 }
 
-void RoutineScheduler::ResumeFrameWaits() { ResumePhase(WaitKind::NextFrame); }
+void RoutineScheduler::ResumeFrameWaits() {
+    ResumePhase(WaitKind::NextFrame);
+    ResumeParentsOfFinished();
+}
+
+void RoutineScheduler::ResumeParentsOfFinished() {
+    // A sequence waiting on another carries on in the frame that the other one ends.
+    for (bool progressed = true; progressed;) {
+        progressed = false;
+        for (uint32_t i = 1; i <= slots_.size(); ++i) {
+            const Slot& slot = slots_[i - 1];
+            if (!slot.coroutine || slot.running || slot.stopping) continue;
+            const auto& p = slot.coroutine.promise();
+            if (p.wait != WaitKind::Routine || IsRunning(p.waitFor)) continue;
+            Resume(i);
+            progressed = true;
+        }
+    }
+}
 void RoutineScheduler::ResumeEndOfFrame() { ResumePhase(WaitKind::EndOfFrame); }
 void RoutineScheduler::ResumeFixedStep() { ResumePhase(WaitKind::FixedStep); }
 

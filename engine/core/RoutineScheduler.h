@@ -56,6 +56,7 @@ private:
     void Finish(uint32_t index);
     bool Ready(const Slot& slot, WaitKind phase) const;
     void ResumePhase(WaitKind phase);
+    void ResumeParentsOfFinished();
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;

@@ -169,6 +169,8 @@ void Scene::DestroySubtree(GameObject* go) {
     CollectSubtree(go, nodes);
     // Everything is switched off first, then destroyed, so no OnDestroy sees a half-live tree.
     for (GameObject* node : nodes)
+        for (auto& c : node->components_) c->RunShutdown();
+    for (GameObject* node : nodes)
         for (auto& c : node->components_) c->RunDestroy();
     Free(go);
 }
@@ -191,6 +193,8 @@ void Scene::DestroyAll() {
     for (GameObject* root : std::vector<GameObject*>(roots_)) {
         std::vector<GameObject*> nodes;
         CollectSubtree(root, nodes);
+        for (GameObject* node : nodes)
+            for (auto& c : node->components_) c->RunShutdown();
         for (GameObject* node : nodes)
             for (auto& c : node->components_) c->RunDestroy();
     }
