@@ -31,7 +31,8 @@ Engine* Engine::TryCurrent() { return g_current; }
 
 void Engine::Frame(double realDt) {
     ++time_.frameCount;
-    for (auto& [type, system] : systems_) system->FrameStart();
+    // Indexed loops: a hook (a UI canvas waking, say) may add a system while they run.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FrameStart();
     scenes_->Tick();
 
     const float unscaled = static_cast<float>(std::min(realDt, static_cast<double>(time_.maximumDeltaTime)));
@@ -49,7 +50,7 @@ void Engine::Frame(double realDt) {
     routines_.RunInvokes();
     destroyQueue_.RunTimed();
     behaviours_.RunLateUpdate();
-    for (auto& [type, system] : systems_) system->FrameEnd();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FrameEnd();
     routines_.ResumeEndOfFrame();
     destroyQueue_.Flush();
     scenes_->ApplyPending();
@@ -64,7 +65,7 @@ void Engine::FixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         behaviours_.RunFixedUpdate();
-        for (auto& [type, system] : systems_) system->FixedStep(time_.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(time_.fixedDeltaTime);
         routines_.ResumeFixedStep();
         time_.inFixedStep = false;
     }
