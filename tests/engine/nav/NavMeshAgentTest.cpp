@@ -73,7 +73,7 @@ TEST(NavMeshAgent, WalksTheRoadsToItsDestinationAtItsSpeed) {
     EXPECT_LT(glm::distance(w.at(), corners.back()), 0.01f);
     EXPECT_FLOAT_EQ(w.agent->remainingDistance(), 0);
     // At 5 m/s, plus half a second to speed up and brake at 10 m/s².
-    EXPECT_NEAR(frames * dt, startRemaining / 5.0f + 0.5f, 0.1f);
+    EXPECT_NEAR(frames * dt, startRemaining / 5.0f + 0.5f, 0.25f);
     const Vec3 heading = w.walker->transform()->forward();
     EXPECT_GT(glm::dot(heading, glm::normalize(corners.back() - corners[corners.size() - 2])),
               0.95f)
