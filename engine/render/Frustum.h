@@ -1,0 +1,17 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+
+namespace eng {
+
+/// The six planes of a view volume, from a GL view-projection matrix.
+struct Frustum {
+    std::array<Vec4, 6> planes{};
+    static Frustum FromMatrix(const Mat4& viewProjection);
+    /// False only when the box lies wholly outside one plane (boxes near a corner may pass).
+    bool Intersects(const Bounds& box) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderWorld.h"
+
+namespace eng {
+
+RenderWorld& RenderWorld::Get() {
+    static RenderWorld world;
+    return world;
+}
+
+void MeshRenderer::SetStatic(bool value) {
+    if (value == static_) return;
+    static_ = value;
+    if (isActiveAndEnabled()) ++RenderWorld::Get().staticVersion;
+}
+
+Bounds MeshRenderer::worldBounds() const {
+    if (!mesh) return Bounds{};
+    return mesh->bounds().Transformed(gameObject()->transform()->localToWorldMatrix());
+}
+
+void MeshRenderer::EngineEnable() {
+    RenderWorld::Get().renderers.push_back(this);
+    if (static_) ++RenderWorld::Get().staticVersion;
+}
+
+void MeshRenderer::EngineDisable() {
+    RenderWorld::Remove(RenderWorld::Get().renderers, this);
+    if (static_) ++RenderWorld::Get().staticVersion;
+    // A renderer that is switched off is forgotten by culling without a message: its object is
+    // usually going away, and the next enable starts from "not visible" again.
+    visible_ = false;
+}
+
+}  // namespace eng

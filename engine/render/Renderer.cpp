@@ -1,0 +1,259 @@
+#include "engine/render/Renderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/render/Gl.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScenePass.h"
+
+namespace eng {
+
+namespace {
+Renderer* current = nullptr;
+}
+
+// Frame targets: the scene renders into `scene` (multisampled and/or at the render scale),
+// which is resolved into `frame` (the final image at full size); overlays draw onto `frame`,
+// read-back reads it, and a window gets it blitted to its back buffer.
+struct Renderer::Gpu {
+    ScenePass scene;
+    unsigned frameFbo = 0, frameColor = 0, frameDepth = 0;
+    int frameW = 0, frameH = 0;
+    unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneW = 0, sceneH = 0, sceneSamples = -1;
+
+    ~Gpu() {
+        DeleteFrame();
+        DeleteScene();
+    }
+    void DeleteFrame() {
+        if (frameFbo) glDeleteFramebuffers(1, &frameFbo);
+        if (frameColor) glDeleteRenderbuffers(1, &frameColor);
+        if (frameDepth) glDeleteRenderbuffers(1, &frameDepth);
+        frameFbo = frameColor = frameDepth = 0;
+    }
+    void DeleteScene() {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+    }
+    static void MakeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int w, int h,
+                           int samples) {
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            log::Error("frame target {}x{} ({} samples) is incomplete", w, h, samples);
+    }
+    void Ensure(int w, int h, int sceneWidth, int sceneHeight, int samples) {
+        if (w != frameW || h != frameH || !frameFbo) {
+            DeleteFrame();
+            MakeTarget(frameFbo, frameColor, frameDepth, w, h, 0);
+            frameW = w;
+            frameH = h;
+        }
+        const bool direct = samples == 0 && sceneWidth == w && sceneHeight == h;
+        if (direct) {
+            DeleteScene();
+            sceneW = sceneWidth;
+            sceneH = sceneHeight;
+            sceneSamples = 0;
+            return;
+        }
+        if (sceneWidth != sceneW || sceneHeight != sceneH || samples != sceneSamples ||
+            !sceneFbo) {
+            DeleteScene();
+            MakeTarget(sceneFbo, sceneColor, sceneDepth, sceneWidth, sceneHeight, samples);
+            sceneW = sceneWidth;
+            sceneH = sceneHeight;
+            sceneSamples = samples;
+        }
+    }
+    unsigned SceneTarget() const { return sceneFbo ? sceneFbo : frameFbo; }
+    void Resolve() const {
+        if (!sceneFbo) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
+        // A multisampled source needs equal sizes; a scaled one is stretched with filtering.
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, frameW, frameH, GL_COLOR_BUFFER_BIT,
+                          sceneW == frameW && sceneH == frameH ? GL_NEAREST : GL_LINEAR);
+    }
+};
+
+Renderer::Renderer(RenderSettings settings)
+    : mode_(settings.mode),
+      width_(std::max(1, settings.width)),
+      height_(std::max(1, settings.height)) {
+    if (mode_ == RenderSettings::Mode::Windowed) {
+        context_ = GlContext::CreateWindowed(settings.title, width_, height_, settings.vsync);
+        if (!context_) {
+            log::Warn("no window could be opened; rendering offscreen instead");
+            mode_ = RenderSettings::Mode::Offscreen;
+        }
+    }
+    if (mode_ == RenderSettings::Mode::Offscreen) context_ = GlContext::CreateOffscreen();
+    if (context_) {
+        gpu_ = std::make_unique<Gpu>();
+        if (!gpu_->scene.valid()) {
+            log::Error("renderer shaders failed to build; running without GL");
+            gpu_.reset();
+            context_.reset();
+        }
+    }
+    if (mode_ != RenderSettings::Mode::Headless) {
+        if (context_) context_->DrawableSize(width_, height_);
+        if (width_ <= 0 || height_ <= 0) {
+            width_ = std::max(1, settings.width);
+            height_ = std::max(1, settings.height);
+        }
+        Screen::ReportSize(width_, height_);
+        Screen::SetResolutionHandler(
+            [this](int w, int h, bool fullscreen) { ApplyResolution(w, h, fullscreen); });
+    }
+    previous_ = current;
+    current = this;
+}
+
+Renderer::~Renderer() {
+    if (mode_ != RenderSettings::Mode::Headless) Screen::SetResolutionHandler(nullptr);
+    if (context_) context_->MakeCurrent();
+    gpu_.reset();
+    context_.reset();
+    if (current == this) current = previous_;
+}
+
+Renderer* Renderer::Current() { return current; }
+bool Renderer::hasGL() const { return gpu_ != nullptr; }
+void* Renderer::nativeWindow() const { return context_ ? context_->nativeWindow() : nullptr; }
+
+void Renderer::ApplyResolution(int width, int height, bool fullscreen) {
+    if (context_ && context_->nativeWindow()) {
+        context_->SetWindowMode(width, height, fullscreen);
+        return;  // the new drawable size is read at the next frame
+    }
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    Screen::ReportSize(width_, height_);
+}
+
+int Renderer::AddOverlay(int order, std::function<void(int, int)> draw) {
+    const int id = nextOverlayId_++;
+    Overlay overlay{id, order, std::move(draw)};
+    // Stable: equal orders keep the order they were added in.
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const Overlay& e) { return o < e.order; });
+    overlays_.insert(at, std::move(overlay));
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void Renderer::FrameEnd() { Render(true); }
+void Renderer::RenderNow() { Render(false); }
+
+void Renderer::Render(bool advance) {
+    Engine* engine = Engine::TryCurrent();
+    const float dt = advance && engine ? engine->time().deltaTime : 0.0f;
+    // Dynamic drawables advance even without GL, so particle state is the same headless.
+    const std::vector<MeshRenderer*> live = RenderWorld::Get().renderers;
+    for (MeshRenderer* r : live) r->PrepareFrame(dt);
+    if (!gpu_) return;  // headless: no culling, hence no visibility messages either
+
+    context_->MakeCurrent();
+    int w = width_, h = height_;
+    if (context_->nativeWindow()) {
+        context_->DrawableSize(w, h);
+        if (w > 0 && h > 0 && (w != width_ || h != height_)) {
+            width_ = w;
+            height_ = h;
+            Screen::ReportSize(w, h);
+        }
+    }
+    if (width_ <= 0 || height_ <= 0) return;  // minimised
+    const float scale = Screen::renderScale();
+    const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width_) * scale + 0.5f));
+    const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height_) * scale + 0.5f));
+    const int samples = Screen::qualityLevel() >= 2 ? 4 : 0;
+    gpu_->Ensure(width_, height_, sceneW, sceneH, samples);
+
+    stats_ = gpu_->scene.Render(gpu_->SceneTarget(), sceneW, sceneH);
+    gpu_->Resolve();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu_->frameFbo);
+    for (size_t i = 0; i < overlays_.size(); ++i) {
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendEquation(GL_FUNC_ADD);
+        // A copy: an overlay may add or remove overlays while it draws.
+        auto draw = overlays_[i].draw;
+        if (draw) draw(width_, height_);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu_->frameFbo);
+    }
+    glDisable(GL_BLEND);
+    if (context_->nativeWindow()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        context_->Present();
+    }
+    gl::CheckErrors("Renderer::Render");
+    haveFrame_ = true;
+
+    gpu_->scene.SendVisibilityMessages();
+}
+
+std::vector<uint8_t> Renderer::ReadPixels() const {
+    if (!gpu_ || !haveFrame_) return {};
+    context_->MakeCurrent();
+    const int w = gpu_->frameW, h = gpu_->frameH;
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    std::vector<uint8_t> out(bottomUp.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(h - 1 - y) * row, row,
+                    out.data() + static_cast<size_t>(y) * row);
+    return out;
+}
+
+bool Renderer::SaveScreenshot(const std::string& pngPath) const {
+    const std::vector<uint8_t> pixels = ReadPixels();
+    if (pixels.empty()) {
+        log::Error("no screenshot written to '{}': there is no rendered frame", pngPath);
+        return false;
+    }
+    const int w = gpu_->frameW, h = gpu_->frameH;
+    if (!stbi_write_png(pngPath.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        log::Error("cannot write screenshot '{}'", pngPath);
+        return false;
+    }
+    log::Info("screenshot {}x{} written to '{}'", w, h, pngPath);
+    return true;
+}
+
+}  // namespace eng

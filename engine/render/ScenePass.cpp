@@ -1,0 +1,350 @@
+#include "engine/render/ScenePass.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/Sky.h"
+
+namespace eng {
+
+namespace {
+const Mat4 kIdentity(1.0f);
+constexpr int kMaxLights = 8;
+
+bool LayerVisible(const Camera& camera, int layer) {
+    return (camera.cullingMask >> static_cast<uint32_t>(layer & 31)) & 1u;
+}
+}  // namespace
+
+// Everything the programs need that is the same for a whole camera.
+struct ScenePass::CameraState {
+    Mat4 viewProj;
+    Vec3 eye;
+    Vec3 camRight, camUp;
+    Vec3 toSun, sunColor;
+    Vec3 ambientSky, ambientGround;
+    Vec3 fogColor;
+    Vec2 fogRange;
+    int lightCount = 0;
+    Vec4 lightPos[kMaxLights], lightColor[kMaxLights], lightDir[kMaxLights];
+    const ShaderProgram* bound = nullptr;
+    const Material* material = nullptr;
+};
+
+ScenePass::ScenePass()
+    : lit_("lit", shaders::kMeshVertex, shaders::kLitFragment),
+      unlit_("unlit", shaders::kMeshVertex, shaders::kUnlitFragment),
+      ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment),
+      billboard_("billboard", shaders::kBillboardVertex, shaders::kParticleFragment),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+ScenePass::~ScenePass() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool ScenePass::valid() const {
+    return lit_.valid() && unlit_.valid() && ribbon_.valid() && billboard_.valid() &&
+           sky_.valid();
+}
+
+FrameStats ScenePass::Render(unsigned frameFbo, int w, int h) {
+    RenderWorld& world = RenderWorld::Get();
+    batches_.Update(world.renderers, world.staticVersion);
+    live_ = world.renderers;
+    seenNow_.assign(live_.size(), 0);
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : world.cameras) cameras.push_back(c);
+    // Texture cameras first so the frame (and the UI showing a minimap) sees this frame's image.
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        const bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
+        if (at != bt) return at;
+        return a->depth < b->depth;
+    });
+
+    FrameStats stats;
+    bool frameCleared = false;
+    for (Camera* camera : cameras) {
+        if (camera->targetTexture) {
+            const unsigned fbo = camera->targetTexture->framebufferGlId();
+            if (!fbo) continue;
+            RenderCamera(*camera, fbo, camera->targetTexture->width(),
+                         camera->targetTexture->height(), stats);
+        } else {
+            if (!frameCleared) {
+                glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+                glViewport(0, 0, w, h);
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                frameCleared = true;
+            }
+            RenderCamera(*camera, frameFbo, w, h, stats);
+        }
+        ++stats.cameras;
+    }
+    if (!frameCleared) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glViewport(0, 0, w, h);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Compare what the cameras saw with what they saw last frame.
+    becameVisible_.clear();
+    becameInvisible_.clear();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        MeshRenderer* r = live_[i];
+        const bool now = seenNow_[i] != 0;
+        if (now) ++stats.visibleRenderers;
+        if (now == r->visible_) continue;
+        r->visible_ = now;
+        (now ? becameVisible_ : becameInvisible_).push_back(Ref<MeshRenderer>(r));
+    }
+    return stats;
+}
+
+void ScenePass::SendVisibilityMessages() {
+    // Handlers may destroy or disable things; Refs skip whatever is gone by its turn.
+    auto deliver = [](const std::vector<Ref<MeshRenderer>>& list, bool visible) {
+        for (const Ref<MeshRenderer>& ref : list) {
+            MeshRenderer* r = ref.Get();
+            if (!r || r->visible_ != visible) continue;
+            for (Behaviour* b : r->gameObject()->GetComponents<Behaviour>()) {
+                if (!b->isActiveAndEnabled()) continue;
+                if (visible)
+                    b->OnBecameVisible();
+                else
+                    b->OnBecameInvisible();
+            }
+        }
+    };
+    deliver(becameInvisible_, false);
+    deliver(becameVisible_, true);
+    becameVisible_.clear();
+    becameInvisible_.clear();
+}
+
+void ScenePass::CollectItems(const Camera& camera, const Frustum& frustum, Vec3 eye) {
+    opaque_.clear();
+    transparent_.clear();
+    for (size_t i = 0; i < live_.size(); ++i) {
+        MeshRenderer* r = live_[i];
+        if (!r->mesh || !r->material || !LayerVisible(camera, r->gameObject()->layer())) continue;
+        const Bounds box = r->worldBounds();
+        if (!frustum.Intersects(box)) continue;
+        seenNow_[i] = 1;
+        if (r->isStatic()) continue;  // drawn from its batch
+        Item item{r->mesh.get(), r->material.get(),
+                  &r->gameObject()->transform()->localToWorldMatrix(),
+                  glm::distance(box.center(), eye)};
+        (r->material->transparent || r->material->additive ? transparent_ : opaque_)
+            .push_back(item);
+    }
+    for (const StaticBatches::Batch& b : batches_.batches()) {
+        if (!LayerVisible(camera, b.layer) || !frustum.Intersects(b.mesh->bounds())) continue;
+        Item item{b.mesh.get(), b.material.get(), &kIdentity,
+                  glm::distance(b.mesh->bounds().center(), eye)};
+        (b.material->transparent || b.material->additive ? transparent_ : opaque_).push_back(item);
+    }
+    // Opaque: by program and material to save state changes, near first to save fill.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+        if (a.material != b.material) return a.material < b.material;
+        return a.distance < b.distance;
+    });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void ScenePass::RenderCamera(Camera& camera, unsigned fbo, int targetW, int targetH,
+                             FrameStats& stats) {
+    const int x = static_cast<int>(camera.rect.x * static_cast<float>(targetW));
+    const int y = static_cast<int>(camera.rect.y * static_cast<float>(targetH));
+    const int w = std::max(1, static_cast<int>(camera.rect.z * static_cast<float>(targetW)));
+    const int h = std::max(1, static_cast<int>(camera.rect.w * static_cast<float>(targetH)));
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const Environment& env = Environment::Get();
+    const Transform* t = camera.gameObject()->transform();
+
+    CameraState state;
+    state.viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    state.eye = t->position();
+    state.camRight = t->right();
+    state.camUp = t->up();
+    state.toSun = env.ToSun();
+    const Light* sun = env.ActiveSun();
+    state.sunColor = sun ? sun->color * sun->intensity : Vec3(0);
+    env.Ambient(state.ambientSky, state.ambientGround);
+    state.fogColor = env.EffectiveFogColor();
+    // Lower quality pulls the fog in, which hides the shorter draw distance.
+    const float fogScale = Screen::qualityLevel() == 0 ? 0.6f : 1.0f;
+    state.fogRange = env.fog ? Vec2(env.fogStart, env.fogEnd) * fogScale : Vec2(1e8f, 1e9f);
+
+    std::vector<const Light*> lights;
+    for (const Light* l : RenderWorld::Get().lights)
+        if (l->type != Light::Type::Directional && l->intensity > 0) lights.push_back(l);
+    auto score = [&](const Light* l) {
+        return glm::distance(l->gameObject()->transform()->position(), state.eye) - l->range;
+    };
+    std::sort(lights.begin(), lights.end(),
+              [&](const Light* a, const Light* b) { return score(a) < score(b); });
+    state.lightCount = std::min(kMaxLights, static_cast<int>(lights.size()));
+    for (int i = 0; i < state.lightCount; ++i) {
+        const Light* l = lights[static_cast<size_t>(i)];
+        const Transform* lt = l->gameObject()->transform();
+        state.lightPos[i] = Vec4(lt->position(), std::max(0.01f, l->range));
+        const bool spot = l->type == Light::Type::Spot;
+        const float outer = std::cos(glm::radians(l->spotAngle * 0.5f));
+        const float inner = std::cos(glm::radians(l->spotAngle * 0.5f * 0.75f));
+        state.lightColor[i] = Vec4(l->color * l->intensity, spot ? outer : -2.0f);
+        state.lightDir[i] = Vec4(lt->forward(), inner);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    switch (camera.clearFlags) {
+        case Camera::Clear::Sky:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::Clear::SolidColor:
+            glClearColor(camera.backgroundColor.x, camera.backgroundColor.y,
+                         camera.backgroundColor.z, camera.backgroundColor.w);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::Clear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::Clear::Nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    const Frustum frustum = Frustum::FromMatrix(state.viewProj);
+    CollectItems(camera, frustum, state.eye);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Engine meshes are wound with cross(b - a, c - a) pointing out; the Z mirror of the view
+    // turns that into clockwise on screen for front faces.
+    glFrontFace(GL_CW);
+    for (const Item& item : opaque_) Draw(item, state, stats);
+
+    if (camera.clearFlags == Camera::Clear::Sky) DrawSky(state);
+
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) Draw(item, state, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+ShaderProgram& ScenePass::ProgramFor(const Material& material) {
+    switch (material.shader) {
+        case ShaderKind::Unlit:
+            return unlit_;
+        case ShaderKind::Ribbon:
+            return ribbon_;
+        case ShaderKind::Billboard:
+            return billboard_;
+        case ShaderKind::Sky:
+        case ShaderKind::Lit:
+            break;
+    }
+    return lit_;
+}
+
+void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
+    p.Use();
+    p.Set("uViewProj", s.viewProj);
+    p.Set("uCamPos", s.eye);
+    p.Set("uTex", 0);
+    if (&p == &billboard_) {
+        p.Set("uCamRight", s.camRight);
+        p.Set("uCamUp", s.camUp);
+        p.Set("uAmbientSky", s.ambientSky);
+        return;
+    }
+    p.Set("uFogColor", s.fogColor);
+    p.Set("uFogRange", s.fogRange);
+    if (&p != &lit_) return;
+    p.Set("uToSun", s.toSun);
+    p.Set("uSunColor", s.sunColor);
+    p.Set("uAmbientSky", s.ambientSky);
+    p.Set("uAmbientGround", s.ambientGround);
+    p.Set("uLightCount", s.lightCount);
+    if (s.lightCount > 0) {
+        p.SetArray("uLightPos", s.lightPos, s.lightCount);
+        p.SetArray("uLightColor", s.lightColor, s.lightCount);
+        p.SetArray("uLightDir", s.lightDir, s.lightCount);
+    }
+}
+
+void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
+    if (!item.mesh->Bind()) return;
+    ShaderProgram& program = ProgramFor(*item.material);
+    if (state.bound != &program) {
+        SetupProgram(program, state);
+        state.bound = &program;
+        state.material = nullptr;
+    }
+    const Material& m = *item.material;
+    if (state.material != &m) {
+        state.material = &m;
+        program.Set("uColor", m.color);
+        program.Set("uEmissive", m.emissive);
+        program.Set("uUvTransform", Vec4(m.mainTextureScale, m.mainTextureOffset));
+        glActiveTexture(GL_TEXTURE0);
+        Texture* tex = m.mainTexture ? m.mainTexture.get() : Texture::White().get();
+        glBindTexture(GL_TEXTURE_2D, tex->glId());
+        const bool flat = m.shader == ShaderKind::Ribbon || m.shader == ShaderKind::Billboard;
+        if (flat || m.transparent || m.additive)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        if (m.additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    program.Set("uModel", *item.model);
+    if (&program == &lit_ || &program == &unlit_)
+        program.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(*item.model))));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()),
+                   GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long>(item.mesh->triangleCount());
+}
+
+void ScenePass::DrawSky(const CameraState& state) {
+    const Material& skyMaterial = *Environment::Get().skybox;
+    sky_.Use();
+    sky_.Set("uInvViewProj", glm::inverse(state.viewProj));
+    sky_.Set("uToSun", state.toSun);
+    sky_.Set("uScale", sky::Scale(skyMaterial));
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace eng

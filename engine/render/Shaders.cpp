@@ -1,0 +1,209 @@
+#include "engine/render/Shaders.h"
+
+namespace eng::shaders {
+
+const char* const kMeshVertex = R"(
+in vec3 aPos;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Shared by lit and unlit surfaces: albedo from texture, vertex and material colour, then fog.
+#define CITYBUS_SURFACE_COMMON                                                   \
+    "in vec3 vWorld;\n"                                                          \
+    "in vec3 vNormal;\n"                                                         \
+    "in vec2 vUv;\n"                                                             \
+    "in vec4 vColor;\n"                                                          \
+    "uniform sampler2D uTex;\n"                                                  \
+    "uniform vec4 uColor;\n"                                                     \
+    "uniform vec3 uEmissive;\n"                                                  \
+    "uniform vec3 uCamPos;\n"                                                    \
+    "uniform vec3 uFogColor;\n"                                                  \
+    "uniform vec2 uFogRange;\n"                                                  \
+    "out vec4 fragColor;\n"                                                      \
+    "vec4 Albedo() {\n"                                                          \
+    "    vec4 t = texture(uTex, vUv);\n"                                         \
+    "    vec3 paint = vColor.rgb * uColor.rgb;\n"                                \
+    "    return vec4(t.rgb * mix(vec3(1.0), paint, t.a), uColor.a * vColor.a);\n" \
+    "}\n"                                                                        \
+    "vec3 Fog(vec3 c) {\n"                                                       \
+    "    float d = length(vWorld - uCamPos);\n"                                  \
+    "    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
+    "    return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                   \
+    "}\n"
+
+const char* const kLitFragment = CITYBUS_SURFACE_COMMON R"(
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz position, w range
+uniform vec4 uLightColor[8];  // rgb colour x intensity, w cos of the outer cone (-2: point)
+uniform vec4 uLightDir[8];    // xyz spot direction, w cos of the inner cone
+void main() {
+    vec4 albedo = Albedo();
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // Hemisphere ambient plus a wrapped sun term keeps faces away from the sun readable.
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float sun = dot(n, uToSun);
+    light += uSunColor * clamp(sun * 0.85 + 0.15, 0.0, 1.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 toLight = uLightPos[i].xyz - vWorld;
+        float dist = length(toLight);
+        vec3 l = toLight / max(dist, 0.0001);
+        float fade = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+        fade *= fade;
+        if (uLightColor[i].w > -1.5) {
+            float c = dot(-l, uLightDir[i].xyz);
+            fade *= smoothstep(uLightColor[i].w, uLightDir[i].w, c);
+        }
+        light += uLightColor[i].rgb * fade * max(dot(n, l), 0.0);
+    }
+    vec3 c = albedo.rgb * light + uEmissive;
+    fragColor = vec4(Fog(c), albedo.a);
+}
+)";
+
+const char* const kUnlitFragment = CITYBUS_SURFACE_COMMON R"(
+void main() {
+    vec4 albedo = Albedo();
+    fragColor = vec4(Fog(albedo.rgb + uEmissive), albedo.a);
+}
+)";
+
+// Line strips: aPos is a point on the line, aNormal the line's direction scaled by half the
+// width, aUv.y the side (-1 or +1). The strip turns about the line to face the camera.
+const char* const kRibbonVertex = R"(
+in vec3 aPos;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec3 p = (uModel * vec4(aPos, 1.0)).xyz;
+    vec3 along = mat3(uModel) * aNormal;
+    float halfWidth = length(aNormal);
+    vec3 toCam = normalize(uCamPos - p);
+    vec3 side = cross(along, toCam);
+    float len = length(side);
+    side = len > 1e-5 ? side / len : vec3(1.0, 0.0, 0.0);
+    vec3 world = p + side * halfWidth * aUv.y;
+    vWorld = world;
+    vNormal = toCam;
+    vUv = vec2(aUv.x, aUv.y * 0.5 + 0.5) * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+// Particles: aPos is the particle centre, aUv the quad corner (-1..1), aNormal.x half the size,
+// aNormal.y the rotation in radians, aNormal.z how many times taller than wide (rain streaks).
+const char* const kBillboardVertex = R"(
+in vec3 aPos;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform vec3 uCamPos;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    float s = sin(aNormal.y);
+    float c = cos(aNormal.y);
+    vec2 corner = vec2(aUv.x * c - aUv.y * s, aUv.x * s + aUv.y * c);
+    vec3 centre = (uModel * vec4(aPos, 1.0)).xyz;
+    vec3 up = aNormal.z > 1.0 ? vec3(0.0, 1.0, 0.0) : uCamUp;
+    vec3 world = centre + (uCamRight * corner.x + up * corner.y * max(aNormal.z, 1.0)) * aNormal.x;
+    vWorld = world;
+    vNormal = normalize(uCamPos - world);
+    vUv = aUv * 0.5 + 0.5;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform vec3 uAmbientSky;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    vec4 c = t * vColor * uColor;
+    c.rgb = c.rgb * (uAmbientSky * 0.6 + 0.4) + uEmissive;
+    fragColor = c;
+}
+)";
+
+// The sky: one triangle over the whole view at the far plane; each pixel looks up its view
+// direction. Keep SkyColor in step with sky::Evaluate (Sky.cpp).
+const char* const kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
+    vDir = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
+uniform vec3 uToSun;
+uniform vec3 uScale;
+out vec4 fragColor;
+const vec3 kZenith = vec3(0.20, 0.38, 0.62);
+const vec3 kHorizon = vec3(0.52, 0.60, 0.66);
+const vec3 kGround = vec3(0.30, 0.31, 0.32);
+const vec3 kSunGlow = vec3(0.45, 0.38, 0.25);
+void main() {
+    vec3 d = normalize(vDir);
+    vec3 base;
+    if (d.y >= 0.0) base = mix(kHorizon, kZenith, pow(min(d.y, 1.0), 0.55));
+    else base = mix(kHorizon, kGround, min(1.0, -d.y * 4.0));
+    float s = max(0.0, dot(d, uToSun));
+    base += kSunGlow * (pow(s, 6.0) * 0.35 + pow(s, 300.0) * 1.6);
+    fragColor = vec4(base * uScale, 1.0);
+}
+)";
+
+}  // namespace eng::shaders

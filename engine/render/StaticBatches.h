@@ -1,0 +1,45 @@
+#pragma once
+// Private to engine/render: merges static renderers that share a material into one mesh per
+// area of the city, so thousands of buildings cost a few dozen draw calls.
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace eng {
+
+class MeshRenderer;
+
+class StaticBatches {
+public:
+    struct Batch {
+        std::shared_ptr<Material> material;
+        std::shared_ptr<Mesh> mesh;
+        int layer = 0;
+    };
+
+    /// Rebuilds when the static set changed or one of them moved or changed mesh or material.
+    void Update(const std::vector<MeshRenderer*>& renderers, uint64_t staticVersion);
+    const std::vector<Batch>& batches() const { return batches_; }
+
+    /// Side of the square areas batches are cut into, in metres: large enough for few draws,
+    /// small enough that culling still skips what is behind the camera.
+    static constexpr float kCellSize = 160.0f;
+
+private:
+    struct Seen {
+        const MeshRenderer* renderer;
+        uint32_t transformVersion;
+        const Mesh* mesh;
+        const Material* material;
+    };
+    bool Changed(const std::vector<MeshRenderer*>& statics) const;
+    void Rebuild(const std::vector<MeshRenderer*>& statics);
+
+    uint64_t version_ = 0;
+    std::vector<Seen> seen_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace eng
