@@ -32,6 +32,7 @@ public:
     /// A member that may be absent.
     std::optional<DataNode> Find(std::string_view key) const;
     bool Has(std::string_view key) const;
+    bool IsNull() const { return value_->is_null(); }
     /// An element of an array.
     DataNode At(size_t index) const;
     /// Number of elements; the value must be an array.

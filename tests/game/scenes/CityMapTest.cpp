@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "engine/data/DataFile.h"
 #include "game/scenes/CityMap.h"
 #include "game/scenes/RoadGeometry.h"
+#include "game/scenes/RouteData.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -116,6 +118,45 @@ TEST(CityMap, ABadMapNamesTheFieldAtFault) {
         ADD_FAILURE() << "a road to an unknown node was accepted";
     } catch (const eng::DataError& e) {
         EXPECT_EQ(std::string(e.what()), "city.json: roads[0].to: expected the id of a node in 'nodes'");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CareerRoutes, TwentyRoutesOfThreeToEightMinutesOverKnownStops) {
+    const auto& routes = CareerRoutes();
+    ASSERT_EQ(routes.size(), 20u);
+    int skipping = 0, oneStop = 0;
+    std::set<std::string> firstStops;
+    for (const RouteDesign& r : routes) {
+        SCOPED_TRACE(r.level);
+        EXPECT_GE(r.estimatedMinutes, 3.0f);
+        EXPECT_LE(r.estimatedMinutes, 8.0f);
+        EXPECT_EQ(r.passengersPerGroup, 4);
+        EXPECT_TRUE(OnAnyRoad(CityMap::First(), {r.spawnPoint.position.x, r.spawnPoint.position.z}));
+        skipping += r.SkipFirstStop;
+        oneStop += r.pickUpStops.size() == 1;
+        firstStops.insert(r.pickUpStops.empty() ? r.dropOffStop : r.pickUpStops.front());
+    }
+    EXPECT_EQ(firstStops.size(), routes.size()) << "every route starts somewhere new";
+    EXPECT_GE(skipping, 1);
+    EXPECT_GE(oneStop, 1);
+    EXPECT_TRUE(routes[0].plannedPickupTerminal.has_value()) << "level 0 is designed around a terminal";
+}
+
+TEST(CareerRoutes, AStopTheMapDoesNotHaveIsNamed) {
+    test::TempDir dir;
+    const std::string path = dir.File("routes.json");
+    std::ofstream(path) << R"({"routes": [{"level": 0, "spawnPoint": {"position": [0, 0, 0], "heading": 0},
+        "pickUpStops": ["stop_00", "stop_nowhere"], "dropOffStop": "stop_01", "passengersPerGroup": 4,
+        "IsTerminalPresent": false, "SkipFirstStop": false, "SkipLastStop": false}]})";
+    try {
+        LoadRoutes(path, CityMap::First());
+        ADD_FAILURE() << "accepted";
+    } catch (const eng::DataError& e) {
+        EXPECT_EQ(std::string(e.what()), "routes.json: routes[0].pickUpStops[1]: expected the id of a stop of the city map");
     }
 }
 
