@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+/// An upright capsule (along local +Y): `height` is the full length including both caps.
+class CapsuleCollider : public Collider {
+public:
+    float radius() const { return radius_; }
+    void SetRadius(float r);
+    float height() const { return height_; }
+    void SetHeight(float h);
+    std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) const override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+};
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/State.h"
+
+namespace eng {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (state_)
+        if (auto* world = PhysicsWorld::Current()) world->Remove(*this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(Vec3 c) {
+    center_ = c;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (!state_) return nullptr;
+    return state_->attached ? state_->attached : state_->link.owner;
+}
+
+void Collider::EngineEnable() {
+    PhysicsWorld::Of(Engine::Current()).Add(*this);
+}
+
+void Collider::EngineDisable() {
+    if (auto* world = PhysicsWorld::Current()) world->Remove(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (!state_) return;
+    if (auto* world = PhysicsWorld::Current()) world->MarkShapeDirty(*this);
+}
+
+// Shared by the query results.
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
+
+}  // namespace eng

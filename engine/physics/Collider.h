@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class btCollisionShape;
+
+namespace eng {
+
+class PhysicsWorld;
+namespace detail {
+struct ColliderState;
+}
+
+/// A solid or trigger volume of a game object. Solid colliders on a rigid body's object or its
+/// children become part of that body; the rest stand alone (static scenery or triggers).
+/// Its layer and tag are those of its game object.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    /// Switches between trigger and solid; takes effect before the next physics step.
+    void SetTrigger(bool trigger);
+    /// Offset of the shape in the object's local space, metres.
+    Vec3 center() const { return center_; }
+    void SetCenter(Vec3 c);
+    /// The body this collider moves with (itself or a parent's), or null for static scenery.
+    Rigidbody* attachedRigidbody() const;
+
+    /// Builds the Bullet shape in the object's local space, without the centre offset and scaled
+    /// by `scale`. Called by the physics world.
+    virtual std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) const = 0;
+
+protected:
+    void EngineEnable() override;
+    void EngineDisable() override;
+    /// Subclasses call this when a size changes so the world rebuilds the shape.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    bool isTrigger_ = false;
+    Vec3 center_{0};
+    std::unique_ptr<detail::ColliderState> state_;
+};
+
+}  // namespace eng

@@ -1,0 +1,749 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/detail/Contacts.h"
+#include "engine/physics/detail/State.h"
+#include "engine/physics/detail/VehicleRaycaster.h"
+
+namespace eng {
+
+using detail::BodyState;
+using detail::ColliderState;
+using detail::LinkOf;
+using detail::PhysicsLink;
+using detail::ToBt;
+using detail::ToQuat;
+using detail::ToVec;
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+bool IsDynamic(const Rigidbody* b) {
+    return b && !b->isKinematic();
+}
+
+/// Pair filter of the broadphase: the layer matrix, plus the rules for who talks to whom.
+struct PairFilter : btOverlapFilterCallback {
+    const std::array<uint32_t, 32>* ignore = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const PhysicsLink* a = LinkOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const PhysicsLink* b = LinkOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0;
+        if ((*ignore)[a->layer & 31] & (1u << (b->layer & 31))) return false;
+        Rigidbody* ba = a->Body();
+        Rigidbody* bb = b->Body();
+        if (!ba && !bb) return false;  // scenery never meets scenery; triggers need a body
+        if (ba == bb) return false;    // a body does not trigger or hit itself
+        if (!a->trigger && !b->trigger) return IsDynamic(ba) || IsDynamic(bb);
+        return true;
+    }
+};
+
+/// Pose of the centre of a collider's shape relative to `frame` (a body's object pose).
+btTransform RelativePose(const Collider& c, Vec3 framePos, Quat frameRot) {
+    const Transform* t = c.transform();
+    Vec3 p = t->position() + t->rotation() * (c.center() * t->lossyScale());
+    Quat inv = glm::inverse(frameRot);
+    return ToBt(inv * (p - framePos), inv * t->rotation());
+}
+
+btTransform WorldPose(const Collider& c) {
+    const Transform* t = c.transform();
+    return ToBt(t->position() + t->rotation() * (c.center() * t->lossyScale()), t->rotation());
+}
+
+bool LayerAccepted(const PhysicsLink* link, LayerMask mask, QueryTriggers triggers) {
+    if (!link) return false;
+    if (link->trigger && triggers == QueryTriggers::Ignore) return false;
+    return (mask & LayerBit(link->layer)) != 0;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    std::array<uint32_t, 32> ignore{};
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::vector<WheelCollider*> wheels;
+    std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes still held by a compound
+    detail::ContactTracker contacts;
+    bool structureDirty = false;
+    Vec3 gravity{0, -kGravity, 0};
+    float lastDt = 0.02f;
+
+    Impl() {
+        filter.ignore = &ignore;
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.setGravity(ToBt(gravity));
+        // We refresh the bounds of what moved ourselves; scenery stays put.
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    // --- placement ------------------------------------------------------------------------
+
+    static Rigidbody* NearestBody(const Transform* t) {
+        for (; t; t = t->parent())
+            for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
+                if (rb->state_ && rb->state_->body) return rb;
+        return nullptr;
+    }
+
+    static bool CanBePart(const Collider& c) {
+        return !c.isTrigger() && !dynamic_cast<const MeshCollider*>(&c);
+    }
+
+    void RemoveStandalone(ColliderState& s) {
+        if (!s.object) return;
+        world.removeCollisionObject(s.object.get());
+        s.object.reset();
+    }
+
+    void MakeStandalone(Collider& c, Rigidbody* owner) {
+        ColliderState& s = *c.state_;
+        RemoveStandalone(s);
+        s.link = PhysicsLink{};
+        s.link.collider = &c;
+        s.link.owner = owner;
+        s.link.layer = c.gameObject()->layer();
+        s.link.trigger = c.isTrigger();
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape.get());
+        auto rb = std::make_unique<btRigidBody>(info);
+        int flags = rb->getCollisionFlags();
+        if (owner)
+            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
+                    btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        rb->setCollisionFlags(flags);
+        rb->setWorldTransform(WorldPose(c));
+        rb->setUserPointer(&s.link);
+        world.addRigidBody(rb.get(), static_cast<int>(LayerBit(s.link.layer)), -1);
+        // Scenery sleeps so Bullet never pairs it with other scenery; followers stay awake.
+        rb->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        s.object = std::move(rb);
+        s.seenVersion = c.transform()->version();
+    }
+
+    void Reconcile() {
+        if (!structureDirty) return;
+        structureDirty = false;
+        for (Collider* c : colliders) {
+            ColliderState& s = *c->state_;
+            Rigidbody* body = NearestBody(c->transform());
+            if (body && dynamic_cast<MeshCollider*>(c) && !c->isTrigger() && !s.object &&
+                !s.attached)
+                log::Warn("physics: mesh collider on '{}' is static only; its body ignores it",
+                          c->gameObject()->name());
+            if (body && CanBePart(*c)) {
+                if (s.attached != body || s.object) {
+                    if (s.attached && s.attached->state_) s.attached->state_->shapeDirty = true;
+                    RemoveStandalone(s);
+                    s.attached = body;
+                    body->state_->shapeDirty = true;
+                }
+            } else {
+                if (s.attached && s.attached->state_) s.attached->state_->shapeDirty = true;
+                s.attached = nullptr;
+                const bool ownerChanged = s.object && s.link.owner != body;
+                const bool kindChanged = s.object && s.link.trigger != c->isTrigger();
+                if (!s.object || ownerChanged || kindChanged) MakeStandalone(*c, body);
+            }
+        }
+        for (WheelCollider* w : wheels) {
+            Rigidbody* body = NearestBody(w->transform()->parent());
+            if (w->body_ != body) {
+                if (w->body_ && w->body_->state_) w->body_->state_->vehicleDirty = true;
+                w->body_ = body;
+                if (body) body->state_->vehicleDirty = true;
+            }
+        }
+        for (Rigidbody* b : bodies) {
+            if (b->state_->shapeDirty) RebuildShape(*b);
+            if (b->state_->vehicleDirty) RebuildVehicle(*b);
+        }
+        retired.clear();
+    }
+
+    // --- bodies ---------------------------------------------------------------------------
+
+    void RemoveBodyFromWorld(BodyState& s) {
+        if (!s.inWorld) return;
+        world.removeRigidBody(s.body.get());
+        s.inWorld = false;
+    }
+
+    void AddBodyToWorld(Rigidbody& b) {
+        BodyState& s = *b.state_;
+        world.addRigidBody(s.body.get(), static_cast<int>(LayerBit(s.link.layer)), -1);
+        s.inWorld = true;
+        ApplyGravity(b);
+        s.body->forceActivationState(DISABLE_DEACTIVATION);
+    }
+
+    void ApplyGravity(Rigidbody& b) {
+        btRigidBody& rb = *b.state_->body;
+        int flags = rb.getFlags();
+        rb.setFlags(b.useGravity() ? flags & ~BT_DISABLE_WORLD_GRAVITY
+                                   : flags | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(b.useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+    }
+
+    /// Mass, kinematic flag, centre of mass and the compound of the body's solid colliders.
+    void RebuildShape(Rigidbody& b) {
+        BodyState& s = *b.state_;
+        s.shapeDirty = false;
+        RemoveBodyFromWorld(s);
+        const Transform* t = b.transform();
+        const btTransform objectPose = ToBt(t->position(), t->rotation());
+        s.comOffset = btTransform(btQuaternion::getIdentity(), ToBt(b.centerOfMass()));
+        s.compound = std::make_unique<btCompoundShape>();
+        s.link.parts.clear();
+        s.link.layer = b.gameObject()->layer();
+        for (Collider* c : colliders) {
+            if (c->state_->attached != &b) continue;
+            btTransform rel =
+                s.comOffset.inverse() * RelativePose(*c, t->position(), t->rotation());
+            s.compound->addChildShape(rel, c->state_->shape.get());
+            s.link.parts.push_back(c);
+        }
+        btVector3 inertia(0, 0, 0);
+        const btScalar mass = b.isKinematic() ? 0 : b.mass();
+        if (mass > 0) {
+            if (s.compound->getNumChildShapes() > 0)
+                s.compound->calculateLocalInertia(mass, inertia);
+            else
+                btBoxShape(btVector3(0.5f, 0.5f, 0.5f)).calculateLocalInertia(mass, inertia);
+        }
+        s.body->setCollisionShape(s.compound.get());
+        int flags = s.body->getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        if (b.isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        s.body->setCollisionFlags(flags);
+        s.body->setMassProps(mass, inertia);
+        s.body->updateInertiaTensor();
+        const btTransform pose = objectPose * s.comOffset;
+        s.body->setWorldTransform(pose);
+        s.body->setInterpolationWorldTransform(pose);
+        s.seenVersion = t->version();
+        ApplyConstraints(b);
+        AddBodyToWorld(b);
+        // The vehicle's wheel points are measured from the centre of mass.
+        if (!s.wheels.empty() || s.vehicle) RebuildVehicle(b);
+    }
+
+    void ApplyConstraints(Rigidbody& b) {
+        BodyState& s = *b.state_;
+        const RigidbodyConstraints c = b.constraints();
+        auto axis = [&](RigidbodyConstraints f) { return HasFlag(c, f) ? 0.0f : 1.0f; };
+        s.body->setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
+                                          axis(RigidbodyConstraints::FreezePositionY),
+                                          axis(RigidbodyConstraints::FreezePositionZ)));
+        s.body->setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
+                                           axis(RigidbodyConstraints::FreezeRotationY),
+                                           axis(RigidbodyConstraints::FreezeRotationZ)));
+        s.frozenPosition = ToVec(s.body->getCenterOfMassPosition());
+        HoldFrozenAxes(b);
+    }
+
+    /// Puts frozen position axes back exactly and clears velocity along them.
+    void HoldFrozenAxes(Rigidbody& b) {
+        BodyState& s = *b.state_;
+        const RigidbodyConstraints c = b.constraints();
+        if (c == RigidbodyConstraints::None) return;
+        btTransform pose = s.body->getWorldTransform();
+        btVector3 p = pose.getOrigin();
+        btVector3 v = s.body->getLinearVelocity();
+        const RigidbodyConstraints flags[3] = {RigidbodyConstraints::FreezePositionX,
+                                               RigidbodyConstraints::FreezePositionY,
+                                               RigidbodyConstraints::FreezePositionZ};
+        bool any = false;
+        for (int i = 0; i < 3; ++i) {
+            if (!HasFlag(c, flags[i])) continue;
+            p[i] = s.frozenPosition[i];
+            v[i] = 0;
+            any = true;
+        }
+        if (!any) return;
+        pose.setOrigin(p);
+        s.body->setWorldTransform(pose);
+        s.body->setLinearVelocity(v);
+    }
+
+    void RebuildVehicle(Rigidbody& b) {
+        BodyState& s = *b.state_;
+        s.vehicleDirty = false;
+        if (s.vehicle) {
+            world.removeAction(s.vehicle.get());
+            s.vehicle.reset();
+        }
+        for (WheelCollider* w : s.wheels) w->index_ = -1;
+        s.wheels.clear();
+        for (WheelCollider* w : wheels)
+            if (w->body_ == &b) s.wheels.push_back(w);
+        if (s.wheels.empty()) return;
+        s.raycaster = std::make_unique<detail::VehicleRaycaster>(world, *s.body, ignore);
+        btRaycastVehicle::btVehicleTuning tuning;
+        s.vehicle = std::make_unique<btRaycastVehicle>(tuning, s.body.get(), s.raycaster.get());
+        s.vehicle->setCoordinateSystem(0, 1, 2);
+        const Transform* t = b.transform();
+        const Quat inv = glm::inverse(t->rotation());
+        const float mass = std::max(b.mass(), 1.0f);
+        for (WheelCollider* w : s.wheels) {
+            Vec3 local = inv * (w->transform()->position() - t->position()) - b.centerOfMass();
+            btWheelInfo& info =
+                s.vehicle->addWheel(ToBt(local), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                    w->suspensionDistance, w->radius, tuning, local.z > 0);
+            ConfigureWheel(info, *w, mass);
+            w->index_ = s.vehicle->getNumWheels() - 1;
+        }
+        world.addAction(s.vehicle.get());
+    }
+
+    static void ConfigureWheel(btWheelInfo& info, const WheelCollider& w, float mass) {
+        // Bullet's suspension works per kilogram of chassis; ours is in newtons.
+        info.m_suspensionStiffness = w.spring / mass;
+        info.m_wheelsDampingCompression = w.damper / mass;
+        info.m_wheelsDampingRelaxation = w.damper / mass;
+        info.m_maxSuspensionTravelCm = w.suspensionDistance * 100.0f;
+        info.m_suspensionRestLength1 = w.suspensionDistance;
+        info.m_wheelsRadius = w.radius;
+        info.m_frictionSlip = w.friction;
+        info.m_rollInfluence = w.rollInfluence;
+        // The default cap (6 kN) lets a heavy vehicle sit on its bump stops.
+        info.m_maxSuspensionForce = std::max(200000.0f, mass * kGravity * 4.0f);
+    }
+
+    // --- per step -------------------------------------------------------------------------
+
+    void PushScene(float dt) {
+        for (Collider* c : colliders) {
+            ColliderState& s = *c->state_;
+            if (!s.object) continue;
+            const uint32_t v = c->transform()->version();
+            if (!s.link.owner && v == s.seenVersion) continue;
+            s.seenVersion = v;
+            s.object->setWorldTransform(WorldPose(*c));
+            world.updateSingleAabb(s.object.get());
+        }
+        for (Rigidbody* b : bodies) PushBody(*b, dt);
+    }
+
+    void PushBody(Rigidbody& b, float dt) {
+        BodyState& s = *b.state_;
+        btRigidBody& rb = *s.body;
+        Transform* t = b.transform();
+        if (s.hasMove || s.hasTurn) {
+            t->SetPositionAndRotation(s.hasMove ? s.movePosition : t->position(),
+                                      s.hasTurn ? s.moveRotation : t->rotation());
+            s.hasMove = s.hasTurn = false;
+        }
+        if (t->version() != s.seenVersion) {
+            s.seenVersion = t->version();
+            const btTransform pose = ToBt(t->position(), t->rotation()) * s.comOffset;
+            rb.setWorldTransform(pose);
+            // A kinematic body keeps its previous pose as the start of the sweep, so Bullet
+            // derives its velocity and it pushes what it meets; a dynamic one is teleported.
+            if (!b.isKinematic()) rb.setInterpolationWorldTransform(pose);
+            s.frozenPosition = ToVec(pose.getOrigin());
+            world.updateSingleAabb(&rb);
+        }
+        if (!b.isKinematic()) {
+            rb.setLinearVelocity(rb.getLinearVelocity() * (1.0f / (1.0f + b.drag() * dt)));
+            rb.setAngularVelocity(rb.getAngularVelocity() * (1.0f / (1.0f + b.angularDrag() * dt)));
+            HoldFrozenAxes(b);
+        }
+        s.link.preVelocity = ToVec(rb.getLinearVelocity());
+        s.link.preAngular = ToVec(rb.getAngularVelocity());
+        s.link.preCenter = ToVec(rb.getCenterOfMassPosition());
+        if (s.vehicle) PushWheels(s, dt);
+    }
+
+    static void PushWheels(BodyState& s, float dt) {
+        for (WheelCollider* w : s.wheels) {
+            const int i = w->index_;
+            btWheelInfo& info = s.vehicle->getWheelInfo(i);
+            info.m_wheelsRadius = w->radius;
+            s.vehicle->applyEngineForce(w->radius > 0 ? w->motorTorque / w->radius : 0, i);
+            // Bullet brakes with an impulse per step.
+            s.vehicle->setBrake(w->radius > 0 ? std::max(0.0f, w->brakeTorque) / w->radius * dt : 0,
+                                i);
+            s.vehicle->setSteeringValue(w->steerAngle * math::kDeg2Rad, i);
+        }
+    }
+
+    void PullScene(float dt) {
+        for (Rigidbody* b : bodies) {
+            BodyState& s = *b->state_;
+            if (!b->isKinematic()) {
+                HoldFrozenAxes(*b);
+                const btTransform pose = s.body->getWorldTransform() * s.comOffset.inverse();
+                Transform* t = b->transform();
+                t->SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
+                s.seenVersion = t->version();
+            }
+            if (s.vehicle) PullWheels(s, dt);
+        }
+    }
+
+    static void PullWheels(BodyState& s, float dt) {
+        for (WheelCollider* w : s.wheels) {
+            const btWheelInfo& info = s.vehicle->getWheelInfo(w->index_);
+            w->grounded_ = info.m_raycastInfo.m_isInContact;
+            w->suspensionLength_ = static_cast<float>(info.m_raycastInfo.m_suspensionLength);
+            w->rpm_ = static_cast<float>(info.m_deltaRotation) / dt * 60.0f / (2.0f * math::kPi);
+            w->rollDegrees_ =
+                math::Repeat(static_cast<float>(info.m_rotation) * math::kRad2Deg, 360.0f);
+        }
+    }
+
+    void Forget(Collider& c) { contacts.Forget(c.handle()); }
+};
+
+// --- PhysicsWorld ---------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Normally the scenes are gone first; anything left lets go of its Bullet objects here.
+    for (Rigidbody* b : std::vector<Rigidbody*>(impl_->bodies)) Remove(*b);
+    for (Collider* c : std::vector<Collider*>(impl_->colliders)) Remove(*c);
+    for (WheelCollider* w : std::vector<WheelCollider*>(impl_->wheels)) Remove(*w);
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (auto* w = engine.GetSystem<PhysicsWorld>()) return *w;
+    return engine.AddSystem<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->GetSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& m = *impl_;
+    m.lastDt = dt;
+    m.Reconcile();
+    m.PushScene(dt);
+    m.world.stepSimulation(dt, 0, dt);
+    m.PullScene(dt);
+    m.contacts.Collect(m.dispatcher);
+    m.contacts.Dispatch();
+}
+
+void PhysicsWorld::SyncScene() const {
+    impl_->Reconcile();
+    for (Collider* c : impl_->colliders) {
+        ColliderState& s = *c->state_;
+        if (!s.object || c->transform()->version() == s.seenVersion) continue;
+        s.seenVersion = c->transform()->version();
+        s.object->setWorldTransform(WorldPose(*c));
+        impl_->world.updateSingleAabb(s.object.get());
+    }
+    for (Rigidbody* b : impl_->bodies) {
+        BodyState& s = *b->state_;
+        Transform* t = b->transform();
+        if (t->version() == s.seenVersion) continue;
+        s.body->setWorldTransform(ToBt(t->position(), t->rotation()) * s.comOffset);
+        impl_->world.updateSingleAabb(s.body.get());
+        // seenVersion stays, so the next step still treats this as a move.
+    }
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+    impl_->gravity = g;
+    impl_->world.setGravity(ToBt(g));
+    for (Rigidbody* b : impl_->bodies) impl_->ApplyGravity(*b);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        log::Warn("physics: IgnoreLayerCollision({}, {}) needs layers 0..31", a, b);
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (ignore)
+            impl_->ignore[x] |= 1u << y;
+        else
+            impl_->ignore[x] &= ~(1u << y);
+    };
+    set(a, b);
+    set(b, a);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (impl_->ignore[a] >> b) & 1u;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
+    return impl_->world;
+}
+size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
+
+// --- registration ---------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& c) {
+    Impl& m = *impl_;
+    if (c.state_ && c.state_->registered) return;
+    c.state_ = std::make_unique<ColliderState>();
+    c.state_->registered = true;
+    c.state_->shape = c.BuildShape(c.transform()->lossyScale());
+    if (!c.state_->shape) c.state_->shape = std::make_unique<btEmptyShape>();
+    m.colliders.push_back(&c);
+    m.structureDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    Impl& m = *impl_;
+    if (!c.state_) return;
+    ColliderState& s = *c.state_;
+    m.RemoveStandalone(s);
+    if (s.attached && s.attached->state_) {
+        // The body's compound still points at the shape until it is rebuilt.
+        s.attached->state_->shapeDirty = true;
+        auto& parts = s.attached->state_->link.parts;
+        std::replace(parts.begin(), parts.end(), &c, static_cast<Collider*>(nullptr));
+        m.retired.push_back(std::move(s.shape));
+    }
+    m.colliders.erase(std::remove(m.colliders.begin(), m.colliders.end(), &c), m.colliders.end());
+    m.Forget(c);
+    c.state_.reset();
+    m.structureDirty = true;
+}
+
+void PhysicsWorld::MarkShapeDirty(Collider& c) {
+    if (!c.state_) return;
+    Remove(c);
+    Add(c);
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+    Impl& m = *impl_;
+    if (b.state_) return;
+    b.state_ = std::make_unique<BodyState>();
+    BodyState& s = *b.state_;
+    s.empty = std::make_unique<btEmptyShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.empty.get());
+    s.body = std::make_unique<btRigidBody>(info);
+    s.link.body = &b;
+    s.link.layer = b.gameObject()->layer();
+    s.body->setUserPointer(&s.link);
+    s.body->setLinearVelocity(ToBt(b.pendingVelocity_));
+    s.body->setAngularVelocity(ToBt(b.pendingAngularVelocity_));
+    m.bodies.push_back(&b);
+    m.structureDirty = true;
+    // Colliders already registered below this object now belong to it.
+    m.Reconcile();
+    if (s.shapeDirty) m.RebuildShape(b);
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+    Impl& m = *impl_;
+    if (!b.state_) return;
+    BodyState& s = *b.state_;
+    b.pendingVelocity_ = ToVec(s.body->getLinearVelocity());
+    b.pendingAngularVelocity_ = ToVec(s.body->getAngularVelocity());
+    if (s.vehicle) m.world.removeAction(s.vehicle.get());
+    for (WheelCollider* w : s.wheels) {
+        w->index_ = -1;
+        w->body_ = nullptr;
+    }
+    m.RemoveBodyFromWorld(s);
+    for (Collider* c : m.colliders)
+        if (c->state_->attached == &b) c->state_->attached = nullptr;
+    m.bodies.erase(std::remove(m.bodies.begin(), m.bodies.end(), &b), m.bodies.end());
+    b.state_.reset();
+    m.structureDirty = true;
+}
+
+void PhysicsWorld::MarkBodyDirty(Rigidbody& b) {
+    if (!b.state_) return;
+    b.state_->shapeDirty = true;
+    impl_->structureDirty = true;
+}
+
+void PhysicsWorld::UpdateConstraints(Rigidbody& b) {
+    if (b.state_) impl_->ApplyConstraints(b);
+}
+
+void PhysicsWorld::UpdateGravity(Rigidbody& b) {
+    if (b.state_) impl_->ApplyGravity(b);
+}
+
+void PhysicsWorld::Add(WheelCollider& w) {
+    Impl& m = *impl_;
+    if (std::find(m.wheels.begin(), m.wheels.end(), &w) != m.wheels.end()) return;
+    m.wheels.push_back(&w);
+    w.body_ = nullptr;
+    m.structureDirty = true;
+}
+
+void PhysicsWorld::Remove(WheelCollider& w) {
+    Impl& m = *impl_;
+    auto it = std::find(m.wheels.begin(), m.wheels.end(), &w);
+    if (it == m.wheels.end()) return;
+    m.wheels.erase(it);
+    if (w.body_ && w.body_->state_) {
+        BodyState& s = *w.body_->state_;
+        s.wheels.erase(std::remove(s.wheels.begin(), s.wheels.end(), &w), s.wheels.end());
+        // The vehicle keeps a slot for this wheel until it is rebuilt; stop driving it now.
+        if (s.vehicle && w.index_ >= 0) {
+            s.vehicle->applyEngineForce(0, w.index_);
+            s.vehicle->setBrake(0, w.index_);
+        }
+        s.vehicleDirty = true;
+    }
+    w.body_ = nullptr;
+    w.index_ = -1;
+    m.structureDirty = true;
+}
+
+// --- queries --------------------------------------------------------------------------------
+
+namespace {
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, QueryTriggers triggers)
+        : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return LayerAccepted(LinkOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask_,
+                             triggers_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    int part = -1;
+    LayerMask mask_;
+    QueryTriggers triggers_;
+};
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, LayerMask mask,
+                  QueryTriggers triggers)
+        : ClosestConvexResultCallback(from, to), mask_(mask), triggers_(triggers) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return LayerAccepted(LinkOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask_,
+                             triggers_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    int part = -1;
+    LayerMask mask_;
+    QueryTriggers triggers_;
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* self, LayerMask mask, QueryTriggers triggers)
+        : self_(self), mask_(mask), triggers_(triggers) {
+        m_collisionFilterGroup = -1;
+        m_collisionFilterMask = -1;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return LayerAccepted(LinkOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask_,
+                             triggers_);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool firstIsSelf = w0->getCollisionObject() == self_;
+        const PhysicsLink* link =
+            LinkOf(firstIsSelf ? w1->getCollisionObject() : w0->getCollisionObject());
+        if (!link) return 0;
+        Collider* c = link->ColliderAt(firstIsSelf ? index1 : index0);
+        if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+    std::vector<Collider*> found;
+    const btCollisionObject* self_;
+    LayerMask mask_;
+    QueryTriggers triggers_;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, QueryTriggers triggers) const {
+    if (glm::length2(direction) < 1e-12f || !(maxDistance > 0)) return false;
+    SyncScene();
+    const Vec3 dir = glm::normalize(direction);
+    const float length = std::min(maxDistance, 1e6f);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    RayCallback cb(from, to, mask, triggers);
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit.point = ToVec(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(ToVec(cb.m_hitNormalWorld));
+    hit.distance = static_cast<float>(cb.m_closestHitFraction) * length;
+    hit.collider = LinkOf(cb.m_collisionObject)->ColliderAt(cb.part);
+    return hit.collider != nullptr;
+}
+
+bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, RaycastHit& hit,
+                           Quat orientation, float maxDistance, LayerMask mask,
+                           QueryTriggers triggers) const {
+    if (glm::length2(direction) < 1e-12f || !(maxDistance > 0)) return false;
+    SyncScene();
+    const Vec3 dir = glm::normalize(direction);
+    const float length = std::min(maxDistance, 1e5f);
+    btBoxShape box(ToBt(glm::max(halfExtents, Vec3(0.001f))));
+    box.setMargin(0);
+    const btTransform from = ToBt(center, orientation),
+                      to = ToBt(center + dir * length, orientation);
+    SweepCallback cb(from.getOrigin(), to.getOrigin(), mask, triggers);
+    impl_->world.convexSweepTest(&box, from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit.point = ToVec(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(ToVec(cb.m_hitNormalWorld));
+    hit.distance = static_cast<float>(cb.m_closestHitFraction) * length;
+    hit.collider = LinkOf(cb.m_hitCollisionObject)->ColliderAt(cb.part);
+    return hit.collider != nullptr;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) const {
+    if (!(radius > 0)) return {};
+    SyncScene();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(ToBt(center, math::Identity()));
+    OverlapCallback cb(&probe, mask, triggers);
+    impl_->world.contactTest(&probe, cb);
+    return cb.found;
+}
+
+}  // namespace eng

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+/// A sphere around the centre; the largest scale axis scales the radius.
+class SphereCollider : public Collider {
+public:
+    float radius() const { return radius_; }
+    void SetRadius(float r);
+    std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) const override;
+
+private:
+    float radius_ = 0.5f;
+};
+
+}  // namespace eng
