@@ -1,0 +1,81 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+
+namespace eng {
+
+float AnimationCurve::Evaluate(float time) const {
+    if (keys.empty()) return 0;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto prev = next - 1;
+    const float span = next->time - prev->time;
+    const float t = span > 0 ? (time - prev->time) / span : 1.0f;
+    return prev->value + (next->value - prev->value) * t;
+}
+
+void AnimationClip::SetCurve(std::string path, AnimatedChannel channel, AnimationCurve curve) {
+    std::sort(curve.keys.begin(), curve.keys.end(),
+              [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    for (auto& b : bindings_) {
+        if (b.path == path && b.channel == channel && channel != AnimatedChannel::Float) {
+            b.curve = std::move(curve);
+            return;
+        }
+    }
+    bindings_.push_back({std::move(path), channel, {}, std::move(curve)});
+}
+
+void AnimationClip::SetFloatCurve(std::string path, std::string property, AnimationCurve curve) {
+    std::sort(curve.keys.begin(), curve.keys.end(),
+              [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    for (auto& b : bindings_) {
+        if (b.path == path && b.channel == AnimatedChannel::Float && b.property == property) {
+            b.curve = std::move(curve);
+            return;
+        }
+    }
+    bindings_.push_back(
+        {std::move(path), AnimatedChannel::Float, std::move(property), std::move(curve)});
+}
+
+namespace {
+void SetVec3Keys(AnimationClip& clip, const std::string& path, AnimatedChannel first,
+                 const std::vector<std::pair<float, Vec3>>& keys) {
+    for (int axis = 0; axis < 3; ++axis) {
+        AnimationCurve curve;
+        for (const auto& [time, v] : keys) curve.keys.push_back({time, v[axis]});
+        clip.SetCurve(path, static_cast<AnimatedChannel>(static_cast<int>(first) + axis),
+                      std::move(curve));
+    }
+}
+}  // namespace
+
+void AnimationClip::SetPositionKeys(const std::string& path,
+                                    const std::vector<std::pair<float, Vec3>>& keys) {
+    SetVec3Keys(*this, path, AnimatedChannel::PositionX, keys);
+}
+
+void AnimationClip::SetRotationKeys(const std::string& path,
+                                    const std::vector<std::pair<float, Vec3>>& keys) {
+    SetVec3Keys(*this, path, AnimatedChannel::RotationX, keys);
+}
+
+void AnimationClip::AddEvent(float time, std::string function) {
+    AnimationEvent e{std::max(0.0f, time), std::move(function)};
+    auto at = std::upper_bound(events_.begin(), events_.end(), e.time,
+                               [](float t, const AnimationEvent& x) { return t < x.time; });
+    events_.insert(at, std::move(e));
+}
+
+float AnimationClip::length() const {
+    if (length_ >= 0) return length_;
+    float end = 0;
+    for (const auto& b : bindings_) end = std::max(end, b.curve.endTime());
+    if (!events_.empty()) end = std::max(end, events_.back().time);
+    return end;
+}
+
+}  // namespace eng
