@@ -73,7 +73,9 @@ bool Bucket(Job& job) {
     }
     if (lo.x > hi.x) return false;
     const auto& s = job.settings;
-    job.bmin[0] = lo.x, job.bmin[1] = lo.y - s.cellHeight, job.bmin[2] = lo.z;
+    // Recast reads a surface at the top of its height cell; starting the cells a hair under one
+    // cell below the lowest road puts that road's mesh on the road, not a cell above it.
+    job.bmin[0] = lo.x, job.bmin[1] = lo.y - 0.99f * s.cellHeight, job.bmin[2] = lo.z;
     job.bmax[0] = hi.x, job.bmax[1] = hi.y + s.agentHeight, job.bmax[2] = hi.z;
     job.tileWorld = static_cast<float>(s.tileSize) * s.cellSize;
     job.tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / job.tileWorld)));

@@ -126,7 +126,7 @@ TEST(NavMeshAgent, AnAgentOffTheMeshReportsItAndRefusesDestinations) {
     EXPECT_FALSE(w.agent->isOnNavMesh());
     ASSERT_TRUE(w.agent->Warp({50, 1.5f, 60}));
     EXPECT_TRUE(w.agent->isOnNavMesh());
-    EXPECT_NEAR(w.at().y, 0.0f, 0.3f) << "a warp lands on the mesh";
+    EXPECT_NEAR(w.at().y, 0.0f, 0.05f) << "a warp lands on the road surface";
     EXPECT_TRUE(w.agent->SetDestination({100, 0, 0}));
 
     w.surface->SetEnabled(false);
@@ -164,7 +164,7 @@ TEST(NavMeshAgent, WarpDropsThePathAndDisablingForgetsIt) {
     ASSERT_TRUE(w.agent->Warp({0, 0, 100}));
     EXPECT_FALSE(w.agent->hasPath());
     w.h.Step(10);
-    EXPECT_LT(glm::distance(w.at(), Vec3(0, 0, 100)), 0.25f) << "only the mesh height may differ";
+    EXPECT_LT(glm::distance(w.at(), Vec3(0, 0, 100)), 0.05f);
 
     w.agent->SetDestination({200, 0, 0});
     w.h.Step();

@@ -29,7 +29,7 @@ struct RoadGrid {
     bool OnRoad(eng::Vec3 p, float slack = 0.05f) const {
         const float h = width / 2 + slack;
         if (p.x < -h || p.z < -h || p.x > extent() + h || p.z > extent() + h) return false;
-        if (std::fabs(p.y) > 0.5f) return false;
+        if (std::fabs(p.y) > 0.05f) return false;  // on the surface, not floating over it
         const auto nearLine = [&](float v) {
             const float k = std::round(v / spacing);
             return k >= 0 && k <= float(blocks) && std::fabs(v - k * spacing) <= h;
