@@ -1,12 +1,14 @@
 #include "app/Demos.h"
 
 #include "app/DemoScene.h"
+#include "app/demos/RenderDemo.h"
 
 namespace app {
 
 void RegisterDemos(eng::SceneManager& scenes) {
     RegisterDemoScene(scenes);
     // Each subsystem's demo registers itself on its own line below.
+    RegisterRenderDemo(scenes);
 }
 
 }  // namespace app

@@ -6,14 +6,27 @@ namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"City Bus: drive a bus through the city."};
-    cli.add_flag("--headless", out.headless, "Run without a window or sound device (fixed time step)");
-    cli.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_flag("--headless", out.headless,
+                 "Run without a window or sound device (fixed time step)");
+    cli.add_option("--frames", out.frames, "Stop after this many frames")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--seconds", out.seconds, "Stop after this many seconds of simulated time")
         ->check(CLI::PositiveNumber);
     cli.add_option("--frame-dt", out.frameDt, "Frame time in seconds for headless runs")
         ->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--scene", out.scene, "Scene to start in");
-    cli.add_option("--prefs", out.prefsPath, "Preference file to use instead of the user data folder");
+    cli.add_option("--prefs", out.prefsPath,
+                   "Preference file to use instead of the user data folder");
+    auto* offscreen = cli.add_flag("--offscreen", out.offscreen,
+                                   "Render without a display (fixed time step, for screenshots)");
+    cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file")
+        ->excludes("--headless");
+    cli.add_option("--width", out.width, "Window or offscreen frame width in pixels")
+        ->check(CLI::Range(16, 8192));
+    cli.add_option("--height", out.height, "Window or offscreen frame height in pixels")
+        ->check(CLI::Range(16, 8192));
+    cli.add_flag("!--no-vsync", out.vsync, "Do not wait for the display's refresh");
+    offscreen->excludes(cli.get_option("--headless"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

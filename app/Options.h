@@ -7,6 +7,13 @@ namespace app {
 /// What the command line asked for.
 struct Options {
     bool headless = false;
+    /// Render without a display (EGL surfaceless) with the fixed time step of headless runs.
+    bool offscreen = false;
+    /// PNG written after the last frame (offscreen, or windowed); implies offscreen otherwise.
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
     std::optional<int> frames;
     std::optional<double> seconds;
     double frameDt = 1.0 / 60.0;

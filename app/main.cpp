@@ -1,25 +1,37 @@
-// The executable: reads the command line, boots the engine and runs the loop.
+// The executable: reads the command line, boots the engine and runs the loop (a window when a
+// display exists, otherwise headless; offscreen renders without a display for screenshots).
 #include <cstdio>
 
 #include "app/Demos.h"
 #include "app/Options.h"
+#include "app/WindowLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/Preferences.h"
 
 namespace {
 
-int RunHeadless(eng::Engine& engine, const app::Options& options) {
-    // No window: a fixed frame time keeps every run the same. Without a limit the demo runs
-    // for five seconds of simulated time.
+int RunFixedStep(eng::Engine& engine, const app::Options& options) {
+    // Headless and offscreen: a fixed frame time keeps every run the same. Without a limit the
+    // run lasts five seconds of simulated time.
     const double dt = options.frameDt;
     long frames = options.frames ? *options.frames : 0;
-    if (!options.frames) frames = static_cast<long>((options.seconds ? *options.seconds : 5.0) / dt + 0.5);
+    if (!options.frames)
+        frames = static_cast<long>((options.seconds ? *options.seconds : 5.0) / dt + 0.5);
     for (long i = 0; i < frames && !engine.application().quitRequested(); ++i) engine.Frame(dt);
-    eng::log::Info("headless run done: {} frames, {:.2f} s of game time", engine.time().frameCount,
-                   engine.time().time);
+    eng::log::Info("fixed-step run done: {} frames, {:.2f} s of game time",
+                   engine.time().frameCount, engine.time().time);
     return 0;
+}
+
+eng::RenderSettings::Mode ChooseMode(const app::Options& options) {
+    using Mode = eng::RenderSettings::Mode;
+    if (options.headless) return Mode::Headless;
+    if (options.offscreen) return Mode::Offscreen;
+    if (app::DisplayAvailable()) return Mode::Windowed;
+    return options.screenshot.empty() ? Mode::Headless : Mode::Offscreen;
 }
 
 }  // namespace
@@ -29,11 +41,14 @@ int main(int argc, char** argv) {
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
 
     eng::log::OpenFile(eng::UserDataFolder() + "/citybus.log");
-    eng::Preferences prefs(options.prefsPath.empty() ? eng::UserDataFolder() + "/prefs.sqlite" : options.prefsPath);
+    eng::Preferences prefs(options.prefsPath.empty() ? eng::UserDataFolder() + "/prefs.sqlite"
+                                                     : options.prefsPath);
     eng::Preferences::SetCurrent(&prefs);
 
     eng::Engine engine;
     engine.AddSystem<eng::InputSystem>();
+    auto& renderer = engine.AddSystem<eng::Renderer>(eng::RenderSettings{
+        ChooseMode(options), options.width, options.height, "City Bus", options.vsync});
     engine.application().quitting.Subscribe(+[] { eng::PlayerPrefs::Save(); });
     app::RegisterDemos(engine.scenes());
     if (!engine.scenes().LoadSceneNow(options.scene)) {
@@ -41,7 +56,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const int code = RunHeadless(engine, options);
+    int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
+                   ? app::RunWindowed(engine, renderer, options)
+                   : RunFixedStep(engine, options);
+    if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) code = 1;
     engine.application().NotifyQuit();
     return code;
 }

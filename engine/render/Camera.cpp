@@ -15,10 +15,16 @@ Camera* Camera::main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return RenderWorld::Get().cameras; }
+const std::vector<Camera*>& Camera::allCameras() {
+    return RenderWorld::Get().cameras;
+}
 
-void Camera::EngineEnable() { RenderWorld::Get().cameras.push_back(this); }
-void Camera::EngineDisable() { RenderWorld::Remove(RenderWorld::Get().cameras, this); }
+void Camera::EngineEnable() {
+    RenderWorld::Get().cameras.push_back(this);
+}
+void Camera::EngineDisable() {
+    RenderWorld::Remove(RenderWorld::Get().cameras, this);
+}
 
 int Camera::pixelWidth() const {
     const int full = targetTexture ? targetTexture->width() : Screen::width();
@@ -62,7 +68,8 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 v = WorldToViewportPoint(world);
-    const float fullW = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+    const float fullW =
+        static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
     const float fullH =
         static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
     return Vec3((rect.x + v.x * rect.z) * fullW, (rect.y + v.y * rect.w) * fullH, v.z);
@@ -79,7 +86,8 @@ ViewRay Camera::ViewportPointToRay(Vec2 viewport) const {
 }
 
 ViewRay Camera::ScreenPointToRay(Vec2 pixels) const {
-    const float fullW = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+    const float fullW =
+        static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
     const float fullH =
         static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
     const Vec2 v((pixels.x / fullW - rect.x) / rect.z, (pixels.y / fullH - rect.y) / rect.w);

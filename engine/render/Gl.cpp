@@ -9,9 +9,15 @@ uint32_t current = 0;
 uint32_t last = 0;
 }  // namespace
 
-uint32_t CurrentSerial() { return current; }
-void SetCurrentSerial(uint32_t serial) { current = serial; }
-uint32_t NextSerial() { return ++last; }
+uint32_t CurrentSerial() {
+    return current;
+}
+void SetCurrentSerial(uint32_t serial) {
+    current = serial;
+}
+uint32_t NextSerial() {
+    return ++last;
+}
 
 bool CheckErrors(const char* where) {
     if (current == 0) return false;

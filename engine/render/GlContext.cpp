@@ -87,14 +87,26 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen() {
         log::Warn("offscreen rendering unavailable: EGL cannot bind desktop GL");
         return nullptr;
     }
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_RED_SIZE, 8,
-                                    EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE,
+                                    EGL_OPENGL_BIT,
+                                    EGL_RED_SIZE,
+                                    8,
+                                    EGL_GREEN_SIZE,
+                                    8,
+                                    EGL_BLUE_SIZE,
+                                    8,
+                                    EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0) config = nullptr;
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+    if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0)
+        config = nullptr;
+    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                     3,
+                                     EGL_CONTEXT_MINOR_VERSION,
+                                     3,
                                      EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+                                     EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                     EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
     if (context == EGL_NO_CONTEXT) {
         log::Warn("offscreen rendering unavailable: no GL 3.3 core context (EGL error 0x{:x})",
@@ -112,8 +124,8 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen() {
     return result;
 }
 
-std::unique_ptr<GlContext> GlContext::CreateWindowed(const std::string& title, int width, int height,
-                                                   bool vsync) {
+std::unique_ptr<GlContext> GlContext::CreateWindowed(const std::string& title, int width,
+                                                     int height, bool vsync) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::Warn("no window: {}", SDL_GetError());
         return nullptr;

@@ -12,8 +12,8 @@ public:
     /// EGL surfaceless; nullptr (with a log line) when no EGL device or GL 3.3 exists.
     static std::unique_ptr<GlContext> CreateOffscreen();
     /// A resizable SDL2 window; nullptr (with a log line) when no display or GL exists.
-    static std::unique_ptr<GlContext> CreateWindowed(const std::string& title, int width, int height,
-                                                   bool vsync);
+    static std::unique_ptr<GlContext> CreateWindowed(const std::string& title, int width,
+                                                     int height, bool vsync);
 
     virtual void MakeCurrent() = 0;
     /// Shows the default framebuffer (windows only).

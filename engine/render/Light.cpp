@@ -4,7 +4,11 @@
 
 namespace eng {
 
-void Light::EngineEnable() { RenderWorld::Get().lights.push_back(this); }
-void Light::EngineDisable() { RenderWorld::Remove(RenderWorld::Get().lights, this); }
+void Light::EngineEnable() {
+    RenderWorld::Get().lights.push_back(this);
+}
+void Light::EngineDisable() {
+    RenderWorld::Remove(RenderWorld::Get().lights, this);
+}
 
 }  // namespace eng

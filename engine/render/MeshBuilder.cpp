@@ -5,7 +5,9 @@
 namespace eng {
 
 namespace {
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(glm::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(glm::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Ear clipping for the simple building footprints (no holes); `area2` gives the winding.
 std::vector<int> Triangulate(const std::vector<Vec2>& poly) {
@@ -18,7 +20,9 @@ std::vector<int> Triangulate(const std::vector<Vec2>& poly) {
         area2 += a.x * b.y - b.x * a.y;
     }
     const float sign = area2 >= 0 ? 1.0f : -1.0f;
-    auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    auto cross = [](Vec2 o, Vec2 a, Vec2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
     std::vector<int> idx(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = i;
     int guard = n * n;
@@ -26,7 +30,8 @@ std::vector<int> Triangulate(const std::vector<Vec2>& poly) {
         bool clipped = false;
         for (size_t i = 0; i < idx.size(); ++i) {
             const size_t ip = (i + idx.size() - 1) % idx.size(), in = (i + 1) % idx.size();
-            const Vec2 a = poly[static_cast<size_t>(idx[ip])], b = poly[static_cast<size_t>(idx[i])],
+            const Vec2 a = poly[static_cast<size_t>(idx[ip])],
+                       b = poly[static_cast<size_t>(idx[i])],
                        c = poly[static_cast<size_t>(idx[in])];
             if (cross(a, b, c) * sign <= 0) continue;  // reflex corner
             bool inside = false;
@@ -65,11 +70,16 @@ MeshBuilder& MeshBuilder::SetUvScale(Vec2 perMetre) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::SetFixedUv(std::optional<Vec2> uv) {
+    fixedUv_ = uv;
+    return *this;
+}
+
 void MeshBuilder::Emit(Vec3 p, Vec3 n, Vec2 uv) {
     Vertex v;
     v.position = Vec3(transform_ * Vec4(p, 1));
     v.normal = glm::normalize(normalMatrix_ * n);
-    v.uv = uv;
+    v.uv = fixedUv_ ? *fixedUv_ : uv;
     v.color = color_;
     mesh_.vertices.push_back(v);
 }
@@ -148,7 +158,8 @@ void MeshBuilder::Cylinder(Vec3 base, float radius, float height, int segments, 
         else
             Triangle(base + d0 * radius, base + d1 * radius, top, outward);
         Triangle(base, base + d0 * radius, base + d1 * radius, Vec3(0, -1, 0));
-        if (topRadius > 1e-4f) Triangle(top, top + d0 * topRadius, top + d1 * topRadius, Vec3(0, 1, 0));
+        if (topRadius > 1e-4f)
+            Triangle(top, top + d0 * topRadius, top + d1 * topRadius, Vec3(0, 1, 0));
     }
 }
 
@@ -210,12 +221,15 @@ void MeshBuilder::Extrude(const std::vector<Vec2>& poly, float bottom, float top
              Vec2(u0.x, u1.y));
         along += len;
     }
-    if (!capTop) return;
+    if (capTop) Cap(poly, top);
+}
+
+void MeshBuilder::Cap(const std::vector<Vec2>& poly, float y) {
     const std::vector<int> tris = Triangulate(poly);
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
         auto P = [&](size_t k) {
             const Vec2 v = poly[static_cast<size_t>(tris[i + k])];
-            return Vec3(v.x, top, v.y);
+            return Vec3(v.x, y, v.y);
         };
         Triangle(P(0), P(1), P(2), Vec3(0, 1, 0));
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,6 +19,8 @@ public:
     /// Applied to every piece added after it (positions and normals).
     MeshBuilder& SetTransform(const Mat4& m);
     MeshBuilder& SetUvScale(Vec2 perMetre);
+    /// Every corner added while set gets this texture coordinate (plain patches of an atlas).
+    MeshBuilder& SetFixedUv(std::optional<Vec2> uv);
 
     /// Four corners in order around the face; `outward` picks the side that faces out.
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
@@ -39,6 +42,8 @@ public:
     /// works) extruded from `bottom` to `top`, with a cap on top. Wall texture coordinates run
     /// along the perimeter (u) and up (v) in metres times the uv scale.
     void Extrude(const std::vector<Vec2>& polygon, float bottom, float top, bool capTop = true);
+    /// The flat top of such a polygon at height `y`, facing up.
+    void Cap(const std::vector<Vec2>& polygon, float y);
 
     size_t vertexCount() const { return mesh_.vertices.size(); }
     /// Hands over the mesh built so far and starts a new one.
@@ -53,6 +58,7 @@ private:
     Mat4 transform_{1.0f};
     Mat3 normalMatrix_{1.0f};
     Vec2 uvScale_{1, 1};
+    std::optional<Vec2> fixedUv_;
 };
 
 namespace meshes {

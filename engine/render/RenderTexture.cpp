@@ -12,7 +12,9 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
         new RenderTexture(std::max(1, width), std::max(1, height)));
 }
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+}
 
 void RenderTexture::Resize(int width, int height) {
     width = std::max(1, width);
@@ -63,7 +65,11 @@ bool RenderTexture::Ensure() {
     return complete;
 }
 
-unsigned RenderTexture::colorGlId() { return Ensure() ? color_ : 0; }
-unsigned RenderTexture::framebufferGlId() { return Ensure() ? fbo_ : 0; }
+unsigned RenderTexture::colorGlId() {
+    return Ensure() ? color_ : 0;
+}
+unsigned RenderTexture::framebufferGlId() {
+    return Ensure() ? fbo_ : 0;
+}
 
 }  // namespace eng

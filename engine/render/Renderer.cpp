@@ -9,8 +9,8 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
-#include "engine/render/Screen.h"
 #include "engine/render/ScenePass.h"
+#include "engine/render/Screen.h"
 
 namespace eng {
 
@@ -74,8 +74,7 @@ struct Renderer::Gpu {
             sceneSamples = 0;
             return;
         }
-        if (sceneWidth != sceneW || sceneHeight != sceneH || samples != sceneSamples ||
-            !sceneFbo) {
+        if (sceneWidth != sceneW || sceneHeight != sceneH || samples != sceneSamples || !sceneFbo) {
             DeleteScene();
             MakeTarget(sceneFbo, sceneColor, sceneDepth, sceneWidth, sceneHeight, samples);
             sceneW = sceneWidth;
@@ -136,9 +135,15 @@ Renderer::~Renderer() {
     if (current == this) current = previous_;
 }
 
-Renderer* Renderer::Current() { return current; }
-bool Renderer::hasGL() const { return gpu_ != nullptr; }
-void* Renderer::nativeWindow() const { return context_ ? context_->nativeWindow() : nullptr; }
+Renderer* Renderer::Current() {
+    return current;
+}
+bool Renderer::hasGL() const {
+    return gpu_ != nullptr;
+}
+void* Renderer::nativeWindow() const {
+    return context_ ? context_->nativeWindow() : nullptr;
+}
 
 void Renderer::ApplyResolution(int width, int height, bool fullscreen) {
     if (context_ && context_->nativeWindow()) {
@@ -164,8 +169,12 @@ void Renderer::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
 }
 
-void Renderer::FrameEnd() { Render(true); }
-void Renderer::RenderNow() { Render(false); }
+void Renderer::FrameEnd() {
+    Render(true);
+}
+void Renderer::RenderNow() {
+    Render(false);
+}
 
 void Renderer::Render(bool advance) {
     Engine* engine = Engine::TryCurrent();

@@ -55,8 +55,7 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::valid() const {
-    return lit_.valid() && unlit_.valid() && ribbon_.valid() && billboard_.valid() &&
-           sky_.valid();
+    return lit_.valid() && unlit_.valid() && ribbon_.valid() && billboard_.valid() && sky_.valid();
 }
 
 FrameStats ScenePass::Render(unsigned frameFbo, int w, int h) {
@@ -161,7 +160,8 @@ void ScenePass::CollectItems(const Camera& camera, const Frustum& frustum, Vec3 
     }
     // Opaque: by program and material to save state changes, near first to save fill.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+        if (a.material->shader != b.material->shader)
+            return a.material->shader < b.material->shader;
         if (a.material != b.material) return a.material < b.material;
         return a.distance < b.distance;
     });
@@ -327,8 +327,8 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
     program.Set("uModel", *item.model);
     if (&program == &lit_ || &program == &unlit_)
         program.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(*item.model))));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()),
-                   GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT,
+                   nullptr);
     ++stats.drawCalls;
     stats.triangles += static_cast<long>(item.mesh->triangleCount());
 }

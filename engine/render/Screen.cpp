@@ -19,9 +19,15 @@ State& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-bool Screen::fullScreen() { return S().fullscreen; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
+bool Screen::fullScreen() {
+    return S().fullscreen;
+}
 
 void Screen::SetResolution(int width, int height, bool fullscreen) {
     S().fullscreen = fullscreen;
@@ -36,10 +42,20 @@ void Screen::ReportSize(int width, int height) {
     S().height = std::max(1, height);
 }
 
-float Screen::renderScale() { return S().renderScale; }
-void Screen::SetRenderScale(float scale) { S().renderScale = std::clamp(scale, 0.25f, 1.0f); }
-int Screen::qualityLevel() { return S().quality; }
-void Screen::SetQualityLevel(int level) { S().quality = std::clamp(level, 0, 2); }
-void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) { S().handler = std::move(handler); }
+float Screen::renderScale() {
+    return S().renderScale;
+}
+void Screen::SetRenderScale(float scale) {
+    S().renderScale = std::clamp(scale, 0.25f, 1.0f);
+}
+int Screen::qualityLevel() {
+    return S().quality;
+}
+void Screen::SetQualityLevel(int level) {
+    S().quality = std::clamp(level, 0, 2);
+}
+void Screen::SetResolutionHandler(std::function<void(int, int, bool)> handler) {
+    S().handler = std::move(handler);
+}
 
 }  // namespace eng

@@ -67,7 +67,9 @@ ShaderProgram::~ShaderProgram() {
     if (id_ && gl::CurrentSerial()) glDeleteProgram(id_);
 }
 
-void ShaderProgram::Use() const { glUseProgram(id_); }
+void ShaderProgram::Use() const {
+    glUseProgram(id_);
+}
 
 int ShaderProgram::Location(const char* uniform) {
     auto it = locations_.find(uniform);
@@ -77,11 +79,21 @@ int ShaderProgram::Location(const char* uniform) {
     return loc;
 }
 
-void ShaderProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
-void ShaderProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
-void ShaderProgram::Set(const char* u, Vec2 v) { glUniform2f(Location(u), v.x, v.y); }
-void ShaderProgram::Set(const char* u, Vec3 v) { glUniform3f(Location(u), v.x, v.y, v.z); }
-void ShaderProgram::Set(const char* u, Vec4 v) { glUniform4f(Location(u), v.x, v.y, v.z, v.w); }
+void ShaderProgram::Set(const char* u, float v) {
+    glUniform1f(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, int v) {
+    glUniform1i(Location(u), v);
+}
+void ShaderProgram::Set(const char* u, Vec2 v) {
+    glUniform2f(Location(u), v.x, v.y);
+}
+void ShaderProgram::Set(const char* u, Vec3 v) {
+    glUniform3f(Location(u), v.x, v.y, v.z);
+}
+void ShaderProgram::Set(const char* u, Vec4 v) {
+    glUniform4f(Location(u), v.x, v.y, v.z, v.w);
+}
 void ShaderProgram::Set(const char* u, const Mat4& m) {
     glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -26,27 +26,27 @@ void main() {
 )";
 
 // Shared by lit and unlit surfaces: albedo from texture, vertex and material colour, then fog.
-#define CITYBUS_SURFACE_COMMON                                                   \
-    "in vec3 vWorld;\n"                                                          \
-    "in vec3 vNormal;\n"                                                         \
-    "in vec2 vUv;\n"                                                             \
-    "in vec4 vColor;\n"                                                          \
-    "uniform sampler2D uTex;\n"                                                  \
-    "uniform vec4 uColor;\n"                                                     \
-    "uniform vec3 uEmissive;\n"                                                  \
-    "uniform vec3 uCamPos;\n"                                                    \
-    "uniform vec3 uFogColor;\n"                                                  \
-    "uniform vec2 uFogRange;\n"                                                  \
-    "out vec4 fragColor;\n"                                                      \
-    "vec4 Albedo() {\n"                                                          \
-    "    vec4 t = texture(uTex, vUv);\n"                                         \
-    "    vec3 paint = vColor.rgb * uColor.rgb;\n"                                \
-    "    return vec4(t.rgb * mix(vec3(1.0), paint, t.a), uColor.a * vColor.a);\n" \
-    "}\n"                                                                        \
-    "vec3 Fog(vec3 c) {\n"                                                       \
-    "    float d = length(vWorld - uCamPos);\n"                                  \
+#define CITYBUS_SURFACE_COMMON                                                                    \
+    "in vec3 vWorld;\n"                                                                           \
+    "in vec3 vNormal;\n"                                                                          \
+    "in vec2 vUv;\n"                                                                              \
+    "in vec4 vColor;\n"                                                                           \
+    "uniform sampler2D uTex;\n"                                                                   \
+    "uniform vec4 uColor;\n"                                                                      \
+    "uniform vec3 uEmissive;\n"                                                                   \
+    "uniform vec3 uCamPos;\n"                                                                     \
+    "uniform vec3 uFogColor;\n"                                                                   \
+    "uniform vec2 uFogRange;\n"                                                                   \
+    "out vec4 fragColor;\n"                                                                       \
+    "vec4 Albedo() {\n"                                                                           \
+    "    vec4 t = texture(uTex, vUv);\n"                                                          \
+    "    vec3 paint = vColor.rgb * uColor.rgb;\n"                                                 \
+    "    return vec4(t.rgb * mix(vec3(1.0), paint, t.a), uColor.a * vColor.a);\n"                 \
+    "}\n"                                                                                         \
+    "vec3 Fog(vec3 c) {\n"                                                                        \
+    "    float d = length(vWorld - uCamPos);\n"                                                   \
     "    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
-    "    return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                   \
+    "    return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                                    \
     "}\n"
 
 const char* const kLitFragment = CITYBUS_SURFACE_COMMON R"(

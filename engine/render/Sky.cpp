@@ -41,6 +41,8 @@ Vec3 Evaluate(const Material& material, Vec3 direction, Vec3 toSun) {
     return base * Scale(material);
 }
 
-Vec3 HorizonColor(const Material& material) { return kHorizon * Scale(material); }
+Vec3 HorizonColor(const Material& material) {
+    return kHorizon * Scale(material);
+}
 
 }  // namespace eng::sky

@@ -10,7 +10,9 @@
 namespace eng {
 
 Texture::Texture(int width, int height, const uint8_t* rgba, bool smooth)
-    : width_(width), height_(height), smooth_(smooth),
+    : width_(width),
+      height_(height),
+      smooth_(smooth),
       pixels_(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {}
 
 Texture::~Texture() {
