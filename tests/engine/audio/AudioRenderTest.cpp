@@ -92,3 +92,25 @@ TEST_F(AudioRender, TheGameSoundClipsDecodeAndPlay) {
     w.h.StepSeconds(clip->length() + 0.1);
     EXPECT_TRUE(w.audio->Voices().empty());
 }
+
+TEST_F(AudioRender, ASpatialSourceSoundsFromItsSideOfTheListener) {
+    eng::AudioListener* ears = nullptr;
+    w.h.Build(
+        [&](eng::Scene& s) { ears = s.CreateObject("Ears")->AddComponent<eng::AudioListener>(); });
+    ASSERT_EQ(eng::AudioListener::Current(), ears);
+    w.source->loop = true;
+    w.source->spatialBlend = 1;
+    w.speaker->transform()->SetPosition({10, 0, 0});  // to the right of ears facing +Z
+    w.source->Play();
+    auto loudness = [](const std::vector<float>& mix, size_t channel) {
+        double sum = 0;
+        for (size_t i = channel; i < mix.size(); i += 2) sum += double(mix[i]) * mix[i];
+        return sum;
+    };
+    auto mix = Listen(w);
+    EXPECT_GT(loudness(mix, 1), 2 * loudness(mix, 0)) << "right ear louder";
+    // Turn the listener round: the source is now on its left.
+    ears->transform()->SetEulerAngles({0, 180, 0});
+    mix = Listen(w);
+    EXPECT_GT(loudness(mix, 0), 2 * loudness(mix, 1)) << "left ear louder";
+}

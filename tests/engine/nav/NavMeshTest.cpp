@@ -129,3 +129,19 @@ TEST(NavMesh, BadGeometryIsRefusedWithAReason) {
         EXPECT_FALSE(error.empty()) << c.what;
     }
 }
+
+TEST(NavMesh, TheMeshIsTheSameHoweverManyThreadsBuildIt) {
+    const auto geometry = RoadGrid{}.Geometry();
+    eng::NavMeshSettings one, many;
+    one.threads = 1;
+    many.threads = 6;
+    auto a = NavMesh::Build(geometry, one);
+    auto b = NavMesh::Build(geometry, many);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->polygonCount(), b->polygonCount());
+    std::vector<Vec3> pa, pb;
+    a->CalculatePath({25, 0, 0}, {475, 0, 500}, pa);
+    b->CalculatePath({25, 0, 0}, {475, 0, 500}, pb);
+    ASSERT_EQ(pa.size(), pb.size());
+    for (size_t i = 0; i < pa.size(); ++i) EXPECT_EQ(pa[i], pb[i]) << "corner " << i;
+}
