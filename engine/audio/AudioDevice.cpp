@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
@@ -22,13 +23,31 @@ ALCcontext* Ctx(void* p) {
 }
 // OpenAL Soft mixes at most this many voices at once by default; stay below it.
 constexpr int kMaxSources = 200;
+
+/// False when this desktop plainly has no sound output (no sound card and no sound server, as
+/// on CI machines), so we skip the sound-card drivers and the error lines they print.
+bool MayHaveSpeakers() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists("/dev/snd", ec) && !fs::is_empty("/dev/snd", ec)) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        if (fs::exists(fs::path(run) / "pulse" / "native", ec)) return true;
+        if (fs::exists(fs::path(run) / "pipewire-0", ec)) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
 }  // namespace
 
 AudioDevice::AudioDevice(AudioOutput output) : previous_(g_current) {
     g_current = this;
     const char* env = std::getenv("CITYBUS_AUDIO");
     if (env && std::string_view(env) == "null") output = AudioOutput::Null;
-    if (output == AudioOutput::Auto && OpenSpeakers()) return;
+    if (output == AudioOutput::Auto && MayHaveSpeakers() && OpenSpeakers()) return;
     if (OpenLoopback()) return;
     log::Warn("audio: no OpenAL output; sounds are tracked but not heard");
 }

@@ -12,11 +12,11 @@ using eng::Vec3;
 
 namespace {
 
-/// A headless engine with the nav system, a 4 x 4 block road grid as the scene's mesh and one
+/// A headless engine with the nav system, a 10 x 10 block road grid as the scene's mesh and one
 /// agent standing on the road at (25, 0, 0).
 struct AgentWorld {
     test::Harness h;
-    navtest::RoadGrid grid{4, 50, 8};
+    navtest::RoadGrid grid{10, 50, 8};
     eng::NavMeshSurface* surface = nullptr;
     eng::GameObject* walker = nullptr;
     NavMeshAgent* agent = nullptr;
