@@ -68,6 +68,7 @@ public:
     /// Overrides the length; otherwise it is the time of the last key or event.
     void SetLength(float seconds) { length_ = seconds; }
 
+    /// Seconds; SetLength's value when given.
     float length() const;
     const std::vector<AnimationBinding>& bindings() const { return bindings_; }
     /// Sorted by time.

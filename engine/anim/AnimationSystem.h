@@ -14,9 +14,11 @@ class FigurePose;
 class AnimationSystem : public EngineSystem {
 public:
     ~AnimationSystem() override;
+    /// The running engine's animation system, or null when it has none.
     static AnimationSystem* Current();
     void FrameEnd() override;
 
+    /// Called by animators and figures when they are enabled and disabled; not for game code.
     void Register(Animator* animator);
     void Unregister(Animator* animator);
     void Register(FigurePose* figure);

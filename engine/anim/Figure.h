@@ -54,6 +54,7 @@ public:
     /// Strides per second at animator speed 1.
     float walkCadence = 1.0f;
 
+    /// The joint of `part`, or null once it was destroyed.
     Transform* joint(FigurePart part) const;
     /// Called by the AnimationSystem after the animators moved on.
     void Pose();
@@ -64,6 +65,7 @@ public:
         float hipsHeight = 0;
     };
     enum class Kind { Idle, Walk, Sit, Text };
+    /// Which pose a state name asks for (by the words in it, ignoring case).
     static Kind KindOf(const std::string& stateName);
     /// The pose of `kind` at `time` seconds into it, for a figure whose standing hips are at
     /// `standingHips` metres.

@@ -24,6 +24,7 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
+    /// The open output, or null outside an AudioSystem's lifetime.
     static AudioDevice* Current();
 
     /// True when sound reaches a sound card.
@@ -34,6 +35,7 @@ public:
 
     /// An OpenAL source name, or 0 when none is available (no device, or all in use).
     unsigned AcquireSource();
+    /// Stops `source` and keeps it for the next AcquireSource.
     void ReleaseSource(unsigned source);
     /// Starts `clip` on `source` from `offset` seconds.
     void Start(unsigned source, const AudioClip& clip, float offset);
@@ -50,6 +52,7 @@ public:
         float maxDistance = 500;  // metres beyond which it gets no quieter
     };
     void Apply(unsigned source, const VoiceParams& params);
+    /// Master gain and the ears' pose, in our left-handed world space.
     void SetListener(float gain, Vec3 position, Vec3 forward, Vec3 up);
     /// Drops the device buffer made for `clip` (called when the clip dies).
     void ForgetClip(const AudioClip* clip);

@@ -38,6 +38,7 @@ public:
     bool isPlaying() const { return main_.clip && !main_.paused; }
     /// Seconds into the main clip.
     float time() const { return static_cast<float>(main_.time); }
+    /// Jumps the main clip to `seconds` (clamped to its length); nothing when it is not playing.
     void SetTime(float seconds);
 
     /// One clip being played by this source.

@@ -13,6 +13,7 @@ namespace eng {
 /// load: Engine::AddSystem<AudioSystem>(AudioOutput::Auto).
 class AudioSystem : public EngineSystem {
 public:
+    /// Opens the output at once; see AudioDevice for what Auto and Null pick.
     explicit AudioSystem(AudioOutput output = AudioOutput::Auto);
     ~AudioSystem() override;
 
@@ -39,6 +40,7 @@ public:
     /// Renders `frames` stereo frames of the current mix (null output only; see AudioDevice).
     std::vector<float> Render(int frames) { return device_->Render(frames); }
 
+    /// Called by AudioSource when it is enabled and disabled; not for game code.
     void Register(AudioSource* source);
     void Unregister(AudioSource* source);
 

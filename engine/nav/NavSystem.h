@@ -12,8 +12,10 @@ class NavMeshAgent;
 class NavSystem : public EngineSystem {
 public:
     ~NavSystem() override;
+    /// The running engine's nav system, or null when it has none.
     static NavSystem* Current();
     void FrameEnd() override;
+    /// Called by agents when they are enabled and disabled; not for game code.
     void Register(NavMeshAgent* agent);
     void Unregister(NavMeshAgent* agent);
     size_t agentCount() const { return agents_.size(); }
