@@ -1,0 +1,63 @@
+#include "engine/ui/UiDrawList.h"
+
+namespace eng {
+
+bool UiClip::Contains(Vec2 p) const {
+    if (rectOn && !rect.Contains(p)) return false;
+    if (ellipseOn) {
+        if (ellipse.w <= 0 || ellipse.h <= 0) return false;
+        const Vec2 d = (p - ellipse.center()) / (ellipse.size() * 0.5f);
+        if (glm::dot(d, d) > 1.0f) return false;
+    }
+    return true;
+}
+
+bool UiClip::operator==(const UiClip& o) const {
+    auto same = [](const UiRect& a, const UiRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    return rectOn == o.rectOn && ellipseOn == o.ellipseOn && (!rectOn || same(rect, o.rect)) &&
+           (!ellipseOn || same(ellipse, o.ellipse));
+}
+
+void UiDrawList::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    texture_.reset();
+    stateChanged_ = true;
+}
+
+void UiDrawList::SetState(const std::shared_ptr<UiTexture>& texture, UiShade shade, const UiClip& clip) {
+    if (!stateChanged_ && texture == texture_ && shade == shade_ && clip == clip_) return;
+    texture_ = texture;
+    shade_ = shade;
+    clip_ = clip;
+    stateChanged_ = true;
+}
+
+UiDrawCmd& UiDrawList::Current() {
+    if (stateChanged_) {
+        stateChanged_ = false;
+        const bool merge = !commands_.empty() && commands_.back().texture == texture_ &&
+                           commands_.back().shade == shade_ && commands_.back().clip == clip_;
+        if (!merge) commands_.push_back({texture_, shade_, clip_, static_cast<uint32_t>(indices_.size()), 0});
+    }
+    return commands_.back();
+}
+
+void UiDrawList::AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex& tr, const UiVertex& tl) {
+    UiDrawCmd& cmd = Current();
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), {bl, br, tr, tl});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    cmd.indexCount += 6;
+}
+
+void UiDrawList::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+    UiDrawCmd& cmd = Current();
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), {a, b, c});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2});
+    cmd.indexCount += 3;
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/ui/UiTexture.h"
+#include "engine/ui/UiTypes.h"
+
+namespace eng {
+
+/// One UI vertex in screen pixels (origin bottom-left), GL texture coordinates and a packed
+/// RGBA colour.
+struct UiVertex {
+    Vec2 pos;
+    Vec2 uv;
+    uint32_t color;
+};
+
+/// How the fragment colour is made from the texture.
+enum class UiShade : uint8_t {
+    Texture,  // texture colour times vertex colour (no texture: plain vertex colour)
+    Text,     // single-channel distance field: vertex colour with the glyph's coverage
+};
+
+/// Where a draw may show: a screen rectangle, optionally cut to the ellipse inside a rectangle.
+struct UiClip {
+    bool rectOn = false;
+    UiRect rect;
+    bool ellipseOn = false;
+    UiRect ellipse;
+
+    bool Contains(Vec2 p) const;
+    bool operator==(const UiClip& o) const;
+};
+
+/// A run of triangles sharing texture, shading and clip.
+struct UiDrawCmd {
+    std::shared_ptr<UiTexture> texture;
+    UiShade shade = UiShade::Texture;
+    UiClip clip;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+/// The UI of one frame as triangles, in draw order. Graphics append to it; the GL drawer
+/// (or a test) reads it back.
+class UiDrawList {
+public:
+    void Clear();
+    /// Switches texture, shading and clip; consecutive draws with the same state merge.
+    void SetState(const std::shared_ptr<UiTexture>& texture, UiShade shade, const UiClip& clip);
+    /// Corners in order bottom-left, bottom-right, top-right, top-left.
+    void AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex& tr, const UiVertex& tl);
+    void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<UiDrawCmd>& commands() const { return commands_; }
+
+private:
+    UiDrawCmd& Current();
+    std::vector<UiVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<UiDrawCmd> commands_;
+    std::shared_ptr<UiTexture> texture_;
+    UiShade shade_ = UiShade::Texture;
+    UiClip clip_;
+    bool stateChanged_ = true;
+};
+
+}  // namespace eng
