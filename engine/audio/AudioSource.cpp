@@ -18,7 +18,9 @@ void AudioSource::EngineEnable() {
         return;
     }
     system->Register(this);
-    if (playOnAwake && clip) Play();
+    const bool asked = playWhenEnabled_;
+    playWhenEnabled_ = false;
+    if ((playOnAwake || asked) && clip) Play();
 }
 
 void AudioSource::EngineDisable() {
@@ -45,6 +47,13 @@ void AudioSource::EndVoice(Voice& voice) {
 }
 
 void AudioSource::Play() {
+    if (registryIndex_ < 0 && enabled() && gameObject() && gameObject()->activeInHierarchy() &&
+        AudioSystem::Current()) {
+        // Asked while its object is still being built (another component's Awake): play as
+        // soon as the source wakes.
+        playWhenEnabled_ = true;
+        return;
+    }
     if (registryIndex_ < 0) {
         log::Warn("audio source on {}: Play() on a disabled source is ignored; enable it first",
                   gameObject() ? gameObject()->name() : std::string("?"));
@@ -93,6 +102,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::Stop() {
+    playWhenEnabled_ = false;
     EndVoice(main_);
     for (Voice& v : oneShots_) EndVoice(v);
     oneShots_.clear();

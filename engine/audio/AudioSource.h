@@ -24,7 +24,8 @@ public:
     float minDistance = 1;
     float maxDistance = 500;
 
-    /// Plays `clip` from the start (refused, with a log line, while the source is disabled).
+    /// Plays `clip` from the start. Refused, with a log line, while the source is disabled;
+    /// asked while its object is still being built, it plays once the source wakes.
     void Play();
     /// Pauses the main clip and the one-shots; UnPause resumes them where they were.
     void Pause();
@@ -74,6 +75,7 @@ private:
     Voice main_;
     std::vector<Voice> oneShots_;
     AudioDevice* device_ = nullptr;  // set while registered with the audio system
+    bool playWhenEnabled_ = false;
     int registryIndex_ = -1;
     friend class AudioSystem;
 };

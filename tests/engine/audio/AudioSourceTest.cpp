@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/Scene.h"
+
 #include "tests/engine/audio/AudioFixture.h"
 
 using audiotest::AudioWorld;
@@ -171,6 +174,32 @@ TEST(AudioSource, PlayOnAwakeStartsOnEveryEnableAndDestroyingTheObjectStopsIt) {
     eng::Destroy(w.speaker);
     w.h.Step();
     EXPECT_TRUE(w.audio->Voices().empty());
+}
+
+namespace {
+/// Starts the engine sound from its Awake, before the source on its object has woken.
+class EngineSound : public eng::Behaviour {
+public:
+    void Awake() override { gameObject()->GetComponent<eng::AudioSource>()->Play(); }
+};
+}  // namespace
+
+TEST(AudioSource, PlayFromAnAwakeInTheSameBuildStartsWhenTheSourceWakes) {
+    AudioWorld w;
+    eng::AudioSource* engine = nullptr;
+    w.h.Build([&](eng::Scene& s) {
+        eng::GameObject* bus = s.CreateObject("Bus");
+        bus->AddComponent<EngineSound>();
+        engine = bus->AddComponent<eng::AudioSource>();
+        engine->clip = w.longTone;
+        engine->playOnAwake = false;
+    });
+    EXPECT_TRUE(engine->isPlaying());
+    engine->Stop();
+    engine->SetEnabled(false);
+    engine->Play();
+    engine->SetEnabled(true);
+    EXPECT_FALSE(engine->isPlaying()) << "a Play refused while disabled is not kept for later";
 }
 
 TEST(AudioSource, SoundRunsInRealTimeWhenTheGameIsPaused) {
