@@ -1,0 +1,59 @@
+#include "game/scenes/GameplayScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Light.h"
+#include "game/scenes/CityBuilder.h"
+#include "game/scenes/CityColliders.h"
+
+namespace {
+
+void SetSky(eng::Scene& scene, bool night) {
+    eng::Environment& env = eng::Environment::Get();
+    auto* sunObject = scene.CreateObject(night ? "Moon" : "Sun");
+    auto* sun = sunObject->AddComponent<eng::Light>();
+    sun->type = eng::Light::Type::Directional;
+    // Low evening-style sun from the south-west gives long readable shading on the facades.
+    sunObject->transform()->SetEulerAngles(night ? eng::Vec3(55, 120, 0) : eng::Vec3(42, 35, 0));
+    sun->color = night ? eng::Vec3(0.55f, 0.62f, 0.85f) : eng::Vec3(1.0f, 0.96f, 0.88f);
+    sun->intensity = night ? 0.25f : 1.05f;
+    env.sun = sun;
+    env.skybox->SetColor("_Tint", night ? eng::Vec4(0.22f, 0.25f, 0.42f, 1) : eng::Vec4(0.5f, 0.5f, 0.5f, 1));
+    env.skybox->SetFloat("_Exposure", night ? 0.35f : 1.3f);
+    env.fogStart = night ? 60.0f : 150.0f;
+    env.fogEnd = night ? 420.0f : 700.0f;
+    env.ambientIntensity = night ? 0.6f : 1.0f;
+}
+
+void AddMainCamera(eng::Scene& scene, const CityMap& map) {
+    auto* go = scene.CreateObject("Main Camera");
+    go->SetTag("MainCamera");
+    auto* cam = go->AddComponent<eng::Camera>();
+    cam->fieldOfView = 55;
+    cam->farClipPlane = 900;
+    // Until the bus and its chase camera exist, look down the free-ride street from behind.
+    const CityMap::Place& start = map.freeRideStart;
+    const eng::Quat heading = eng::math::Euler(0, start.heading, 0);
+    go->transform()->SetPosition(start.position + heading * eng::Vec3(0, 6, -16));
+    go->transform()->SetRotation(heading * eng::math::Euler(12, 0, 0));
+}
+
+}  // namespace
+
+void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
+    const CityMap& map = CityMap::First();
+    const bool night = IsNight(environment);
+    SetSky(scene, night);
+    BuildCityVisuals(scene, map, {night, HasVillage(environment)});
+    BuildCityColliders(scene, map, HasVillage(environment));
+    AddMainCamera(scene, map);
+}
+
+void RegisterGameplayScenes(eng::SceneManager& scenes) {
+    for (int i = 0; i < 4; ++i) {
+        const auto env = static_cast<EnvironmentType>(i);
+        scenes.Register(std::string(SceneNameOf(env)), [env](eng::Scene& s) { BuildGameplayScene(s, env); });
+    }
+}

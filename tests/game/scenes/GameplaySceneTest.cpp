@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "game/core/Layers.h"
+#include "game/scenes/CityMap.h"
+#include "game/scenes/GameplayScene.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+/// Offscreen frames of a gameplay scene; PNGs go to $CITYBUS_SHOTS when it is set, for a look.
+struct Shot {
+    test::Harness h;
+    eng::Renderer* renderer;
+    explicit Shot(EnvironmentType env) {
+        setenv("LP_NUM_THREADS", "4", 0);
+        renderer = &h.engine().AddSystem<eng::Renderer>(eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 640, 360});
+        RegisterGameplayScenes(h.engine().scenes());
+        h.engine().scenes().LoadSceneNow(SceneNameOf(env));
+    }
+    void Save(const std::string& name) {
+        if (const char* dir = std::getenv("CITYBUS_SHOTS")) renderer->SaveScreenshot(std::string(dir) + "/" + name);
+    }
+    eng::Vec3 Pixel(int x, int y) {
+        const auto px = renderer->ReadPixels();
+        const size_t i = (static_cast<size_t>(y) * 640 + static_cast<size_t>(x)) * 4;
+        return eng::Vec3(px[i], px[i + 1], px[i + 2]) / 255.0f;
+    }
+};
+
+TEST(GameplayScene, BuildsTheCityHeadlessForEveryEnvironment) {
+    for (int i = 0; i < 4; ++i) {
+        test::Harness h;
+        RegisterGameplayScenes(h.engine().scenes());
+        const auto env = static_cast<EnvironmentType>(i);
+        ASSERT_TRUE(h.engine().scenes().LoadSceneNow(SceneNameOf(env)));
+        EXPECT_EQ(h.scene().name(), SceneNameOf(env));
+        EXPECT_EQ(h.engine().scenes().BuildIndexOf(SceneNameOf(env)), i);
+        auto renderers = eng::FindObjectsOfType<eng::MeshRenderer>();
+        EXPECT_GT(renderers.size(), 40u);
+        long triangles = 0;
+        for (auto* r : renderers) triangles += static_cast<long>(r->mesh->triangleCount());
+        EXPECT_GT(triangles, 40000);
+        ASSERT_NE(eng::FindWithTag("MainCamera"), nullptr);
+        h.Step(2);
+    }
+}
+
+TEST(GameplayScene, RoadsBuildingsAndWaterAreOnTheirLayers) {
+    test::Harness h;
+    h.engine().AddSystem<eng::PhysicsWorld>();
+    RegisterGameplayScenes(h.engine().scenes());
+    h.engine().scenes().LoadSceneNow("Day_City_Village");
+    h.Step(1);
+    const CityMap& map = CityMap::First();
+    const eng::Vec3 down(0, -1, 0);
+    eng::RaycastHit hit;
+    // Straight down onto a stop's street: the road layer, at street level.
+    const auto& start = map.freeRideStart.position;
+    ASSERT_TRUE(eng::Physics::Raycast(start + eng::Vec3(0, 5, 0), down, hit, 20, layers::Mask(layers::Road)));
+    EXPECT_NEAR(hit.point.y, 0.02f, 0.01f);
+    // Down onto a building: environment, tagged so collisions with it hurt.
+    const auto& b = map.buildings.front();
+    ASSERT_TRUE(eng::Physics::Raycast({b.center.x, b.height + 10, b.center.y}, down, hit, 200));
+    EXPECT_EQ(hit.collider->gameObject()->tag(), "Env");
+    EXPECT_NEAR(hit.point.y, b.height, 0.1f);
+    // Over the river: the water trigger first, then the bed below it.
+    const eng::Vec3 river((map.water.front().polygon[0].x + map.water.front().polygon[1].x) / 2, 5, 100);
+    ASSERT_TRUE(eng::Physics::Raycast(river, down, hit, 50, layers::Mask(layers::Water)));
+    EXPECT_TRUE(hit.collider->isTrigger());
+    ASSERT_TRUE(eng::Physics::Raycast(river, down, hit, 50, ~layers::Mask(layers::Water)));
+    EXPECT_LT(hit.point.y, -3.5f);
+}
+
+TEST(GameplayScene, DayAndNightFramesShowSkyAboveAndTheCityBelow) {
+    float dayBrightness = 0;
+    for (EnvironmentType env : {EnvironmentType::Day_City_Village, EnvironmentType::Night_City_Village}) {
+        Shot shot(env);
+        if (!shot.renderer->hasGL()) GTEST_SKIP() << "no EGL device: offscreen rendering is not possible here";
+        shot.h.Step(2);
+        shot.Save(std::string(SceneNameOf(env)) + ".png");
+        if (std::getenv("CITYBUS_AERIAL")) {
+            auto* cam = eng::FindWithTag("MainCamera")->transform();
+            cam->SetPosition({-100, 260, -420});
+            cam->SetEulerAngles({38, 20, 0});
+            shot.h.Step(1);
+            shot.Save(std::string(SceneNameOf(env)) + "_aerial.png");
+            cam->SetPosition({380, 40, 120});
+            cam->SetEulerAngles({12, 70, 0});
+            shot.h.Step(1);
+            shot.Save(std::string(SceneNameOf(env)) + "_river.png");
+            return;
+        }
+        const eng::Vec3 sky = shot.Pixel(320, 5), street = shot.Pixel(320, 340);
+        EXPECT_NE(sky, street) << "the lower half must show the city, not sky";
+        const float brightness = sky.x + sky.y + sky.z;
+        if (!IsNight(env))
+            dayBrightness = brightness;
+        else
+            EXPECT_LT(brightness, dayBrightness * 0.6f) << "the night sky is much darker";
+    }
+}
+
+}  // namespace
