@@ -91,8 +91,23 @@ NavMeshPathStatus NavMesh::CalculatePath(Vec3 start, Vec3 end, std::vector<Vec3>
     corners.clear();
     Vec3 from, to;
     const dtPolyRef startRef = NearestPolygon(start, &from);
-    const dtPolyRef endRef = NearestPolygon(end, &to);
-    if (!startRef || !endRef) return NavMeshPathStatus::Invalid;
+    if (!startRef) return NavMeshPathStatus::Invalid;
+    // Targets (a stop on the pavement, a terminal beside the road) often stand off the mesh:
+    // head for the nearest mesh point instead, and call the path partial.
+    dtPolyRef endRef = NearestPolygon(end, &to);
+    bool moved = false;
+    for (const float reach : {8.0f, 32.0f}) {
+        if (endRef) break;
+        const float extents[3] = {reach, reach, reach};
+        float nearest[3];
+        if (dtStatusSucceed(
+                query_->findNearestPoly(&end.x, extents, filter_.get(), &endRef, nearest)) &&
+            endRef) {
+            to = Vec3(nearest[0], nearest[1], nearest[2]);
+            moved = true;
+        }
+    }
+    if (!endRef) return NavMeshPathStatus::Invalid;
 
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
@@ -100,7 +115,7 @@ NavMeshPathStatus NavMesh::CalculatePath(Vec3 start, Vec3 end, std::vector<Vec3>
                                              &polyCount, kMaxPathPolys);
     if (dtStatusFailed(status) || polyCount == 0) return NavMeshPathStatus::Invalid;
     const bool partial =
-        polys[polyCount - 1] != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
+        moved || polys[polyCount - 1] != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
     if (polys[polyCount - 1] != endRef) {
         float closest[3];
         if (dtStatusSucceed(

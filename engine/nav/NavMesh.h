@@ -60,8 +60,9 @@ public:
     static void SetCurrent(NavMesh* mesh);
 
     /// Shortest path from `start` to `end` as corner points (start and end included). A target
-    /// that cannot be reached gives a Partial path to the nearest reachable point; a start or
-    /// end farther than the query extents from the mesh gives Invalid and no corners.
+    /// off the mesh (up to 32 m away) or one that cannot be reached gives a Partial path to the
+    /// nearest point it can reach; a start off the mesh (beyond the query extents: 2 m across,
+    /// 4 m up and down) or a target farther away gives Invalid and no corners.
     NavMeshPathStatus CalculatePath(Vec3 start, Vec3 end, std::vector<Vec3>& corners) const;
     /// Nearest point of the mesh within `maxDistance` metres of `point`.
     NavMeshHit SamplePosition(Vec3 point, float maxDistance) const;

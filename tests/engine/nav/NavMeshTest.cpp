@@ -92,7 +92,20 @@ TEST_F(RoadGridMesh, NearestPointIsOnARoadAndFarPointsFindNone) {
     EXPECT_FALSE(mesh_->SamplePosition({25, 0, 25}, 5).hit) << "a block centre is 21 m from a road";
     std::vector<Vec3> corners;
     EXPECT_EQ(mesh_->CalculatePath({25, 0, 25}, {100, 0, 0}, corners), NavMeshPathStatus::Invalid);
-    EXPECT_TRUE(corners.empty());
+    EXPECT_TRUE(corners.empty()) << "a start off the mesh has no path";
+    EXPECT_EQ(mesh_->CalculatePath({100, 0, 0}, {-300, 0, 0}, corners), NavMeshPathStatus::Invalid);
+    EXPECT_TRUE(corners.empty()) << "nor has a target far from every road";
+}
+
+TEST_F(RoadGridMesh, ATargetBesideTheRoadIsApproachedAsCloseAsTheRoadGoes) {
+    ASSERT_NE(mesh_, nullptr);
+    std::vector<Vec3> corners;
+    const Vec3 stop(80, 0, 110);  // on the pavement, 6 m off the road along z = 100
+    ASSERT_EQ(mesh_->CalculatePath({0, 0, 0}, stop, corners), NavMeshPathStatus::Partial);
+    ExpectOnRoads(grid, corners);
+    EXPECT_NEAR(corners.back().x, 80, 0.5f);
+    EXPECT_NEAR(corners.back().z, 103.5f, 0.6f)
+        << "the kerb nearest the stop, less the agent radius";
 }
 
 TEST(NavMesh, AnUnreachableTargetGivesAPartialPathToTheNearestPoint) {
