@@ -36,6 +36,10 @@ void Animator::AddState(std::string name, std::shared_ptr<AnimationClip> clip, f
     if (int i = FindState(hash); i >= 0) {
         states_[static_cast<size_t>(i)].clip = std::move(clip);
         states_[static_cast<size_t>(i)].speed = stateSpeed;
+        if (i == current_) {
+            bound_.clear();
+            needsBind_ = true;
+        }
         return;
     }
     states_.push_back({std::move(name), hash, std::move(clip), stateSpeed});
@@ -116,11 +120,12 @@ void Animator::Bind() {
     needsBind_ = false;
     const auto& clip = states_[static_cast<size_t>(current_)].clip;
     if (!clip || !gameObject()) return;
-    for (const AnimationBinding& b : clip->bindings()) {
+    for (size_t index = 0; index < clip->bindings().size(); ++index) {
+        const AnimationBinding& b = clip->bindings()[index];
         Transform* t = b.path.empty() ? transform() : transform()->Find(b.path);
         if (!t) continue;  // a missing child is skipped, as the clip may serve several models
         Bound out;
-        out.binding = &b;
+        out.binding = index;
         out.target = t->gameObject();
         out.basePosition = t->localPosition();
         out.baseEuler = t->localEulerAngles();
@@ -204,9 +209,10 @@ void Animator::ApplyPose() {
         size_t j = i;
         for (; j < bound_.size() && bound_[j].target == bound_[i].target; ++j) {
             const Bound& b = bound_[j];
-            const float v = b.binding->curve.Evaluate(t);
-            const int c = static_cast<int>(b.binding->channel);
-            if (b.binding->channel == AnimatedChannel::Float) {
+            const AnimationBinding& binding = s.clip->bindings()[b.binding];
+            const float v = binding.curve.Evaluate(t);
+            const int c = static_cast<int>(binding.channel);
+            if (binding.channel == AnimatedChannel::Float) {
                 if (target) *b.value = v;
             } else if (c <= static_cast<int>(AnimatedChannel::PositionZ)) {
                 position[c] = v, moved = true;

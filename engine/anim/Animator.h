@@ -81,7 +81,7 @@ private:
     };
     /// A clip's curves bound to the transforms and floats they drive.
     struct Bound {
-        const AnimationBinding* binding = nullptr;
+        size_t binding = 0;  // index into the clip's bindings, which only ever grow
         Ref<GameObject> target;
         float* value = nullptr;  // for float channels
         Vec3 basePosition{0}, baseEuler{0}, baseScale{1};
