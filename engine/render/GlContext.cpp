@@ -68,6 +68,16 @@ bool HasGl33() {
 
 }  // namespace
 
+bool GlContext::OffscreenDeviceExists() {
+    if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
+        !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
+        return false;
+    EGLDisplay display =
+        eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor);
+}
+
 std::unique_ptr<GlContext> GlContext::CreateOffscreen() {
     // eglGetPlatformDisplay (EGL 1.5) makes epoxy abort before any display exists; the EXT entry
     // point is resolved from the client extension string and works.

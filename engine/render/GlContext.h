@@ -9,6 +9,8 @@ namespace eng {
 class GlContext {
 public:
     virtual ~GlContext() = default;
+    /// True when EGL offers a surfaceless device at all (tests skip GL checks only without one).
+    static bool OffscreenDeviceExists();
     /// EGL surfaceless; nullptr (with a log line) when no EGL device or GL 3.3 exists.
     static std::unique_ptr<GlContext> CreateOffscreen();
     /// A resizable SDL2 window; nullptr (with a log line) when no display or GL exists.

@@ -65,6 +65,22 @@ bool RenderTexture::Ensure() {
     return complete;
 }
 
+std::vector<uint8_t> RenderTexture::ReadPixels() {
+    if (!Ensure()) return {};
+    const size_t row = static_cast<size_t>(width_) * 4;
+    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height_)), out(bottomUp.size());
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(bottomUp.data() + static_cast<size_t>(height_ - 1 - y) * row, row,
+                    out.data() + static_cast<size_t>(y) * row);
+    return out;
+}
+
 unsigned RenderTexture::colorGlId() {
     return Ensure() ? color_ : 0;
 }

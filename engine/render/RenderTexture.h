@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -21,6 +22,8 @@ public:
     /// GL texture with the colour (RGBA8, linear filtering; row 0 is the bottom of the image,
     /// as GL renders it), creating it in the current context on first call; 0 without GL.
     unsigned colorGlId();
+    /// RGBA of the current image, top row first; empty without GL.
+    std::vector<uint8_t> ReadPixels();
     /// Framebuffer to render into; 0 without GL. Renderer use.
     unsigned framebufferGlId();
 

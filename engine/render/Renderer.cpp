@@ -198,7 +198,10 @@ void Renderer::Render(bool advance) {
     const float scale = Screen::renderScale();
     const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width_) * scale + 0.5f));
     const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height_) * scale + 0.5f));
-    const int samples = Screen::qualityLevel() >= 2 ? 4 : 0;
+    // Multisampling at the top quality only, and only at full scale: GL cannot resolve and
+    // stretch in one blit, and a reduced render scale is for devices that cannot afford it.
+    const bool fullScale = sceneW == width_ && sceneH == height_;
+    const int samples = Screen::qualityLevel() >= 2 && fullScale ? 4 : 0;
     gpu_->Ensure(width_, height_, sceneW, sceneH, samples);
 
     stats_ = gpu_->scene.Render(gpu_->SceneTarget(), sceneW, sceneH);

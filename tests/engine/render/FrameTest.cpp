@@ -1,0 +1,235 @@
+// The frame itself: read-back orientation, overlays, handedness, render textures, batching,
+// render scale and resolution changes.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Models.h"
+#include "engine/render/Screen.h"
+#include "tests/engine/render/OffscreenFixture.h"
+
+namespace {
+
+using eng::Vec3;
+using eng::Vec4;
+
+std::shared_ptr<eng::Material> Flat(Vec4 colour) {
+    auto m = eng::Material::Create(eng::ShaderKind::Unlit);
+    m->color = colour;
+    return m;
+}
+
+eng::Camera* AddCamera(eng::Scene& s, Vec3 at, Vec3 euler) {
+    eng::GameObject* go = s.CreateObject("Camera");
+    go->transform()->SetPosition(at);
+    go->transform()->SetEulerAngles(euler);
+    auto* cam = go->AddComponent<eng::Camera>();
+    cam->clearFlags = eng::Camera::Clear::SolidColor;
+    cam->backgroundColor = Vec4(0, 0, 0, 1);
+    return cam;
+}
+
+eng::GameObject* AddBox(eng::Scene& s, Vec3 at, const std::shared_ptr<eng::Material>& m) {
+    eng::GameObject* go = s.CreateObject("Box");
+    go->transform()->SetPosition(at);
+    go->AddComponent<eng::MeshRenderer>(eng::meshes::Box(Vec3(2)), m);
+    return go;
+}
+
+TEST(Frame, PlusXIsOnTheRightAndPlusYAtTheTop) {
+    rendertest::Offscreen gpu(320, 180);
+    REQUIRE_GL(gpu);
+    gpu.harness().Build([](eng::Scene& s) {
+        AddCamera(s, Vec3(0), Vec3(0));
+        AddBox(s, Vec3(4, 0, 12), Flat(Vec4(1, 0, 0, 1)));    // right
+        AddBox(s, Vec3(0, 3, 12), Flat(Vec4(0, 1, 0, 1)));    // up
+        AddBox(s, Vec3(-4, -3, 12), Flat(Vec4(0, 0, 1, 1)));  // lower left
+    });
+    const auto frame = gpu.Frame();
+    const eng::Camera* cam = eng::Camera::main();
+    auto at = [&](Vec3 world) {
+        const Vec3 p = cam->WorldToScreenPoint(world);
+        return rendertest::Pixel(frame, 320, static_cast<int>(p.x),
+                                 180 - 1 - static_cast<int>(p.y));
+    };
+    EXPECT_GT(cam->WorldToScreenPoint(Vec3(4, 0, 12)).x, 160.0f);
+    EXPECT_GT(cam->WorldToScreenPoint(Vec3(0, 3, 12)).y, 90.0f);
+    EXPECT_EQ(at(Vec3(4, 0, 12)), Vec3(1, 0, 0));
+    EXPECT_EQ(at(Vec3(0, 3, 12)), Vec3(0, 1, 0));
+    EXPECT_EQ(at(Vec3(-4, -3, 12)), Vec3(0, 0, 1));
+    EXPECT_EQ(at(Vec3(-4, 3, 12)), Vec3(0, 0, 0));
+}
+
+TEST(Frame, ScreenPointToRayInvertsWorldToScreenPoint) {
+    rendertest::Offscreen gpu(320, 180);
+    eng::Camera* cam = nullptr;
+    gpu.harness().Build(
+        [&](eng::Scene& s) { cam = AddCamera(s, Vec3(3, 2, -5), Vec3(20, 35, 0)); });
+    for (Vec3 world : {Vec3(0, 0, 10), Vec3(8, -1, 4), Vec3(-2, 5, 30)}) {
+        const Vec3 screen = cam->WorldToScreenPoint(world);
+        const eng::ViewRay ray = cam->ScreenPointToRay(eng::Vec2(screen));
+        const Vec3 back = ray.origin + ray.direction * glm::dot(world - ray.origin, ray.direction);
+        EXPECT_LT(glm::distance(back, world), 1e-3f);
+    }
+}
+
+TEST(Frame, OverlaysDrawInOrderOverTheCamerasWithTheDocumentedState) {
+    rendertest::Offscreen gpu(64, 32);
+    REQUIRE_GL(gpu);
+    gpu.harness().Build([](eng::Scene& s) { AddCamera(s, Vec3(0), Vec3(0)); });
+    std::vector<int> order;
+    auto fill = [](int x, int y, int w, int h, float r, float g, float b) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        glClearColor(r, g, b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    };
+    eng::Renderer& r = gpu.renderer();
+    r.AddOverlay(10, [&](int w, int h) {
+        order.push_back(10);
+        EXPECT_EQ(w, 64);
+        EXPECT_EQ(h, 32);
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], 64);
+        EXPECT_EQ(viewport[3], 32);
+        fill(0, 0, 8, 8, 0, 1, 0);  // bottom left in GL terms, green (drawn over below)
+    });
+    const int red = r.AddOverlay(-5, [&](int, int) {
+        order.push_back(-5);
+        fill(0, 0, 8, 8, 1, 0, 0);
+    });
+    r.AddOverlay(10, [&](int, int) {
+        order.push_back(11);
+        fill(56, 24, 8, 8, 0, 0, 1);  // top right, blue
+    });
+    const auto frame = gpu.Frame();
+    EXPECT_EQ(order, (std::vector<int>{-5, 10, 11}));
+    // Read-back is top row first: GL's bottom-left corner is the last row.
+    EXPECT_EQ(rendertest::Pixel(frame, 64, 2, 30), Vec3(0, 1, 0));
+    EXPECT_EQ(rendertest::Pixel(frame, 64, 60, 1), Vec3(0, 0, 1));
+    EXPECT_EQ(rendertest::Pixel(frame, 64, 30, 16), Vec3(0, 0, 0));
+    r.RemoveOverlay(red);
+    order.clear();
+    gpu.Frame();
+    EXPECT_EQ(order, (std::vector<int>{10, 11}));
+}
+
+TEST(Frame, ScreenshotIsAPngOfTheLastFrame) {
+    rendertest::Offscreen gpu(48, 24);
+    REQUIRE_GL(gpu);
+    gpu.harness().Build([](eng::Scene& s) {
+        AddCamera(s, Vec3(0), Vec3(0))->backgroundColor = Vec4(1, 0.5f, 0, 1);
+    });
+    EXPECT_FALSE(gpu.renderer().SaveScreenshot("/nonexistent-dir/x.png"));
+    gpu.Frame();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "citybus-render-shot.png").string();
+    ASSERT_TRUE(gpu.renderer().SaveScreenshot(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 48);
+    EXPECT_EQ(h, 24);
+    EXPECT_EQ(data[0], 255);
+    EXPECT_NEAR(data[1], 128, 1);
+    EXPECT_EQ(data[2], 0);
+    stbi_image_free(data);
+    std::remove(path.c_str());
+}
+
+TEST(Frame, MinimapCameraRendersIntoItsTextureFirst) {
+    rendertest::Offscreen gpu(64, 64);
+    REQUIRE_GL(gpu);
+    auto target = eng::RenderTexture::Create(32, 32);
+    gpu.harness().Build([&](eng::Scene& s) {
+        eng::Camera* top = AddCamera(s, Vec3(0, 20, 0), Vec3(90, 0, 0));
+        top->projection = eng::Camera::Projection::Orthographic;
+        top->orthographicSize = 4;
+        top->targetTexture = target;
+        top->depth = 5;  // still before the frame camera: texture cameras go first
+        AddCamera(s, Vec3(0, 0, -50), Vec3(0));
+        eng::GameObject* ground = s.CreateObject("Ground");
+        ground->AddComponent<eng::MeshRenderer>(eng::meshes::Plane(eng::Vec2(4)),
+                                                Flat(Vec4(1, 1, 0, 1)));
+    });
+    const auto frame = gpu.Frame();
+    const auto map = target->ReadPixels();
+    ASSERT_EQ(map.size(), 32u * 32u * 4u);
+    EXPECT_EQ(rendertest::Pixel(map, 32, 16, 16), Vec3(1, 1, 0));  // the plane, seen from above
+    EXPECT_EQ(rendertest::Pixel(map, 32, 1, 1), Vec3(0, 0, 0));    // outside it
+    EXPECT_NE(target->colorGlId(), 0u);
+    EXPECT_EQ(gpu.renderer().stats().cameras, 2);
+}
+
+TEST(Frame, StaticBatchesLookLikeTheRenderersTheyMerge) {
+    rendertest::Offscreen gpu(160, 90);
+    REQUIRE_GL(gpu);
+    std::vector<eng::MeshRenderer*> parts;
+    gpu.harness().Build([&](eng::Scene& s) {
+        AddCamera(s, Vec3(0, 20, -40), Vec3(25, 0, 0));
+        eng::GameObject* sun = s.CreateObject("Sun");
+        sun->AddComponent<eng::Light>()->type = eng::Light::Type::Directional;
+        sun->transform()->SetEulerAngles(Vec3(50, 30, 0));
+        for (int i = 0; i < 6; ++i) {
+            eng::models::BuildingDesc d;
+            d.height = 8.0f + 4.0f * static_cast<float>(i);
+            eng::GameObject* b = s.Instantiate(eng::models::Building(d));
+            b->transform()->SetPosition(Vec3(-30.0f + 13.0f * static_cast<float>(i), 0, 10));
+            for (auto* r : b->GetComponentsInChildren<eng::MeshRenderer>()) parts.push_back(r);
+        }
+    });
+    auto render = [&](bool isStatic) {
+        for (auto* r : parts) r->SetStatic(isStatic);
+        return gpu.Frame();
+    };
+    const auto separate = render(false);
+    const int separateDraws = gpu.renderer().stats().drawCalls;
+    const auto batched = render(true);
+    EXPECT_LT(gpu.renderer().stats().drawCalls, separateDraws);
+    long differing = 0;
+    for (size_t i = 0; i < separate.size(); ++i)
+        differing += std::abs(separate[i] - batched[i]) > 2;
+    EXPECT_LE(differing, 4) << "batching changed the picture";
+    // A static building that moves is drawn where it is now.
+    parts.front()->gameObject()->transform()->parent()->SetPosition(Vec3(-30, 0, 400));
+    const auto moved = gpu.Frame();
+    long changed = 0;
+    for (size_t i = 0; i < moved.size(); ++i) changed += std::abs(moved[i] - batched[i]) > 2;
+    EXPECT_GT(changed, 100);
+}
+
+TEST(Frame, RenderScaleKeepsTheFrameSizeAndResolutionChangesResizeIt) {
+    rendertest::Offscreen gpu(200, 100);
+    REQUIRE_GL(gpu);
+    gpu.harness().Build([](eng::Scene& s) {
+        AddCamera(s, Vec3(0), Vec3(0));
+        AddBox(s, Vec3(0, 0, 8), Flat(Vec4(1, 1, 1, 1)));
+    });
+    eng::Screen::SetRenderScale(0.5f);
+    auto frame = gpu.Frame();
+    EXPECT_EQ(frame.size(), 200u * 100u * 4u);
+    EXPECT_EQ(rendertest::Pixel(frame, 200, 100, 50), Vec3(1, 1, 1));
+    eng::Screen::SetRenderScale(1.0f);
+    eng::Screen::SetResolution(120, 60, false);
+    EXPECT_EQ(eng::Screen::width(), 120);
+    frame = gpu.Frame();
+    EXPECT_EQ(gpu.renderer().width(), 120);
+    EXPECT_EQ(frame.size(), 120u * 60u * 4u);
+    EXPECT_EQ(rendertest::Pixel(frame, 120, 60, 30), Vec3(1, 1, 1));
+}
+
+}  // namespace
