@@ -1,0 +1,151 @@
+#include "packages/vehicle/VehicleBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace pkg::vehicle {
+
+VehicleSpec CityBus() {
+    VehicleSpec s;
+    s.name = "Bus";
+    s.mass = 12000;
+    s.bodySize = {2.5f, 3.0f, 12.0f};
+    s.bodyCenter = {0, 1.9f, 0};
+    // Low and a little behind the middle, where the engine and the floor sit.
+    s.centerOfMass = {0, 0.8f, -0.3f};
+    s.frontAxleZ = 3.4f;
+    s.rearAxleZ = -2.6f;
+    s.halfTrack = 1.05f;
+    s.wheelRadius = 0.5f;
+    s.wheelTopY = 0.68f;
+    s.suspensionDistance = 0.3f;
+    // About 15 cm of static sag per wheel and roughly 40 % of critical damping.
+    s.spring = 200000;
+    s.damper = 20000;
+    s.friction = 1.0f;
+    s.rollInfluence = 0.08f;
+    // The controller models air and rolling resistance itself; body drag is left to the game.
+    s.drag = 0;
+    s.angularDrag = 0.8f;
+    s.tag = "Player";
+    s.bodyTrigger = true;
+    s.gearbox.ratios = {3.4f, 2.0f, 1.35f, 1.0f};
+    s.gearbox.finalDrive = 5.0f;
+    s.gearbox.maxEngineTorque = 900;
+    s.gearbox.reverseRatio = 3.4f;
+    s.drivenWheels = DrivenWheels::Rear;
+    s.maxSpeedKmh = 80;
+    s.maxSteerAngle = 38;
+    s.highSpeedSteerAngle = 6;
+    s.brakeTorque = 8500;  // about 5.5 m/s² on four wheels: firm, not a skid
+    s.handbrakeTorque = 25000;
+    s.dragCoefficient = 3.2f;
+    return s;
+}
+
+VehicleSpec TrafficCar() {
+    VehicleSpec s;
+    s.name = "Car";
+    s.mass = 1300;
+    s.tag = "AI";
+    s.gearbox.ratios = {3.5f, 2.1f, 1.4f, 1.0f};
+    s.gearbox.finalDrive = 4.0f;
+    s.gearbox.maxEngineTorque = 180;
+    s.gearbox.idleRpm = 800;
+    s.gearbox.maxRpm = 6000;
+    s.gearbox.peakTorqueRpm = 3500;
+    s.gearbox.shiftUpRpm = 5000;
+    s.gearbox.shiftDownRpm = 2200;
+    s.drivenWheels = DrivenWheels::Front;
+    s.maxSpeedKmh = 70;
+    s.brakeTorque = 1800;
+    s.handbrakeTorque = 2500;
+    s.dragCoefficient = 0.4f;
+    return s;
+}
+
+namespace {
+
+eng::GameObject* Child(eng::Scene& scene, eng::GameObject* parent, const char* name,
+                       eng::Vec3 local) {
+    eng::GameObject* go = scene.CreateObject(name, parent->transform());
+    go->transform()->SetLocalPosition(local);
+    go->SetLayer(parent->layer());
+    return go;
+}
+
+}  // namespace
+
+eng::GameObject* BuildVehicle(eng::Scene& scene, const VehicleSpec& spec, eng::Vec3 position,
+                              float yawDegrees, eng::Transform* parent) {
+    eng::GameObject* root = scene.CreateObject(spec.name, parent);
+    root->SetLayer(spec.layer);
+    root->SetTag(spec.tag);
+    root->transform()->SetPositionAndRotation(position, eng::math::Euler(0, yawDegrees, 0));
+
+    auto* rb = root->AddComponent<eng::Rigidbody>();
+    rb->SetMass(spec.mass);
+    rb->SetCenterOfMass(spec.centerOfMass);
+    rb->SetDrag(spec.drag);
+    rb->SetAngularDrag(spec.angularDrag);
+    auto* box = root->AddComponent<eng::BoxCollider>();
+    box->SetSize(spec.bodySize);
+    box->SetCenter(spec.bodyCenter);
+    if (spec.bodyTrigger) {
+        auto* trigger = root->AddComponent<eng::BoxCollider>();
+        trigger->SetSize(spec.bodySize + eng::Vec3(0.2f));
+        trigger->SetCenter(spec.bodyCenter);
+        trigger->SetTrigger(true);
+    }
+
+    const struct {
+        const char* name;
+        float x, z;
+    } wheels[] = {{"Wheel_FL", -spec.halfTrack, spec.frontAxleZ},
+                  {"Wheel_FR", spec.halfTrack, spec.frontAxleZ},
+                  {"Wheel_BL", -spec.halfTrack, spec.rearAxleZ},
+                  {"Wheel_BR", spec.halfTrack, spec.rearAxleZ}};
+    for (const auto& w : wheels) {
+        auto* wc = Child(scene, root, w.name, {w.x, spec.wheelTopY, w.z})
+                       ->AddComponent<eng::WheelCollider>();
+        wc->radius = spec.wheelRadius;
+        wc->suspensionDistance = spec.suspensionDistance;
+        wc->spring = spec.spring;
+        wc->damper = spec.damper;
+        wc->friction = spec.friction;
+        wc->rollInfluence = spec.rollInfluence;
+    }
+
+    auto* controller = root->AddComponent<VehicleController>();
+    controller->gearbox = spec.gearbox;
+    controller->drivenWheels = spec.drivenWheels;
+    controller->maxSpeedKmh = spec.maxSpeedKmh;
+    controller->maxSteerAngle = spec.maxSteerAngle;
+    controller->highSpeedSteerAngle = spec.highSpeedSteerAngle;
+    controller->brakeTorque = spec.brakeTorque;
+    controller->handbrakeTorque = spec.handbrakeTorque;
+    controller->dragCoefficient = spec.dragCoefficient;
+
+    const float front = spec.bodyCenter.z + spec.bodySize.z * 0.5f;
+    const float back = spec.bodyCenter.z - spec.bodySize.z * 0.5f;
+    const float lampY = spec.bodyCenter.y - spec.bodySize.y * 0.3f;
+    controller->steeringWheel =
+        Child(scene, root, "Steering_Wheel", {-spec.halfTrack * 0.6f, lampY + 0.6f, front - 0.8f})
+            ->transform();
+    auto lamp = [&](const char* name, eng::Vec3 at) {
+        eng::GameObject* go = Child(scene, root, name, at);
+        go->SetActive(false);
+        return eng::Ref<eng::GameObject>(go);
+    };
+    controller->headLights = {lamp("HeadLights", {0, lampY, front})};
+    controller->brakeLights = {lamp("BrakeLights", {0, lampY, back})};
+    controller->reverseLights = {lamp("ReverseLights", {0, lampY - 0.2f, back})};
+    controller->leftIndicators = {lamp("Indicator_L", {-spec.bodySize.x * 0.5f, lampY, front})};
+    controller->rightIndicators = {lamp("Indicator_R", {spec.bodySize.x * 0.5f, lampY, front})};
+    return root;
+}
+
+}  // namespace pkg::vehicle

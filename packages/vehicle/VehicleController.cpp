@@ -1,0 +1,191 @@
+#include "packages/vehicle/VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "packages/vehicle/VehicleSettings.h"
+
+namespace pkg::vehicle {
+
+namespace {
+constexpr float kStandstillKmh = 1.0f;
+constexpr float kGravity = 9.81f;
+}  // namespace
+
+eng::Rigidbody* VehicleController::body() const {
+    return gameObject()->GetComponent<eng::Rigidbody>();
+}
+
+float VehicleController::speedKmh() const {
+    const eng::Rigidbody* rb = body();
+    if (!rb) return 0;
+    return glm::dot(rb->velocity(), transform()->forward()) * 3.6f;
+}
+
+void VehicleController::Start() {
+    FindWheels();
+}
+
+void VehicleController::FindWheels() {
+    wheels_ = gameObject()->GetComponentsInChildren<eng::WheelCollider>(true);
+    steers_.clear();
+    driven_.clear();
+    rear_.clear();
+    for (eng::WheelCollider* w : wheels_) {
+        const bool front = transform()->InverseTransformPoint(w->transform()->position()).z > 0;
+        steers_.push_back(front);
+        rear_.push_back(!front);
+        driven_.push_back(drivenWheels == DrivenWheels::All ||
+                          (drivenWheels == DrivenWheels::Front) == front);
+    }
+}
+
+DriverInputs VehicleController::GatherInputs() const {
+    if (externalControl) return external_;
+    if (!canControl) return DriverInputs{};
+    return ReadDriverInputs(TouchControls::Get(), VehicleSettings::Get());
+}
+
+void VehicleController::UpdateDirection(const DriverInputs& in, float speed, float dt) {
+    const bool standing = std::fabs(speed) < kStandstillKmh;
+    // Drivers under outside control hold the brake at a stop and must not back away.
+    if (!VehicleSettings::Get().automaticReverse || externalControl) return;
+    if (direction_ == DriveDirection::Forward) {
+        // Holding the brake at a standstill engages reverse.
+        standstillBrakeTime_ =
+            standing && in.brake > 0.1f && in.throttle < 0.1f ? standstillBrakeTime_ + dt : 0;
+        if (standstillBrakeTime_ >= reverseDelay) {
+            direction_ = DriveDirection::Reverse;
+            standstillBrakeTime_ = 0;
+        }
+    } else if (standing && in.throttle > 0.1f) {
+        direction_ = DriveDirection::Forward;
+    }
+}
+
+void VehicleController::FixedUpdate() {
+    eng::Rigidbody* rb = body();
+    if (!rb) return;
+    if (wheels_.empty()) FindWheels();
+    const float dt = eng::Time::fixedDeltaTime();
+    const DriverInputs in = GatherInputs();
+    const float speed = speedKmh();
+    UpdateDirection(in, speed, dt);
+
+    const bool reverse = direction_ == DriveDirection::Reverse;
+    // In reverse the pedals swap: the brake pedal drives backward, the throttle pedal brakes.
+    float pull = std::clamp(reverse ? in.brake : in.throttle, 0.0f, 1.0f);
+    brake_ = std::clamp(reverse ? in.throttle : in.brake, 0.0f, 1.0f);
+    const float limit = reverse ? maxReverseSpeedKmh : maxSpeedKmh;
+    // A soft governor: the pull fades over the last 3 km/h below the limit.
+    pull *= std::clamp((limit - std::fabs(speed)) / 3.0f, 0.0f, 1.0f);
+    throttle_ = pull;
+    handbrake_ = std::clamp(in.handbrake, 0.0f, 1.0f);
+    const float target = std::clamp(in.steer, -1.0f, 1.0f);
+    steer_ += std::clamp(target - steer_, -steerSpeed * dt, steerSpeed * dt);
+
+    float wheelRpm = 0;
+    int drivenCount = 0;
+    for (size_t i = 0; i < wheels_.size(); ++i)
+        if (driven_[i]) {
+            wheelRpm += wheels_[i]->rpm();
+            ++drivenCount;
+        }
+    if (drivenCount) wheelRpm /= static_cast<float>(drivenCount);
+    gearbox.Update(wheelRpm, throttle_, reverse, VehicleSettings::Get().automaticGears, dt);
+    ApplyToWheels(dt);
+
+    // Air drag and rolling resistance, against the motion.
+    const eng::Vec3 v = rb->velocity();
+    const float s = glm::length(v);
+    if (s > 0.01f) {
+        const float resist =
+            dragCoefficient * s * s + rollingResistance * rb->mass() * kGravity * std::min(1.0f, s);
+        rb->AddForce(-v / s * resist);
+    }
+}
+
+void VehicleController::ApplyToWheels(float /*dt*/) {
+    const bool reverse = direction_ == DriveDirection::Reverse;
+    int drivenCount = 0;
+    for (size_t i = 0; i < wheels_.size(); ++i) drivenCount += driven_[i] ? 1 : 0;
+    const float torque =
+        drivenCount ? gearbox.WheelTorque(throttle_, reverse) / static_cast<float>(drivenCount) : 0;
+    const float speedFactor =
+        std::clamp(std::fabs(speedKmh()) / std::max(1.0f, maxSpeedKmh), 0.0f, 1.0f);
+    const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedFactor;
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        eng::WheelCollider* w = wheels_[i];
+        // Bullet lets drive override braking on a wheel, so a braked wheel gets no drive.
+        const float wheelBrake =
+            brake_ * brakeTorque + (rear_[i] ? handbrake_ * handbrakeTorque : 0);
+        w->brakeTorque = wheelBrake;
+        w->motorTorque = driven_[i] && wheelBrake <= 0 ? (reverse ? -torque : torque) : 0;
+        w->steerAngle = steers_[i] ? steer_ * lock : 0;
+    }
+}
+
+void VehicleController::OnDisable() {
+    for (eng::WheelCollider* w : wheels_) {
+        if (!w) continue;
+        w->motorTorque = 0;
+        w->brakeTorque = 0;
+        w->steerAngle = 0;
+    }
+    throttle_ = brake_ = handbrake_ = 0;
+}
+
+void VehicleController::Update() {
+    UpdateLights();
+    if (eng::Transform* wheel = steeringWheel.Get()) {
+        if (!steeringWheelKnown_) {
+            steeringWheelRest_ = wheel->localRotation();
+            steeringWheelKnown_ = true;
+        }
+        // Turning right spins the rim clockwise as the driver sees it: negative about its forward.
+        wheel->SetLocalRotation(
+            steeringWheelRest_ *
+            eng::math::AngleAxis(-steer_ * steeringWheelMaxAngle, eng::Vec3(0, 0, 1)));
+    }
+}
+
+void VehicleController::UpdateLights() {
+    auto set = [](std::vector<eng::Ref<eng::GameObject>>& lights, bool on) {
+        for (auto& l : lights)
+            if (eng::GameObject* go = l.Get(); go && go->activeSelf() != on) go->SetActive(on);
+    };
+    blinkClock_ = std::fmod(blinkClock_ + eng::Time::deltaTime(), std::max(0.05f, indicatorPeriod));
+    const bool blinkOn = blinkClock_ < indicatorPeriod * 0.5f;
+    set(headLights, headLightsOn);
+    set(brakeLights, brake_ > 0.05f || handbrake_ > 0.05f);
+    set(reverseLights, direction_ == DriveDirection::Reverse);
+    set(leftIndicators,
+        blinkOn && (indicators == IndicatorMode::Left || indicators == IndicatorMode::All));
+    set(rightIndicators,
+        blinkOn && (indicators == IndicatorMode::Right || indicators == IndicatorMode::All));
+}
+
+float VehicleController::Revs01() const {
+    const float span = std::max(1.0f, gearbox.maxRpm - gearbox.idleRpm);
+    return std::clamp((gearbox.engineRpm() - gearbox.idleRpm) / span, 0.0f, 1.0f);
+}
+
+float VehicleController::enginePitch() const {
+    return minEnginePitch + (maxEnginePitch - minEnginePitch) * Revs01();
+}
+
+float VehicleController::engineVolume() const {
+    // Loud under load, a little louder with the revs.
+    const float load = std::max(throttle_, Revs01() * 0.5f);
+    return minEngineVolume + (maxEngineVolume - minEngineVolume) * std::clamp(load, 0.0f, 1.0f);
+}
+
+float VehicleController::idleVolume() const {
+    return idleEngineVolume * (1.0f - std::clamp(Revs01() * 2.0f, 0.0f, 1.0f));
+}
+
+}  // namespace pkg::vehicle

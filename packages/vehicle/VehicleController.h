@@ -1,0 +1,113 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "packages/vehicle/Gearbox.h"
+#include "packages/vehicle/VehicleInput.h"
+
+namespace eng {
+class Rigidbody;
+class WheelCollider;
+}  // namespace eng
+
+namespace pkg::vehicle {
+
+enum class DriveDirection { Forward, Reverse };
+enum class IndicatorMode { Off, Left, Right, All };
+enum class DrivenWheels { Front, Rear, All };
+
+/// Drives a rigid body on wheel colliders from the player's inputs (or from an AI driver):
+/// throttle, brake, steering and handbrake, an automatic gearbox with automatic reverse, lights,
+/// the steering-wheel model and the engine-sound values. Wheels whose object sits ahead of the
+/// body's origin steer; `drivenWheels` says which ones get the torque.
+class VehicleController : public eng::Behaviour {
+public:
+    // --- control ---
+    /// Player input is read only while this is on; with it off the pedals are released.
+    bool canControl = true;
+    /// Set by an AI driver: inputs then come from SetInputs instead of the player.
+    bool externalControl = false;
+
+    // --- tuning ---
+    Gearbox gearbox;
+    DrivenWheels drivenWheels = DrivenWheels::Rear;
+    float maxSpeedKmh = 80;  // the engine stops pulling here
+    float maxReverseSpeedKmh = 15;
+    float maxSteerAngle = 35;          // degrees at a standstill
+    float highSpeedSteerAngle = 8;     // degrees at maxSpeedKmh
+    float steerSpeed = 2.5f;           // full steering travels per second
+    float brakeTorque = 9000;          // N·m per wheel at a full brake
+    float handbrakeTorque = 12000;     // N·m per rear wheel
+    float dragCoefficient = 3.2f;      // air drag, N per (m/s)²
+    float rollingResistance = 0.008f;  // fraction of the weight
+    /// Seconds the brake must be held at a standstill before reverse engages.
+    float reverseDelay = 0.25f;
+
+    // --- lights and cabin ---
+    std::vector<eng::Ref<eng::GameObject>> headLights, brakeLights, reverseLights, leftIndicators,
+        rightIndicators;
+    bool headLightsOn = false;
+    IndicatorMode indicators = IndicatorMode::Off;
+    float indicatorPeriod = 0.8f;  // seconds for one on-off blink
+    /// Turned about its own forward axis with the steering.
+    eng::Ref<eng::Transform> steeringWheel;
+    float steeringWheelMaxAngle = 450;  // degrees of the wheel model at full lock
+
+    // --- engine sound values (read by the audio code) ---
+    float idleEngineVolume = 1.0f;
+    float minEnginePitch = 0.8f;
+    float maxEnginePitch = 1.6f;
+    float minEngineVolume = 0.2f;
+    float maxEngineVolume = 1.0f;
+
+    /// Inputs for the next step while `externalControl` is on (pedals 0..1, steer -1..1).
+    void SetInputs(const DriverInputs& in) { external_ = in; }
+
+    // --- state ---
+    DriveDirection direction() const { return direction_; }
+    void SetDirection(DriveDirection d) { direction_ = d; }
+    /// The brake actually applied, 0..1 (1 = fully applied). In reverse the throttle pedal brakes.
+    float brakeInput() const { return brake_; }
+    float throttleInput() const { return throttle_; }
+    float steerInput() const { return steer_; }
+    float handbrakeInput() const { return handbrake_; }
+    /// Speed along the vehicle's forward axis, km/h (negative when rolling backward).
+    float speedKmh() const;
+    float engineRpm() const { return gearbox.engineRpm(); }
+    int gear() const { return gearbox.gear(); }
+    /// Engine pitch and volumes from the revolutions and the throttle.
+    float enginePitch() const;
+    float engineVolume() const;
+    float idleVolume() const;
+    eng::Rigidbody* body() const;
+    const std::vector<eng::WheelCollider*>& wheels() const { return wheels_; }
+
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void FindWheels();
+    DriverInputs GatherInputs() const;
+    void UpdateDirection(const DriverInputs& in, float speed, float dt);
+    void ApplyToWheels(float dt);
+    void UpdateLights();
+    float Revs01() const;
+
+    std::vector<eng::WheelCollider*> wheels_;
+    std::vector<bool> steers_, driven_, rear_;
+    eng::Quat steeringWheelRest_{1, 0, 0, 0};
+    bool steeringWheelKnown_ = false;
+    DriverInputs external_;
+    DriveDirection direction_ = DriveDirection::Forward;
+    float throttle_ = 0, brake_ = 0, steer_ = 0, handbrake_ = 0;
+    float standstillBrakeTime_ = 0;
+    float blinkClock_ = 0;
+};
+
+}  // namespace pkg::vehicle
