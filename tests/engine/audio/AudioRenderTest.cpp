@@ -114,3 +114,18 @@ TEST_F(AudioRender, ASpatialSourceSoundsFromItsSideOfTheListener) {
     mix = Listen(w);
     EXPECT_GT(loudness(mix, 0), 2 * loudness(mix, 1)) << "left ear louder";
 }
+
+TEST(AudioDevice, TheEnvironmentCanForceTheNullOutput) {
+    ::setenv("CITYBUS_AUDIO", "null", 1);
+    {
+        eng::AudioDevice device(eng::AudioOutput::Auto);
+        EXPECT_FALSE(device.speakers());
+        EXPECT_TRUE(device.canRender());
+        EXPECT_EQ(eng::AudioDevice::Current(), &device);
+    }
+    ::unsetenv("CITYBUS_AUDIO");
+    EXPECT_EQ(eng::AudioDevice::Current(), nullptr);
+    // Whatever this machine has, Auto gives some output that the game can run on.
+    eng::AudioDevice device(eng::AudioOutput::Auto);
+    EXPECT_TRUE(device.speakers() || device.canRender());
+}
