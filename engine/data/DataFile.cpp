@@ -1,7 +1,5 @@
 #include "engine/data/DataFile.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,17 +129,6 @@ bool DataNode::Bool(std::string_view key, bool fallback) const {
 std::string DataNode::String(std::string_view key, std::string_view fallback) const {
     auto n = Find(key);
     return n ? n->String() : std::string(fallback);
-}
-
-std::string AssetPath(std::string_view relative) {
-    namespace fs = std::filesystem;
-    if (const char* env = std::getenv("CITYBUS_ASSETS"); env && *env) return (fs::path(env) / relative).string();
-    // The executable lives in build/<preset>/app/; walk up until an assets folder appears.
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if (fs::is_directory(dir / "assets" / "data", ec)) return (dir / "assets" / relative).string();
-    return (fs::path(CITYBUS_SOURCE_ASSETS) / relative).string();
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetPath.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -68,9 +69,5 @@ private:
     std::string file_;
     std::string path_;
 };
-
-/// Absolute path of a file under the game's assets folder: $CITYBUS_ASSETS when set, else the
-/// assets folder next to the executable's build tree, else the source tree's.
-std::string AssetPath(std::string_view relative);
 
 }  // namespace eng
