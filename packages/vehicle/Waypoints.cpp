@@ -16,11 +16,13 @@ int Waypoint::index() const {
     return transform()->GetSiblingIndex();
 }
 
-std::vector<eng::Transform*> WaypointContainer::Points() const {
-    std::vector<eng::Transform*> out;
+const std::vector<eng::Transform*>& WaypointContainer::Points() const {
+    if (seenChildren_ == transform()->childCount()) return points_;
+    seenChildren_ = transform()->childCount();
+    points_.clear();
     for (eng::Transform* child : transform()->children())
-        if (child->gameObject()->GetComponent<Waypoint>()) out.push_back(child);
-    return out;
+        if (child->gameObject()->GetComponent<Waypoint>()) points_.push_back(child);
+    return points_;
 }
 
 int WaypointContainer::count() const {
@@ -34,14 +36,14 @@ int WaypointContainer::Wrap(int index) const {
 }
 
 eng::Transform* WaypointContainer::At(int index) const {
-    const auto points = Points();
+    const auto& points = Points();
     if (points.empty()) return nullptr;
     const int n = static_cast<int>(points.size());
     return points[static_cast<size_t>(((index % n) + n) % n)];
 }
 
 int WaypointContainer::Nearest(eng::Vec3 point) const {
-    const auto points = Points();
+    const auto& points = Points();
     int best = -1;
     float bestDistance = 0;
     for (size_t i = 0; i < points.size(); ++i) {

@@ -29,7 +29,11 @@ public:
     Waypoint* Add(eng::Vec3 worldPosition);
 
 private:
-    std::vector<eng::Transform*> Points() const;
+    /// The waypoints in order. Cached: drivers ask many times per step, and paths are built
+    /// once; the cache is rebuilt when the number of children changes.
+    const std::vector<eng::Transform*>& Points() const;
+    mutable std::vector<eng::Transform*> points_;
+    mutable int seenChildren_ = -1;
 };
 
 }  // namespace pkg::vehicle
