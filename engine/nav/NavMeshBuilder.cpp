@@ -122,9 +122,8 @@ struct TileScratch {
     }
 };
 
-TileData BuildTile(const Job& job, int tx, int tz, rcContext& ctx) {
-    const auto& tris = job.trianglesOfTile[static_cast<size_t>(tz * job.tilesX + tx)];
-    if (tris.empty()) return {};
+/// Recast's settings for tile (tx, tz): its cells plus a border that sees past its edges.
+rcConfig TileConfig(const Job& job, int tx, int tz) {
     const auto& s = job.settings;
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -153,48 +152,12 @@ TileData BuildTile(const Job& job, int tx, int tz, rcContext& ctx) {
     cfg.bmax[0] = job.bmin[0] + static_cast<float>(tx + 1) * job.tileWorld + margin;
     cfg.bmax[1] = job.bmax[1];
     cfg.bmax[2] = job.bmin[2] + static_cast<float>(tz + 1) * job.tileWorld + margin;
+    return cfg;
+}
 
-    std::vector<int> indices;
-    std::vector<unsigned char> areas;
-    indices.reserve(tris.size() * 3);
-    areas.reserve(tris.size());
-    for (int t : tris) {
-        for (int k = 0; k < 3; ++k)
-            indices.push_back(job.geometry.indices[static_cast<size_t>(t) * 3 + k]);
-        areas.push_back(job.areas[static_cast<size_t>(t)]);
-    }
-
-    TileScratch w;
-    const float* verts = &job.geometry.vertices[0].x;
-    const int nverts = static_cast<int>(job.geometry.vertices.size());
-    if (!rcCreateHeightfield(&ctx, *w.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                             cfg.ch))
-        return {};
-    if (!rcRasterizeTriangles(&ctx, verts, nverts, indices.data(), areas.data(),
-                              static_cast<int>(areas.size()), *w.hf, cfg.walkableClimb))
-        return {};
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *w.hf);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.hf);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *w.hf);
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.hf, *w.chf))
-        return {};
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *w.chf)) return {};
-    // Monotone regions need no distance field, which makes them the fastest; on long straight
-    // roads they give long polygons, which is what the path corners want anyway.
-    if (!rcBuildRegionsMonotone(&ctx, *w.chf, cfg.borderSize, cfg.minRegionArea,
-                                cfg.mergeRegionArea))
-        return {};
-    if (!rcBuildContours(&ctx, *w.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *w.cset))
-        return {};
-    if (w.cset->nconts == 0) return {};
-    if (!rcBuildPolyMesh(&ctx, *w.cset, cfg.maxVertsPerPoly, *w.pmesh)) return {};
-    if (w.pmesh->npolys == 0) return {};
-    if (!rcBuildPolyMeshDetail(&ctx, *w.pmesh, *w.chf, cfg.detailSampleDist,
-                               cfg.detailSampleMaxError, *w.dmesh))
-        return {};
-    for (int i = 0; i < w.pmesh->npolys; ++i)
-        w.pmesh->flags[i] = w.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-
+/// Turns Recast's polygons of one tile into Detour tile data.
+TileData Pack(const Job& job, const rcConfig& cfg, const TileScratch& w, int tx, int tz) {
+    const auto& s = job.settings;
     dtNavMeshCreateParams p{};
     p.verts = w.pmesh->verts;
     p.vertCount = w.pmesh->nverts;
@@ -222,6 +185,64 @@ TileData BuildTile(const Job& job, int tx, int tz, rcContext& ctx) {
     TileData out;
     if (!dtCreateNavMeshData(&p, &out.data, &out.size)) return {};
     return out;
+}
+
+/// Rasterises the tile's triangles and keeps the spans an agent can stand on, clear of the kerbs.
+bool Voxelise(const Job& job, const std::vector<int>& tris, const rcConfig& cfg, rcContext& ctx,
+              TileScratch& w) {
+    std::vector<int> indices;
+    std::vector<unsigned char> areas;
+    indices.reserve(tris.size() * 3);
+    areas.reserve(tris.size());
+    for (int t : tris) {
+        for (int k = 0; k < 3; ++k)
+            indices.push_back(job.geometry.indices[static_cast<size_t>(t) * 3 + k]);
+        areas.push_back(job.areas[static_cast<size_t>(t)]);
+    }
+    const float* verts = &job.geometry.vertices[0].x;
+    const int nverts = static_cast<int>(job.geometry.vertices.size());
+    if (!rcCreateHeightfield(&ctx, *w.hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                             cfg.ch))
+        return false;
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, indices.data(), areas.data(),
+                              static_cast<int>(areas.size()), *w.hf, cfg.walkableClimb))
+        return false;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *w.hf);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.hf);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *w.hf);
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *w.hf, *w.chf))
+        return false;
+    return rcErodeWalkableArea(&ctx, cfg.walkableRadius, *w.chf);
+}
+
+/// Turns the walkable spans into polygons with a height detail mesh.
+bool Polygonise(const rcConfig& cfg, rcContext& ctx, TileScratch& w) {
+    // Monotone regions need no distance field, which makes them the fastest; on long straight
+    // roads they give long polygons, which is what the path corners want anyway.
+    if (!rcBuildRegionsMonotone(&ctx, *w.chf, cfg.borderSize, cfg.minRegionArea,
+                                cfg.mergeRegionArea))
+        return false;
+    if (!rcBuildContours(&ctx, *w.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *w.cset))
+        return false;
+    if (w.cset->nconts == 0) return false;
+    if (!rcBuildPolyMesh(&ctx, *w.cset, cfg.maxVertsPerPoly, *w.pmesh)) return false;
+    if (w.pmesh->npolys == 0) return false;
+    if (!rcBuildPolyMeshDetail(&ctx, *w.pmesh, *w.chf, cfg.detailSampleDist,
+                               cfg.detailSampleMaxError, *w.dmesh))
+        return false;
+    for (int i = 0; i < w.pmesh->npolys; ++i)
+        w.pmesh->flags[i] = w.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    return true;
+}
+
+/// One tile from start to finish; empty data when the tile has nothing walkable.
+TileData BuildTile(const Job& job, int tx, int tz, rcContext& ctx) {
+    const auto& tris = job.trianglesOfTile[static_cast<size_t>(tz * job.tilesX + tx)];
+    if (tris.empty()) return {};
+    const rcConfig cfg = TileConfig(job, tx, tz);
+    TileScratch w;
+    if (!Voxelise(job, tris, cfg, ctx, w) || !Polygonise(cfg, ctx, w)) return {};
+    return Pack(job, cfg, w, tx, tz);
 }
 
 }  // namespace
