@@ -194,6 +194,35 @@ void Animator::FireEvents(double from, double to) {
     }
 }
 
+size_t Animator::PoseTarget(size_t first, const AnimationClip& clip, float t) {
+    GameObject* target = bound_[first].target.Get();
+    Vec3 position = bound_[first].basePosition, euler = bound_[first].baseEuler,
+         scale = bound_[first].baseScale;
+    bool moved = false, turned = false, scaled = false;
+    size_t j = first;
+    for (; j < bound_.size() && bound_[j].target == bound_[first].target; ++j) {
+        const AnimationBinding& binding = clip.bindings()[bound_[j].binding];
+        const float v = binding.curve.Evaluate(t);
+        const int c = static_cast<int>(binding.channel);
+        if (binding.channel == AnimatedChannel::Float) {
+            if (target) *bound_[j].value = v;
+        } else if (c <= static_cast<int>(AnimatedChannel::PositionZ)) {
+            position[c] = v, moved = true;
+        } else if (c <= static_cast<int>(AnimatedChannel::RotationZ)) {
+            euler[c - 3] = v, turned = true;
+        } else {
+            scale[c - 6] = v, scaled = true;
+        }
+    }
+    if (target) {
+        Transform* tr = target->transform();
+        if (moved) tr->SetLocalPosition(position);
+        if (turned) tr->SetLocalRotation(math::Euler(euler));
+        if (scaled) tr->SetLocalScale(scale);
+    }
+    return j;
+}
+
 void Animator::ApplyPose() {
     if (bound_.empty()) return;
     const State& s = states_[static_cast<size_t>(current_)];
@@ -201,35 +230,7 @@ void Animator::ApplyPose() {
     float t = static_cast<float>(time_);
     if (s.clip->loop && length > 0) t = std::fmod(t, length);
     // Each target gets its transform channels written once, after all its curves are read.
-    for (size_t i = 0; i < bound_.size();) {
-        GameObject* target = bound_[i].target.Get();
-        Vec3 position = bound_[i].basePosition, euler = bound_[i].baseEuler,
-             scale = bound_[i].baseScale;
-        bool moved = false, turned = false, scaled = false;
-        size_t j = i;
-        for (; j < bound_.size() && bound_[j].target == bound_[i].target; ++j) {
-            const Bound& b = bound_[j];
-            const AnimationBinding& binding = s.clip->bindings()[b.binding];
-            const float v = binding.curve.Evaluate(t);
-            const int c = static_cast<int>(binding.channel);
-            if (binding.channel == AnimatedChannel::Float) {
-                if (target) *b.value = v;
-            } else if (c <= static_cast<int>(AnimatedChannel::PositionZ)) {
-                position[c] = v, moved = true;
-            } else if (c <= static_cast<int>(AnimatedChannel::RotationZ)) {
-                euler[c - 3] = v, turned = true;
-            } else {
-                scale[c - 6] = v, scaled = true;
-            }
-        }
-        if (target) {
-            Transform* tr = target->transform();
-            if (moved) tr->SetLocalPosition(position);
-            if (turned) tr->SetLocalRotation(math::Euler(euler));
-            if (scaled) tr->SetLocalScale(scale);
-        }
-        i = j;
-    }
+    for (size_t i = 0; i < bound_.size();) i = PoseTarget(i, *s.clip, t);
 }
 
 void Animator::Advance(float scaledDt, float unscaledDt) {

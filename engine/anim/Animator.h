@@ -94,6 +94,8 @@ private:
     bool TakeExitTransition();
     void FireEvents(double from, double to);
     void ApplyPose();
+    /// Writes the curves bound to one target (starting at bound_[first]); returns the next index.
+    size_t PoseTarget(size_t first, const AnimationClip& clip, float t);
 
     std::vector<State> states_;
     std::vector<Transition> transitions_;

@@ -132,6 +132,25 @@ void NavMeshAgent::Turn(Vec3 direction, float dt) {
     transform()->SetRotation(angle <= allowed ? goal : math::Slerp(current, goal, allowed / angle));
 }
 
+Vec3 NavMeshAgent::WalkAlong(float step, Vec3& at) {
+    Vec3 heading(0);
+    while (step > 0 && !corners_.empty()) {
+        const Vec3 to = corners_.front() - at;
+        const float d = glm::length(to);
+        if (d > 1e-6f) heading = to / d;
+        if (step < d) {
+            at += heading * step;
+            return heading;
+        }
+        at = corners_.front();
+        step -= d;
+        // The last corner stays until the arrival check, so the path reads as reaching it.
+        if (corners_.size() == 1) break;
+        corners_.erase(corners_.begin());
+    }
+    return heading;
+}
+
 void NavMeshAgent::Move(float dt) {
     if (dt <= 0) return;
     if (corners_.empty() || isStopped) {
@@ -149,26 +168,10 @@ void NavMeshAgent::Move(float dt) {
     const float brake = std::sqrt(2.0f * std::max(acceleration, 0.01f) * ahead);
     const float target = std::min(speed, brake);
     const float now = math::MoveTowards(glm::length(velocity_), target, acceleration * dt);
-    float step = std::min(now * dt, ahead);
+    const float step = std::min(now * dt, ahead);
 
     Vec3 at = transform()->position();
-    Vec3 heading(0);
-    while (step > 0 && !corners_.empty()) {
-        const Vec3 to = corners_.front() - at;
-        const float d = glm::length(to);
-        if (d > 1e-6f) heading = to / d;
-        if (step < d) {
-            at += heading * step;
-            step = 0;
-        } else {
-            at = corners_.front();
-            step -= d;
-            if (corners_.size() > 1)
-                corners_.erase(corners_.begin());
-            else
-                break;
-        }
-    }
+    const Vec3 heading = WalkAlong(step, at);
     Place(at);
     velocity_ = heading * now;
     Turn(heading, dt);

@@ -54,6 +54,8 @@ private:
     bool Attach() const;
     void FindPendingPath();
     void Move(float dt);
+    /// Moves `at` `step` metres along the corners, dropping those passed; returns the heading.
+    Vec3 WalkAlong(float step, Vec3& at);
     void Turn(Vec3 direction, float dt);
     void Place(Vec3 p);
 
