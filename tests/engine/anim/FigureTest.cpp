@@ -123,3 +123,43 @@ TEST(Figure, AStoppedAnimatorFreezesTheFigure) {
     w.h.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(w.Pitch(FigurePart::RightUpperLeg), pitch);
 }
+
+TEST(Figure, StateNamesPickThePoseByTheirWords) {
+    using Kind = eng::FigurePose::Kind;
+    const std::pair<const char*, Kind> cases[] = {
+        {"Walk", Kind::Walk},      {"Walking_Loop", Kind::Walk},
+        {"Sit", Kind::Sit},        {"sit", Kind::Sit},
+        {"Text Only", Kind::Text}, {"Idle_Generic", Kind::Idle},
+        {"Wave", Kind::Idle},      {"", Kind::Idle},
+    };
+    for (const auto& [name, kind] : cases) EXPECT_EQ(eng::FigurePose::KindOf(name), kind) << name;
+
+    FigureWorld w;
+    w.animator->Play("Text Only");
+    w.h.StepSeconds(0.5);
+    EXPECT_LT(w.Pitch(FigurePart::RightLowerArm), -60) << "the phone hand is raised";
+    EXPECT_GT(w.Pitch(FigurePart::Head), 10) << "and the head looks down at it";
+}
+
+TEST(Figure, APassengerParentedToASeatSitsOnIt) {
+    FigureWorld w;
+    eng::Transform* seat = nullptr;
+    w.h.Build([&](eng::Scene& s) {
+        seat = s.CreateObject("Seat0")->transform();
+        seat->SetPosition({3, 1.1f, -2});
+        seat->SetEulerAngles({0, 90, 0});
+    });
+    w.animator->Play("Walk");
+    w.h.StepSeconds(0.5);
+    // As boarding does it: zero local pose under the seat, then the trigger.
+    w.figure->transform()->SetParent(seat, false);
+    w.figure->transform()->SetLocalPosition({0, 0, 0});
+    w.figure->transform()->SetLocalRotation(eng::math::Identity());
+    w.animator->SetTrigger("Sit");
+    w.h.StepSeconds(0.4);
+    const Vec3 hips = w.World(FigurePart::Hips);
+    EXPECT_NEAR(hips.y, 1.2f, 0.02f);
+    EXPECT_NEAR(hips.x, 3, 0.02f);
+    // The seat faces +X, so the knees point that way.
+    EXPECT_GT(w.World(FigurePart::LeftLowerLeg).x - hips.x, 0.4f);
+}
