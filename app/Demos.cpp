@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
+#include "app/demos/VehicleDemo.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void RegisterDemos(eng::SceneManager& scenes) {
     // Each subsystem's demo registers itself on its own line below.
     RegisterRenderDemo(scenes);
     RegisterUiDemo(scenes);
+    RegisterVehicleDemo(scenes);
 }
 
 }  // namespace app

@@ -29,13 +29,19 @@ void PathPilot::Advance(const VehicleController& car) {
     }
 }
 
-float PathPilot::CornerAngle(int index) const {
+float PathPilot::CornerSpeed(int index) const {
     const WaypointContainer* path = container.Get();
-    const eng::Vec3 a = Flat(path->At(index)->position() - path->At(index - 1)->position());
-    const eng::Vec3 b = Flat(path->At(index + 1)->position() - path->At(index)->position());
-    if (glm::length2(a) < 1e-6f || glm::length2(b) < 1e-6f) return 0;
-    return std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)) *
-           eng::math::kRad2Deg;
+    const eng::Vec3 a = Flat(path->At(index - 1)->position());
+    const eng::Vec3 b = Flat(path->At(index)->position());
+    const eng::Vec3 c = Flat(path->At(index + 1)->position());
+    // Radius of the circle through the three points; a straight has none.
+    const float twiceArea = glm::length(glm::cross(b - a, c - a));
+    const float target = targetSpeedKmh / 3.6f;
+    if (twiceArea < 1e-3f) return target;
+    const float radius =
+        glm::distance(a, b) * glm::distance(b, c) * glm::distance(c, a) / (2 * twiceArea);
+    return std::clamp(std::sqrt(maxLateralAccel * radius), std::min(cornerSpeedKmh / 3.6f, target),
+                      target);
 }
 
 float PathPilot::DesiredSpeedKmh(const VehicleController& car) const {
@@ -49,9 +55,7 @@ float PathPilot::DesiredSpeedKmh(const VehicleController& car) const {
         const int i = current + k;
         distance += glm::length(Flat(path->At(i)->position() - from));
         from = path->At(i)->position();
-        const float bend = std::clamp(CornerAngle(i) / 90.0f, 0.0f, 1.0f);
-        const float corner = targetSpeedKmh + (cornerSpeedKmh - targetSpeedKmh) * bend;
-        const float v = corner / 3.6f;
+        const float v = CornerSpeed(i);
         const float allowed =
             std::sqrt(v * v + 2 * comfortableDecel * std::max(0.0f, distance - reachDistance)) *
             3.6f;

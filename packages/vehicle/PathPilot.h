@@ -17,7 +17,8 @@ public:
     int passed = 0;           // waypoints reached since the path was set
     float reachDistance = 7;  // metres
     float targetSpeedKmh = 40;
-    float cornerSpeedKmh = 15;      // at a right-angle turn
+    float cornerSpeedKmh = 15;      // the slowest it takes any corner
+    float maxLateralAccel = 2.5f;   // m/s² of sideways pull it allows in a bend
     float comfortableDecel = 1.8f;  // m/s² it plans its slowing with
 
     /// Pedals and steering for this step; advances `current` when the waypoint is reached.
@@ -29,7 +30,8 @@ public:
 
 private:
     void Advance(const VehicleController& car);
-    float CornerAngle(int index) const;
+    /// Fastest speed through waypoint `index`, m/s, from the bend's radius.
+    float CornerSpeed(int index) const;
 };
 
 }  // namespace pkg::vehicle
