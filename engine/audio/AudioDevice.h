@@ -40,7 +40,6 @@ public:
     /// Starts `clip` on `source` from `offset` seconds.
     void Start(unsigned source, const AudioClip& clip, float offset);
     void Pause(unsigned source);
-    void Resume(unsigned source);
     /// What a voice sounds like this frame.
     struct VoiceParams {
         float gain = 1;

@@ -95,7 +95,8 @@ void AudioSource::UnPause() {
     auto resume = [this](Voice& v) {
         if (!v.clip || !v.paused) return;
         v.paused = false;
-        if (device_) device_->Resume(v.alSource);
+        // Restart the output at the tracked time, which SetTime may have moved while paused.
+        if (device_) device_->Start(v.alSource, *v.clip, static_cast<float>(v.time));
     };
     resume(main_);
     for (Voice& v : oneShots_) resume(v);
@@ -134,7 +135,8 @@ bool AudioSource::AdvanceVoice(Voice& voice, double dt, bool looping) {
 void AudioSource::PushToOutput(const Voice& voice, bool looping) {
     if (!device_ || !voice.alSource) return;
     AudioDevice::VoiceParams params;
-    params.gain = VoiceGain(voice);
+    // A source at pitch 0 stands still, so it must not be heard either.
+    params.gain = pitch > 0 ? VoiceGain(voice) : 0.0f;
     params.pitch = pitch;
     params.loop = looping;
     params.spatial = spatialBlend > 0;

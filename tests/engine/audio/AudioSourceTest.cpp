@@ -46,6 +46,12 @@ TEST(AudioSource, PlayPauseUnPauseStopAreVisibleInTheMixer) {
     w.h.StepSeconds(0.25);
     EXPECT_NEAR(w.source->time(), 0.5f, 0.03f);
 
+    w.source->Pause();
+    w.source->SetTime(0.8f);
+    w.source->UnPause();
+    w.h.StepSeconds(0.1);
+    EXPECT_NEAR(w.source->time(), 0.9f, 0.02f) << "a jump made while paused holds on resuming";
+
     w.source->Stop();
     EXPECT_FALSE(w.source->isPlaying());
     EXPECT_TRUE(w.audio->Voices().empty());
