@@ -176,7 +176,7 @@ void AudioDevice::Pause(unsigned source) {
 void AudioDevice::Apply(unsigned source, const VoiceParams& v) {
     if (!context_ || source == 0) return;
     alSourcef(source, AL_GAIN, v.gain);
-    // OpenAL refuses a pitch of 0; the source passes a zero gain for such a voice instead.
+    // OpenAL refuses a pitch of 0; AudioSource::VoiceGain is 0 for such a voice.
     alSourcef(source, AL_PITCH, v.pitch > 0.001f ? v.pitch : 0.001f);
     alSourcei(source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
     alSourcei(source, AL_SOURCE_RELATIVE, v.spatial ? AL_FALSE : AL_TRUE);

@@ -135,8 +135,7 @@ bool AudioSource::AdvanceVoice(Voice& voice, double dt, bool looping) {
 void AudioSource::PushToOutput(const Voice& voice, bool looping) {
     if (!device_ || !voice.alSource) return;
     AudioDevice::VoiceParams params;
-    // A source at pitch 0 stands still, so it must not be heard either.
-    params.gain = pitch > 0 ? VoiceGain(voice) : 0.0f;
+    params.gain = VoiceGain(voice);
     params.pitch = pitch;
     params.loop = looping;
     params.spatial = spatialBlend > 0;

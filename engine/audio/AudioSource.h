@@ -53,9 +53,11 @@ public:
     };
     const Voice& mainVoice() const { return main_; }
     const std::vector<Voice>& oneShots() const { return oneShots_; }
-    /// Gain the output gets for a voice: 0 when muted, else volume * volumeScale (the listener
-    /// volume comes on top).
-    float VoiceGain(const Voice& voice) const { return mute ? 0.0f : volume * voice.volumeScale; }
+    /// Gain the output gets for a voice: 0 when muted or at pitch 0 (it stands still), else
+    /// volume * volumeScale (the listener volume comes on top).
+    float VoiceGain(const Voice& voice) const {
+        return mute || pitch <= 0 ? 0.0f : volume * voice.volumeScale;
+    }
 
     /// Called by the AudioSystem once per frame: advances the voices by `dt` real seconds,
     /// retires finished ones and passes the current settings to the output.

@@ -112,6 +112,7 @@ TEST(AudioSource, OneShotsOverlapScaleTheVolumeAndRetireWhenDone) {
 struct GainCase {
     float volume, scale, listener;
     bool mute;
+    float pitch;
     float expected;
 };
 
@@ -122,6 +123,7 @@ TEST_P(AudioGain, TheMixerReportsSourceTimesShotTimesListenerVolume) {
     AudioWorld w;
     w.source->volume = c.volume;
     w.source->mute = c.mute;
+    w.source->pitch = c.pitch;
     eng::AudioListener::volume = c.listener;
     w.source->PlayOneShot(w.shortTone, c.scale);
     w.h.Step();
@@ -131,9 +133,13 @@ TEST_P(AudioGain, TheMixerReportsSourceTimesShotTimesListenerVolume) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioGain,
-    ::testing::Values(GainCase{1, 1, 1, false, 1}, GainCase{0.5f, 1, 1, false, 0.5f},
-                      GainCase{0.5f, 0.5f, 1, false, 0.25f}, GainCase{1, 1, 0.2f, false, 0.2f},
-                      GainCase{0.5f, 0.8f, 0.5f, false, 0.2f}, GainCase{1, 1, 1, true, 0}));
+    ::testing::Values(GainCase{1, 1, 1, false, 1, 1}, GainCase{0.5f, 1, 1, false, 1, 0.5f},
+                      GainCase{0.5f, 0.5f, 1, false, 1, 0.25f},
+                      GainCase{1, 1, 0.2f, false, 1, 0.2f},
+                      GainCase{0.5f, 0.8f, 0.5f, false, 1, 0.2f},
+                      GainCase{1, 1, 1, false, 2, 1},    // pitch does not change the gain
+                      GainCase{1, 1, 1, true, 1, 0},     // muted
+                      GainCase{1, 1, 1, false, 0, 0}));  // standing still
 
 TEST(AudioSource, PitchSetsHowFastTheClipRuns) {
     AudioWorld w;
