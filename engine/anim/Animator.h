@@ -32,7 +32,8 @@ public:
     float speed = 1;  ///< multiplies every state's speed; 0 freezes it
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
-    // Authoring, usually by a scene builder or a template.
+    /// Adds a state, or gives the state of that name a new clip and speed. Usually called by a
+    /// scene builder or a template; the first state added becomes the current one.
     void AddState(std::string name, std::shared_ptr<AnimationClip> clip = nullptr,
                   float stateSpeed = 1);
     /// From state `from` (empty: from any state) to `to` when `trigger` is set (empty: when the
