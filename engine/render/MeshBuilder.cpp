@@ -142,7 +142,8 @@ void MeshBuilder::Box(Vec3 c, Vec3 s) {
     Quad(P(-1, -1, -1), P(-1, 1, -1), P(1, 1, -1), P(1, -1, -1), Vec3(0, 0, -1));
 }
 
-void MeshBuilder::Cylinder(Vec3 base, float radius, float height, int segments, float topRadius) {
+void MeshBuilder::Cylinder(Vec3 base, float radius, float height, int segments, float topRadius,
+                           bool bottomCap) {
     segments = std::max(3, segments);
     if (topRadius < 0) topRadius = radius;
     const Vec3 top = base + Vec3(0, height, 0);
@@ -157,7 +158,7 @@ void MeshBuilder::Cylinder(Vec3 base, float radius, float height, int segments, 
                  outward);
         else
             Triangle(base + d0 * radius, base + d1 * radius, top, outward);
-        Triangle(base, base + d0 * radius, base + d1 * radius, Vec3(0, -1, 0));
+        if (bottomCap) Triangle(base, base + d0 * radius, base + d1 * radius, Vec3(0, -1, 0));
         if (topRadius > 1e-4f)
             Triangle(top, top + d0 * topRadius, top + d1 * topRadius, Vec3(0, 1, 0));
     }

@@ -30,8 +30,10 @@ public:
     /// Axis-aligned box around `center`.
     void Box(Vec3 center, Vec3 size);
     /// Upright prism with `segments` sides from `base` up by `height`; `topRadius` tapers it
-    /// (0 makes a cone).
-    void Cylinder(Vec3 base, float radius, float height, int segments, float topRadius = -1);
+    /// (0 makes a cone; negative keeps `radius`). Without `bottomCap` the underside stays open
+    /// (things standing on the ground).
+    void Cylinder(Vec3 base, float radius, float height, int segments, float topRadius = -1,
+                  bool bottomCap = true);
     /// Faceted sphere.
     void Sphere(Vec3 center, float radius, int segments = 10, int rings = 6);
     /// Upright capsule standing on `base`: total `height`, with round ends of `radius`.

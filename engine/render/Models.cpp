@@ -171,11 +171,11 @@ Template Tree(float scale, Vec3 leaves) {
                         MeshBuilder b;
                         b.SetTransform(glm::scale(Mat4(1), Vec3(scale)));
                         b.SetColor(Vec3(0.42f, 0.3f, 0.2f));
-                        b.Cylinder(Vec3(0), 0.16f, 2.2f, 6, 0.11f);
+                        b.Cylinder(Vec3(0), 0.16f, 2.2f, 5, 0.11f, false);
                         b.SetColor(leaves);
-                        b.Sphere(Vec3(0, 3.2f, 0), 1.55f, 8, 5);
+                        b.Sphere(Vec3(0, 3.2f, 0), 1.55f, 7, 4);
                         b.SetColor(leaves * 1.12f);
-                        b.Sphere(Vec3(0.35f, 4.3f, -0.2f), 1.0f, 7, 4);
+                        b.Sphere(Vec3(0.35f, 4.3f, -0.2f), 1.0f, 6, 3);
                         GameObject* root = s.CreateObject("Tree");
                         root->AddComponent<MeshRenderer>(b.Build(), Painted())->SetStatic(true);
                         return root;
@@ -186,8 +186,8 @@ Template StreetLamp(bool withLight) {
     return Template{"StreetLamp", [withLight](Scene& s) {
                         MeshBuilder b;
                         b.SetColor(Vec3(0.32f, 0.34f, 0.36f));
-                        b.Cylinder(Vec3(0), 0.16f, 0.5f, 8);
-                        b.Cylinder(Vec3(0, 0.5f, 0), 0.08f, 5.6f, 8, 0.06f);
+                        b.Cylinder(Vec3(0), 0.16f, 0.5f, 6, -1, false);
+                        b.Cylinder(Vec3(0, 0.5f, 0), 0.08f, 5.6f, 6, 0.06f, false);
                         Slab(b, Vec3(-0.05f, 5.95f, -0.05f), Vec3(0.05f, 6.05f, 1.5f));
                         Slab(b, Vec3(-0.22f, 5.85f, 1.2f), Vec3(0.22f, 6.1f, 1.9f));
                         GameObject* root = s.CreateObject("StreetLamp");

@@ -3,6 +3,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/render/Gl.h"
@@ -11,6 +12,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ScenePass.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Shaders.h"
 
 namespace eng {
 
@@ -18,20 +20,37 @@ namespace {
 Renderer* current = nullptr;
 }
 
-// Frame targets: the scene renders into `scene` (multisampled and/or at the render scale),
-// which is resolved into `frame` (the final image at full size); overlays draw onto `frame`,
-// read-back reads it, and a window gets it blitted to its back buffer.
+// Frame targets: the scene renders into `scene` (multisampled, for smoothing, or at the render
+// scale), which is resolved into `frame` (the final image at full size); overlays draw onto
+// `frame`, read-back reads it, and a window gets it blitted to its back buffer.
+//
+// Edges are smoothed at the top quality: with 4x multisampling on a GPU, and with a cheap
+// post-process (FXAA) on a CPU rasteriser, where multisampling would cost three times the frame.
 struct Renderer::Gpu {
     ScenePass scene;
+    ShaderProgram smoothing{"fxaa", shaders::kFullScreenVertex, shaders::kFxaaFragment};
+    bool software = false;
     unsigned frameFbo = 0, frameColor = 0, frameDepth = 0;
     int frameW = 0, frameH = 0;
-    unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0, sceneTexture = 0;
     int sceneW = 0, sceneH = 0, sceneSamples = -1;
+    bool sceneFxaa = false;
+    unsigned emptyVao = 0;
 
+    Gpu() {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        software = renderer.find("llvmpipe") != std::string::npos ||
+                   renderer.find("softpipe") != std::string::npos ||
+                   renderer.find("swrast") != std::string::npos;
+        glGenVertexArrays(1, &emptyVao);
+    }
     ~Gpu() {
         DeleteFrame();
         DeleteScene();
+        glDeleteVertexArrays(1, &emptyVao);
     }
+    bool valid() const { return scene.valid() && smoothing.valid(); }
     void DeleteFrame() {
         if (frameFbo) glDeleteFramebuffers(1, &frameFbo);
         if (frameColor) glDeleteRenderbuffers(1, &frameColor);
@@ -42,49 +61,88 @@ struct Renderer::Gpu {
         if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
         if (sceneColor) glDeleteRenderbuffers(1, &sceneColor);
         if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-        sceneFbo = sceneColor = sceneDepth = 0;
+        if (sceneTexture) glDeleteTextures(1, &sceneTexture);
+        sceneFbo = sceneColor = sceneDepth = sceneTexture = 0;
     }
-    static void MakeTarget(unsigned& fbo, unsigned& color, unsigned& depth, int w, int h,
-                           int samples) {
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    // Colour goes to a renderbuffer, or to `texture` when one is asked for (post-processing).
+    static void MakeTarget(unsigned& fbo, unsigned& color, unsigned& depth, unsigned* texture,
+                           int w, int h, int samples) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (texture) {
+            glGenTextures(1, texture);
+            glBindTexture(GL_TEXTURE_2D, *texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *texture,
+                                   0);
+        } else {
+            glGenRenderbuffers(1, &color);
+            glBindRenderbuffer(GL_RENDERBUFFER, color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        }
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             log::Error("frame target {}x{} ({} samples) is incomplete", w, h, samples);
     }
-    void Ensure(int w, int h, int sceneWidth, int sceneHeight, int samples) {
+    void Ensure(int w, int h, int sceneWidth, int sceneHeight, bool smooth) {
         if (w != frameW || h != frameH || !frameFbo) {
             DeleteFrame();
-            MakeTarget(frameFbo, frameColor, frameDepth, w, h, 0);
+            MakeTarget(frameFbo, frameColor, frameDepth, nullptr, w, h, 0);
             frameW = w;
             frameH = h;
         }
-        const bool direct = samples == 0 && sceneWidth == w && sceneHeight == h;
-        if (direct) {
-            DeleteScene();
+        const bool fullScale = sceneWidth == w && sceneHeight == h;
+        // Smoothing at full scale only: a reduced render scale is for devices short of power.
+        const bool fxaa = smooth && fullScale && software;
+        const int samples = smooth && fullScale && !software ? 4 : 0;
+        if (!fxaa && samples == 0 && fullScale) {
+            DeleteScene();  // render straight into the frame
             sceneW = sceneWidth;
             sceneH = sceneHeight;
             sceneSamples = 0;
+            sceneFxaa = false;
             return;
         }
-        if (sceneWidth != sceneW || sceneHeight != sceneH || samples != sceneSamples || !sceneFbo) {
+        if (sceneWidth != sceneW || sceneHeight != sceneH || samples != sceneSamples ||
+            fxaa != sceneFxaa || !sceneFbo) {
             DeleteScene();
-            MakeTarget(sceneFbo, sceneColor, sceneDepth, sceneWidth, sceneHeight, samples);
+            MakeTarget(sceneFbo, sceneColor, sceneDepth, fxaa ? &sceneTexture : nullptr, sceneWidth,
+                       sceneHeight, samples);
             sceneW = sceneWidth;
             sceneH = sceneHeight;
             sceneSamples = samples;
+            sceneFxaa = fxaa;
         }
     }
     unsigned SceneTarget() const { return sceneFbo ? sceneFbo : frameFbo; }
-    void Resolve() const {
+    void Resolve() {
         if (!sceneFbo) return;
+        if (sceneFxaa) {
+            glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+            glViewport(0, 0, frameW, frameH);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            smoothing.Use();
+            smoothing.Set("uTex", 0);
+            smoothing.Set("uTexel", Vec2(1.0f / static_cast<float>(sceneW),
+                                         1.0f / static_cast<float>(sceneH)));
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, sceneTexture);
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            return;
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
         // A multisampled source needs equal sizes; a scaled one is stretched with filtering.
@@ -107,7 +165,7 @@ Renderer::Renderer(RenderSettings settings)
     if (mode_ == RenderSettings::Mode::Offscreen) context_ = GlContext::CreateOffscreen();
     if (context_) {
         gpu_ = std::make_unique<Gpu>();
-        if (!gpu_->scene.valid()) {
+        if (!gpu_->valid()) {
             log::Error("renderer shaders failed to build; running without GL");
             gpu_.reset();
             context_.reset();
@@ -198,11 +256,7 @@ void Renderer::Render(bool advance) {
     const float scale = Screen::renderScale();
     const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width_) * scale + 0.5f));
     const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height_) * scale + 0.5f));
-    // Multisampling at the top quality only, and only at full scale: GL cannot resolve and
-    // stretch in one blit, and a reduced render scale is for devices that cannot afford it.
-    const bool fullScale = sceneW == width_ && sceneH == height_;
-    const int samples = Screen::qualityLevel() >= 2 && fullScale ? 4 : 0;
-    gpu_->Ensure(width_, height_, sceneW, sceneH, samples);
+    gpu_->Ensure(width_, height_, sceneW, sceneH, Screen::qualityLevel() >= 2);
 
     stats_ = gpu_->scene.Render(gpu_->SceneTarget(), sceneW, sceneH);
     gpu_->Resolve();

@@ -20,6 +20,8 @@ namespace eng {
 namespace {
 const Mat4 kIdentity(1.0f);
 constexpr int kMaxLights = 8;
+// Metres to which small static things are drawn, by quality level.
+constexpr float kDetailDistance[3] = {110.0f, 170.0f, 240.0f};
 
 bool LayerVisible(const Camera& camera, int layer) {
     return (camera.cullingMask >> static_cast<uint32_t>(layer & 31)) & 1u;
@@ -152,8 +154,16 @@ void ScenePass::CollectItems(const Camera& camera, const Frustum& frustum, Vec3 
         (r->material->transparent || r->material->additive ? transparent_ : opaque_)
             .push_back(item);
     }
+    // Small static things (trees, lamps) are not drawn past the detail distance; fog is thick
+    // there and they would cost most of the triangles of a city view.
+    const float detailDistance =
+        std::min(camera.farClipPlane, kDetailDistance[Screen::qualityLevel()]);
     for (const StaticBatches::Batch& b : batches_.batches()) {
         if (!LayerVisible(camera, b.layer) || !frustum.Intersects(b.mesh->bounds())) continue;
+        if (b.detail) {
+            const Vec3 nearest = glm::clamp(eye, b.mesh->bounds().min, b.mesh->bounds().max);
+            if (glm::distance(nearest, eye) > detailDistance) continue;
+        }
         Item item{b.mesh.get(), b.material.get(), &kIdentity,
                   glm::distance(b.mesh->bounds().center(), eye)};
         (b.material->transparent || b.material->additive ? transparent_ : opaque_).push_back(item);

@@ -33,17 +33,22 @@ bool StaticBatches::Changed(const std::vector<MeshRenderer*>& statics) const {
 void StaticBatches::Rebuild(const std::vector<MeshRenderer*>& statics) {
     seen_.clear();
     batches_.clear();
-    using Key = std::tuple<const Material*, int, int, int>;
+    using Key = std::tuple<const Material*, int, bool, int, int>;
     std::map<Key, size_t> index;
     for (MeshRenderer* r : statics) {
         const Transform* t = r->gameObject()->transform();
         seen_.push_back({r, t->version(), r->mesh.get(), r->material.get()});
-        const Vec3 centre = r->worldBounds().center();
+        const Bounds box = r->worldBounds();
+        const Vec3 centre = box.center();
+        const Vec3 size = box.max - box.min;
+        const bool detail = std::max(size.x, std::max(size.y, size.z)) < kDetailSize;
+        const float cell = detail ? kDetailCellSize : kCellSize;
         const int layer = r->gameObject()->layer();
-        const Key key{r->material.get(), layer, static_cast<int>(std::floor(centre.x / kCellSize)),
-                      static_cast<int>(std::floor(centre.z / kCellSize))};
+        const Key key{r->material.get(), layer, detail,
+                      static_cast<int>(std::floor(centre.x / cell)),
+                      static_cast<int>(std::floor(centre.z / cell))};
         auto [it, added] = index.emplace(key, batches_.size());
-        if (added) batches_.push_back({r->material, std::make_shared<Mesh>(), layer});
+        if (added) batches_.push_back({r->material, std::make_shared<Mesh>(), layer, detail});
         batches_[it->second].mesh->Append(*r->mesh, t->localToWorldMatrix());
     }
 }

@@ -17,6 +17,8 @@ public:
         std::shared_ptr<Material> material;
         std::shared_ptr<Mesh> mesh;
         int layer = 0;
+        /// Made of small things (trees, lamps): skipped beyond the detail distance.
+        bool detail = false;
     };
 
     /// Rebuilds when the static set changed or one of them moved or changed mesh or material.
@@ -26,6 +28,10 @@ public:
     /// Side of the square areas batches are cut into, in metres: large enough for few draws,
     /// small enough that culling still skips what is behind the camera.
     static constexpr float kCellSize = 160.0f;
+    /// Renderers smaller than this (largest side, metres) count as detail, batched in smaller
+    /// areas so the detail distance can drop them cell by cell.
+    static constexpr float kDetailSize = 10.0f;
+    static constexpr float kDetailCellSize = 80.0f;
 
 private:
     struct Seen {

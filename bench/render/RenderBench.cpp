@@ -1,0 +1,107 @@
+// Frame cost of a 2,000-building city at 1280x720 on the offscreen renderer (Mesa llvmpipe when
+// no GPU is present). Run: build/render-release/bench/render/bench_render
+// LP_NUM_THREADS limits llvmpipe's rasteriser threads; the figure is printed with the results.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "app/demos/RenderDemo.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+struct View {
+    eng::Vec3 position;
+    eng::Vec3 target;
+};
+
+int builtBuildings = 0;
+
+void BuildBenchCity(eng::Scene& s) {
+    eng::Environment::Reset();
+    app::CityLayout layout;
+    layout.blocksX = 12;
+    layout.blocksZ = 12;
+    layout.buildingsLong = 4;
+    layout.buildingsShort = 3;
+    builtBuildings = app::BuildCity(s, layout);
+    eng::GameObject* sun = s.CreateObject("Sun");
+    sun->AddComponent<eng::Light>()->type = eng::Light::Type::Directional;
+    sun->transform()->SetEulerAngles(eng::Vec3(42, -35, 0));
+    eng::GameObject* cam = s.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<eng::Camera>()->farClipPlane = 900.0f;
+}
+
+void RunCity(benchmark::State& state, View view, int quality) {
+    eng::log::SetQuiet(true);
+    eng::Engine engine;
+    auto& renderer = engine.AddSystem<eng::Renderer>(
+        eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 1280, 720, "bench", false});
+    if (!renderer.hasGL()) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    eng::Screen::SetQualityLevel(quality);
+    eng::Screen::SetRenderScale(1.0f);
+    engine.scenes().Register("BenchCity", BuildBenchCity);
+    engine.scenes().LoadSceneNow("BenchCity");
+    eng::Transform* cam = eng::Camera::main()->gameObject()->transform();
+    cam->SetPosition(view.position);
+    cam->LookAt(view.target);
+    engine.RunFrames(3);  // batches built, buffers uploaded
+    glFinish();
+    for (auto _ : state) {
+        engine.Frame(1.0 / 60.0);
+        glFinish();  // count the rasteriser's work, not just the command submission
+    }
+    const eng::FrameStats& stats = renderer.stats();
+    state.counters["buildings"] = builtBuildings;
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const char* lp = std::getenv("LP_NUM_THREADS");
+    state.counters["lp_threads"] = lp ? std::atoi(lp) : -1;  // -1: llvmpipe's default
+    state.counters["cores"] = std::thread::hardware_concurrency();
+}
+
+// A driver's view down a street, and a view over the roofs that sees most of the city.
+const View kStreet{{70.0f, 3.0f, -20.0f}, {70.0f, 2.0f, 400.0f}};
+const View kAerial{{-60.0f, 120.0f, -60.0f}, {300.0f, 0.0f, 300.0f}};
+
+void BM_CityStreetView(benchmark::State& state) {
+    RunCity(state, kStreet, static_cast<int>(state.range(0)));
+}
+void BM_CityAerialView(benchmark::State& state) {
+    RunCity(state, kAerial, static_cast<int>(state.range(0)));
+}
+
+// Argument: quality level (2 = 4x multisampling, 0 = none and nearer fog).
+BENCHMARK(BM_CityStreetView)
+    ->Arg(2)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+BENCHMARK(BM_CityAerialView)
+    ->Arg(2)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
