@@ -13,7 +13,16 @@ float AnimationCurve::Evaluate(float time) const {
     auto prev = next - 1;
     const float span = next->time - prev->time;
     const float t = span > 0 ? (time - prev->time) / span : 1.0f;
-    return prev->value + (next->value - prev->value) * t;
+    if (!smooth) return prev->value + (next->value - prev->value) * t;
+    // Cubic Hermite: inner keys take the slope between their neighbours, end keys a flat one.
+    const auto slope = [&](std::vector<Keyframe>::const_iterator k) {
+        if (k == keys.begin() || k + 1 == keys.end()) return 0.0f;
+        const float dt = (k + 1)->time - (k - 1)->time;
+        return dt > 0 ? ((k + 1)->value - (k - 1)->value) / dt : 0.0f;
+    };
+    const float t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * prev->value + (t3 - 2 * t2 + t) * span * slope(prev) +
+           (-2 * t3 + 3 * t2) * next->value + (t3 - t2) * span * slope(next);
 }
 
 void AnimationClip::SetCurve(std::string path, AnimatedChannel channel, AnimationCurve curve) {

@@ -13,10 +13,12 @@ struct Keyframe {
     float value = 0;
 };
 
-/// Values over time, interpolated linearly between keys and held before the first and after
-/// the last.
+/// Values over time, held before the first key and after the last. Between keys they run in
+/// straight lines, or, when `smooth`, on a curve that eases out of the first key and into the
+/// last (a camera flight or a swinging door starts and stops gently).
 struct AnimationCurve {
     std::vector<Keyframe> keys;  ///< sorted by time
+    bool smooth = false;
     float Evaluate(float time) const;
     float endTime() const { return keys.empty() ? 0.0f : keys.back().time; }
 };

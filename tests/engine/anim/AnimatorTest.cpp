@@ -272,3 +272,22 @@ TEST(Animator, ClipsDriveNamedFloatsSuchAsRigWeights) {
     head->SetWeight(3);
     EXPECT_FLOAT_EQ(head->weight(), 1) << "weights are clamped to 0..1";
 }
+
+TEST(AnimationCurve, LinearAndSmoothCurvesPassThroughTheirKeys) {
+    eng::AnimationCurve linear{{{0, 0}, {1, 10}, {3, 30}}};
+    eng::AnimationCurve smooth = linear;
+    smooth.smooth = true;
+    for (const auto& curve : {linear, smooth}) {
+        EXPECT_FLOAT_EQ(curve.Evaluate(-1), 0) << "held before the first key";
+        EXPECT_FLOAT_EQ(curve.Evaluate(0), 0);
+        EXPECT_FLOAT_EQ(curve.Evaluate(1), 10);
+        EXPECT_FLOAT_EQ(curve.Evaluate(3), 30);
+        EXPECT_FLOAT_EQ(curve.Evaluate(5), 30) << "held after the last key";
+    }
+    EXPECT_FLOAT_EQ(linear.Evaluate(0.25f), 2.5f);
+    EXPECT_FLOAT_EQ(linear.Evaluate(2), 20);
+    // The smooth one starts slowly, keeps the even pace through the middle key and lands gently.
+    EXPECT_LT(smooth.Evaluate(0.1f), linear.Evaluate(0.1f));
+    EXPECT_NEAR((smooth.Evaluate(1.01f) - smooth.Evaluate(0.99f)) / 0.02f, 10, 0.2f);
+    EXPECT_GT(smooth.Evaluate(2.9f), linear.Evaluate(2.9f)) << "already closer to the end";
+}
