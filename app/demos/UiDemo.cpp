@@ -1,6 +1,5 @@
 #include "app/demos/UiDemo.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -23,8 +22,12 @@ namespace {
 using eng::Theme;
 using eng::Vec2;
 
-eng::RectTransform* Rt(eng::Component* c) { return c->gameObject()->GetComponent<eng::RectTransform>(); }
-eng::RectTransform* Rt(eng::GameObject* go) { return go->GetComponent<eng::RectTransform>(); }
+eng::RectTransform* Rt(eng::Component* c) {
+    return c->gameObject()->GetComponent<eng::RectTransform>();
+}
+eng::RectTransform* Rt(eng::GameObject* go) {
+    return go->GetComponent<eng::RectTransform>();
+}
 
 /// A soft, oversized circle in the background, for a playful backdrop.
 void Bubble(eng::Transform* parent, Vec2 anchor, Vec2 pos, float size, eng::Vec4 color) {
@@ -40,7 +43,8 @@ void Bubble(eng::Transform* parent, Vec2 anchor, Vec2 pos, float size, eng::Vec4
 /// A label on the left of a settings row.
 eng::Text* RowLabel(eng::Transform* panel, const char* name, const char* text, float y) {
     const Theme& theme = Theme::Get();
-    eng::Text* t = theme.MakeLabel(panel, name, text, Theme::TextStyle::Body, eng::TextAnchor::MiddleLeft);
+    eng::Text* t =
+        theme.MakeLabel(panel, name, text, Theme::TextStyle::Body, eng::TextAnchor::MiddleLeft);
     Rt(t)->Place({0, 1}, {60, y}, {260, 72});
     Rt(t)->pivot = {0, 0.5f};
     return t;
@@ -49,10 +53,12 @@ eng::Text* RowLabel(eng::Transform* panel, const char* name, const char* text, f
 void BuildTopBar(eng::Transform* canvas) {
     const Theme& theme = Theme::Get();
     const auto& p = theme.palette;
-    eng::Button* pause = theme.MakeIconButton(canvas, "Pause Button", "pause", p.primary, p.primaryDark, 120);
+    eng::Button* pause =
+        theme.MakeIconButton(canvas, "Pause Button", "pause", p.primary, p.primaryDark, 120);
     Rt(pause)->Place({0, 1}, {40, -36}, {120, 120});
     Rt(pause)->pivot = {0, 1};
-    eng::Button* home = theme.MakeIconButton(canvas, "Home Button", "home", p.accent, p.accentDark, 120);
+    eng::Button* home =
+        theme.MakeIconButton(canvas, "Home Button", "home", p.accent, p.accentDark, 120);
     Rt(home)->Place({0, 1}, {190, -36}, {120, 120});
     Rt(home)->pivot = {0, 1};
 
@@ -63,22 +69,23 @@ void BuildTopBar(eng::Transform* canvas) {
     eng::Text* coin = theme.MakeIcon(cash->transform(), "Coin", "monetization_on", 72, p.accent);
     Rt(coin)->Place({0, 0.5f}, {14, 0}, {72, 72});
     Rt(coin)->pivot = {0, 0.5f};
-    eng::Text* amount = theme.MakeLabel(cash->transform(), "Cash Text", "12,450 $", Theme::TextStyle::Number,
-                                        eng::TextAnchor::MiddleRight);
+    eng::Text* amount = theme.MakeLabel(cash->transform(), "Cash Text", "12,450 $",
+                                        Theme::TextStyle::Number, eng::TextAnchor::MiddleRight);
     Rt(amount)->Stretch(90, 0, 28, 0);
 
     // Fuel gauge beside it.
     eng::GameObject* fuel = theme.MakePanel(canvas, "Fuel Gauge", {420, 96}, p.panel, 48);
     Rt(fuel)->Place({1, 1}, {-430, -48}, {420, 96});
     Rt(fuel)->pivot = {1, 1};
-    eng::Text* pump = theme.MakeIcon(fuel->transform(), "Fuel Logo", "local_gas_station", 64, p.success);
+    eng::Text* pump =
+        theme.MakeIcon(fuel->transform(), "Fuel Logo", "local_gas_station", 64, p.success);
     Rt(pump)->Place({0, 0.5f}, {18, 0}, {64, 64});
     Rt(pump)->pivot = {0, 0.5f};
     eng::Image* bar = theme.MakeFillBar(fuel->transform(), "Fuel Bar", {220, 40}, p.success, 0.65f);
     Rt(bar->transform()->parent()->gameObject())->Place({0, 0.5f}, {96, 0}, {220, 40});
     Rt(bar->transform()->parent()->gameObject())->pivot = {0, 0.5f};
-    eng::Text* percent = theme.MakeLabel(fuel->transform(), "Fuel Text", "65%", Theme::TextStyle::Body,
-                                         eng::TextAnchor::MiddleRight);
+    eng::Text* percent = theme.MakeLabel(fuel->transform(), "Fuel Text", "65%",
+                                         Theme::TextStyle::Body, eng::TextAnchor::MiddleRight);
     Rt(percent)->Stretch(320, 0, 26, 0);
 }
 
@@ -101,8 +108,8 @@ void BuildPanel(eng::Transform* canvas) {
     Rt(volume)->pivot = {0, 0.5f};
 
     RowLabel(t, "Steering Label", "Steering", -375);
-    eng::Dropdown* steering =
-        theme.MakeDropdown(t, "Steering Dropdown", {"Buttons", "Steering wheel", "Tilt"}, {460, 84});
+    eng::Dropdown* steering = theme.MakeDropdown(t, "Steering Dropdown",
+                                                 {"Buttons", "Steering wheel", "Tilt"}, {460, 84});
     Rt(steering)->Place({0, 1}, {320, -375}, {460, 84});
     Rt(steering)->pivot = {0, 0.5f};
     steering->SetValueWithoutNotify(1);
@@ -123,9 +130,11 @@ void BuildPanel(eng::Transform* canvas) {
     eng::GameObject* gauge = timer->transform()->parent()->gameObject();
     Rt(gauge)->Place({1, 1}, {-170, -320}, {230, 230});
     Rt(gauge)->pivot = {0.5f, 0.5f};
-    eng::Text* time = theme.MakeLabel(gauge->transform(), "Timer Text", "0:42", Theme::TextStyle::Number);
+    eng::Text* time =
+        theme.MakeLabel(gauge->transform(), "Timer Text", "0:42", Theme::TextStyle::Number);
     Rt(time)->Stretch();
-    eng::Text* caption = theme.MakeLabel(t, "Timer Caption", "Time left", Theme::TextStyle::Caption);
+    eng::Text* caption =
+        theme.MakeLabel(t, "Timer Caption", "Time left", Theme::TextStyle::Caption);
     Rt(caption)->Place({1, 1}, {-170, -470}, {250, 50});
     Rt(caption)->pivot = {0.5f, 0.5f};
 
@@ -138,16 +147,18 @@ void BuildPanel(eng::Transform* canvas) {
     layout->childAlignment = eng::TextAnchor::MiddleCenter;
     theme.MakeIconButton(row->transform(), "Restart Button", "replay", p.accent, p.accentDark, 120);
     theme.MakeIconButton(row->transform(), "Repair Button", "build", p.primary, p.primaryDark, 120);
-    theme.MakeIconButton(row->transform(), "Refuel Button", "local_gas_station", p.danger, p.dangerDark, 120);
-    theme.MakeIconButton(row->transform(), "Locked Button", "lock", p.textMuted, p.textDark, 120)->interactable =
-        false;
-    eng::Button* play = theme.MakeTextButton(row->transform(), "Play Button", "PLAY", p.success, p.successDark,
-                                             {340, 120});
+    theme.MakeIconButton(row->transform(), "Refuel Button", "local_gas_station", p.danger,
+                         p.dangerDark, 120);
+    theme.MakeIconButton(row->transform(), "Locked Button", "lock", p.textMuted, p.textDark, 120)
+        ->interactable = false;
+    eng::Button* play = theme.MakeTextButton(row->transform(), "Play Button", "PLAY", p.success,
+                                             p.successDark, {340, 120});
 
     // The controls report what they do; the slider drives the panel's fuel bar for show.
     volume->onValueChanged.AddListener([fuel](float v) { fuel->SetFillAmount(v); });
     play->onClick.AddListener([] { eng::log::Info("ui demo: play pressed"); });
-    company->onEndEdit.AddListener([](const std::string& s) { eng::log::Info("ui demo: company '{}'", s); });
+    company->onEndEdit.AddListener(
+        [](const std::string& s) { eng::log::Info("ui demo: company '{}'", s); });
     steering->onValueChanged.AddListener([](int v) { eng::log::Info("ui demo: steering {}", v); });
 }
 
@@ -168,6 +179,8 @@ void BuildUiDemo(eng::Scene& scene) {
     BuildPanel(canvas->transform());
 }
 
-void RegisterUiDemo(eng::SceneManager& scenes) { scenes.Register("UiDemo", BuildUiDemo); }
+void RegisterUiDemo(eng::SceneManager& scenes) {
+    scenes.Register("UiDemo", BuildUiDemo);
+}
 
 }  // namespace app

@@ -40,8 +40,10 @@ Screen BuildScreen(eng::Scene& scene) {
         theme.MakeTextButton(grid->transform(), "Level " + std::to_string(i), std::to_string(i + 1),
                              theme.palette.primary, theme.palette.primaryDark, {150, 120});
     }
-    out.fuel = theme.MakeFillBar(canvas->transform(), "Fuel", {400, 40}, theme.palette.success, 0.5f);
-    out.timer = theme.MakeLabel(canvas->transform(), "Timer", "00:00", eng::Theme::TextStyle::Number);
+    out.fuel =
+        theme.MakeFillBar(canvas->transform(), "Fuel", {400, 40}, theme.palette.success, 0.5f);
+    out.timer =
+        theme.MakeLabel(canvas->transform(), "Timer", "00:00", eng::Theme::TextStyle::Number);
     scene.EndBuild();
     return out;
 }
@@ -57,7 +59,8 @@ struct Fixture {
     }
     void Tick(int frame) {
         // What changes every frame in play: the timer label and a bar.
-        screen.timer->text = std::to_string(frame / 60 / 60 % 60) + ":" + std::to_string(frame / 60 % 60);
+        screen.timer->text =
+            std::to_string(frame / 60 / 60 % 60) + ":" + std::to_string(frame / 60 % 60);
         screen.fuel->SetFillAmount(static_cast<float>(frame % 1000) / 1000.0f);
     }
     eng::Engine engine;
@@ -87,8 +90,8 @@ void BM_UiFrameWithGl(benchmark::State& state) {
     eng::log::SetQuiet(true);
     eng::Engine engine;
     engine.AddSystem<eng::InputSystem>();
-    auto& renderer =
-        engine.AddSystem<eng::Renderer>(eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 1920, 1080});
+    auto& renderer = engine.AddSystem<eng::Renderer>(
+        eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 1920, 1080});
     if (!renderer.hasGL()) {
         state.SkipWithError("no GL offscreen context");
         return;

@@ -9,7 +9,8 @@
 namespace eng {
 
 float Canvas::ScaleFor(Vec2 screen) const {
-    if (!scaleWithScreenSize || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    if (!scaleWithScreenSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1.0f;
     const float logW = std::log2(std::max(1.0f, screen.x) / referenceResolution.x);
     const float logH = std::log2(std::max(1.0f, screen.y) / referenceResolution.y);
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -29,12 +29,17 @@ void Dropdown::Set(int v, bool notify) {
     if (changed && notify) onValueChanged.Invoke(v);
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::RefreshShownValue() {
     if (Text* t = captionText.Get())
-        t->text = value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_] : std::string();
+        t->text = value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_]
+                                                                           : std::string();
 }
 
 void Dropdown::OnPointerClick(PointerEventData& e) {
@@ -90,7 +95,8 @@ void Dropdown::Show() {
 
     items_.clear();
     for (size_t i = 0; i < options.size(); ++i) {
-        GameObject* item = CreateUiObject(scene, "Item " + std::to_string(i) + ": " + options[i], panel->transform());
+        GameObject* item = CreateUiObject(scene, "Item " + std::to_string(i) + ": " + options[i],
+                                          panel->transform());
         auto* irt = item->GetComponent<RectTransform>();
         irt->anchorMin = {0, 1};
         irt->anchorMax = {1, 1};

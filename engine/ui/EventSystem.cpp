@@ -31,7 +31,9 @@ GameObject* ParentOf(GameObject* go) {
 
 }  // namespace
 
-EventSystem::EventSystem(UiSystem& ui) : ui_(ui), previous_(current) { current = this; }
+EventSystem::EventSystem(UiSystem& ui) : ui_(ui), previous_(current) {
+    current = this;
+}
 
 EventSystem::~EventSystem() {
     if (current == this) current = previous_;
@@ -52,7 +54,8 @@ GameObject* EventSystem::RaycastTop(Vec2 screen) const {
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && it->second.seen && RaycastTop(it->second.data.position) != nullptr;
+    return it != pointers_.end() && it->second.seen &&
+           RaycastTop(it->second.data.position) != nullptr;
 }
 
 void EventSystem::Process(const InputSystem& input) {
@@ -70,7 +73,8 @@ void EventSystem::Process(const InputSystem& input) {
     if (const Vec2 scroll = input.mouseScrollDelta(); scroll != Vec2(0) && !mouse.hovered.empty()) {
         PointerEventData e = mouse.data;
         e.delta = scroll;
-        ExecuteHierarchy<IScrollHandler>(mouse.hovered.front().Get(), [&](IScrollHandler& h) { h.OnScroll(e); });
+        ExecuteHierarchy<IScrollHandler>(mouse.hovered.front().Get(),
+                                         [&](IScrollHandler& h) { h.OnScroll(e); });
     }
 
     for (const Touch& t : input.touches()) {
@@ -126,7 +130,8 @@ void EventSystem::PointerDown(Pointer& p, Vec2 pos) {
 
     // Pressing anything that is not the selected control (or nothing) clears the selection.
     if (FindHandler<Selectable>(hit) != selected_.Get()) SetSelectedGameObject(nullptr);
-    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!press) press = FindHandler<IPointerClickHandler>(hit);
     d.rawPointerPress = hit;
     d.pointerPress = press;
@@ -134,7 +139,8 @@ void EventSystem::PointerDown(Pointer& p, Vec2 pos) {
     d.pointerDrag = drag;
     if (!drag) return;
     bool immediate = false;
-    ExecuteOn<IDragHandler>(drag, [&](IDragHandler& h) { immediate = immediate || !h.UsesDragThreshold(); });
+    ExecuteOn<IDragHandler>(
+        drag, [&](IDragHandler& h) { immediate = immediate || !h.UsesDragThreshold(); });
     if (immediate) {
         d.dragging = true;
         ExecuteOn<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
@@ -169,7 +175,8 @@ void EventSystem::PointerUp(Pointer& p, Vec2 pos) {
     ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* over = RaycastTop(pos);
     if (press && d.eligibleForClick && FindHandler<IPointerClickHandler>(over) == press)
-        ExecuteOn<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        ExecuteOn<IPointerClickHandler>(press,
+                                        [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging)
         ExecuteOn<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     d.pointerPress = nullptr;
@@ -184,16 +191,19 @@ void EventSystem::UpdateHover(Pointer& p, GameObject* over) {
     std::vector<Ref<GameObject>> chain;
     for (GameObject* go = over; go; go = ParentOf(go)) chain.push_back(go);
     auto contains = [](const std::vector<Ref<GameObject>>& v, GameObject* go) {
-        return std::any_of(v.begin(), v.end(), [go](const Ref<GameObject>& r) { return r.Get() == go; });
+        return std::any_of(v.begin(), v.end(),
+                           [go](const Ref<GameObject>& r) { return r.Get() == go; });
     };
     PointerEventData& d = p.data;
     for (const Ref<GameObject>& old : p.hovered)
         if (old && !contains(chain, old.Get()))
-            ExecuteOn<IPointerExitHandler>(old.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+            ExecuteOn<IPointerExitHandler>(old.Get(),
+                                           [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
     d.pointerEnter = over;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if (!contains(p.hovered, it->Get()))
-            ExecuteOn<IPointerEnterHandler>(it->Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+            ExecuteOn<IPointerEnterHandler>(it->Get(),
+                                            [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
     p.hovered = std::move(chain);
 }
 

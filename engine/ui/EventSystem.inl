@@ -6,7 +6,8 @@ namespace eng {
 
 template <class H>
 GameObject* EventSystem::FindHandler(GameObject* start) {
-    for (GameObject* go = start; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+    for (GameObject* go = start; go;
+         go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
         if (!go->activeInHierarchy()) return nullptr;
         for (const auto& c : go->components())
             if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return go;

@@ -36,7 +36,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     f->info_ = std::make_unique<Info>();
     const int offset = stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
-    if (f->data_.size() < 12 || offset < 0 || !stbtt_InitFont(&f->info_->font, f->data_.data(), offset)) {
+    if (f->data_.size() < 12 || offset < 0 ||
+        !stbtt_InitFont(&f->info_->font, f->data_.data(), offset)) {
         log::Error("ui: '{}' is not a TrueType font", path);
         return nullptr;
     }
@@ -47,7 +48,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     return f;
 }
 
-std::shared_ptr<Font> Font::FromAsset(std::string_view relative) { return Load(AssetPath(relative)); }
+std::shared_ptr<Font> Font::FromAsset(std::string_view relative) {
+    return Load(AssetPath(relative));
+}
 
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = FromAsset("fonts/Roboto-Regular.ttf");
@@ -74,7 +77,8 @@ float Font::Kerning(uint32_t left, uint32_t right, float size) const {
     const uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
     auto it = kerning_.find(key);
     if (it == kerning_.end()) {
-        const int k = stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left), static_cast<int>(right));
+        const int k = stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left),
+                                                    static_cast<int>(right));
         it = kerning_.emplace(key, static_cast<float>(k)).first;
     }
     return it->second * Scale(size);
@@ -99,8 +103,9 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
     Glyph g;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     const float scale = Scale(kBakeSize);
-    unsigned char* sdf = stbtt_GetCodepointSDF(&info_->font, scale, static_cast<int>(codepoint), kSdfSpread, 128,
-                                               128.0f / kSdfSpread, &w, &h, &xoff, &yoff);
+    unsigned char* sdf =
+        stbtt_GetCodepointSDF(&info_->font, scale, static_cast<int>(codepoint), kSdfSpread, 128,
+                              128.0f / kSdfSpread, &w, &h, &xoff, &yoff);
     int ax = 0, ay = 0;
     if (sdf && Place(w, h, ax, ay)) {
         std::vector<uint8_t>& px = atlas_->mutablePixels();
@@ -125,8 +130,12 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
 
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
     const auto c = static_cast<unsigned char>(s[i]);
-    auto cont = [&](size_t k) { return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; };
-    auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
+    auto cont = [&](size_t k) {
+        return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    };
+    auto byte = [&](size_t k) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F);
+    };
     uint32_t cp = 0xFFFD;
     size_t len = 1;
     if (c < 0x80) {

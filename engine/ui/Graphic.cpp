@@ -8,10 +8,12 @@ Vec4 Graphic::DrawColor(const RectTransform& rt) const {
     return c;
 }
 
-void Graphic::AddRectQuad(UiDrawList& list, const RectTransform& rt, UiRect r, float s0, float t0, float s1,
-                          float t1, uint32_t color) {
-    list.AddQuad(Vertex(rt, {r.x, r.y}, {s0, t0}, color), Vertex(rt, {r.xMax(), r.y}, {s1, t0}, color),
-                 Vertex(rt, {r.xMax(), r.yMax()}, {s1, t1}, color), Vertex(rt, {r.x, r.yMax()}, {s0, t1}, color));
+void Graphic::AddRectQuad(UiDrawList& list, const RectTransform& rt, UiRect r, float s0, float t0,
+                          float s1, float t1, uint32_t color) {
+    list.AddQuad(Vertex(rt, {r.x, r.y}, {s0, t0}, color),
+                 Vertex(rt, {r.xMax(), r.y}, {s1, t0}, color),
+                 Vertex(rt, {r.xMax(), r.yMax()}, {s1, t1}, color),
+                 Vertex(rt, {r.x, r.yMax()}, {s0, t1}, color));
 }
 
 }  // namespace eng

@@ -18,7 +18,9 @@ public:
     /// Appends this graphic's triangles; `rt` holds the results of this frame's layout pass.
     virtual void Populate(UiDrawList& list, const RectTransform& rt) = 0;
     /// Whether a point in local units hits; by default anywhere inside the rectangle.
-    virtual bool Raycast(Vec2 local, const RectTransform& rt) const { return rt.rect().Contains(local); }
+    virtual bool Raycast(Vec2 local, const RectTransform& rt) const {
+        return rt.rect().Contains(local);
+    }
 
 protected:
     /// color × tint × the canvas groups' alpha.
@@ -28,8 +30,8 @@ protected:
     }
     /// A textured quad for a local rectangle with texture coordinates s0..s1, t0..t1 (t0 at the
     /// bottom edge of the quad).
-    static void AddRectQuad(UiDrawList& list, const RectTransform& rt, UiRect local, float s0, float t0,
-                            float s1, float t1, uint32_t color);
+    static void AddRectQuad(UiDrawList& list, const RectTransform& rt, UiRect local, float s0,
+                            float t0, float s1, float t1, uint32_t color);
 
 private:
     Vec4 tint_{1, 1, 1, 1};

@@ -24,7 +24,8 @@ const std::unordered_map<std::string, uint32_t>& Table() {
             if (!(row >> name >> hex)) continue;
             char* end = nullptr;
             const unsigned long cp = std::strtoul(hex.c_str(), &end, 16);
-            if (end && *end == '\0' && cp > 0 && cp < 0x110000) t.emplace(name, static_cast<uint32_t>(cp));
+            if (end && *end == '\0' && cp > 0 && cp < 0x110000)
+                t.emplace(name, static_cast<uint32_t>(cp));
         }
         return t;
     }();

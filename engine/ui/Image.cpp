@@ -23,7 +23,9 @@ Vec2 FractionIn(const UiRect& r, Vec2 p) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 UiRect Image::DrawRect(const RectTransform& rt) const {
     UiRect r = rt.rect();
@@ -43,7 +45,8 @@ UiRect Image::DrawRect(const RectTransform& rt) const {
     return r;
 }
 
-void Image::AddSliced(UiDrawList& list, const RectTransform& rt, UiRect r, UiRect keep, uint32_t c) const {
+void Image::AddSliced(UiDrawList& list, const RectTransform& rt, UiRect r, UiRect keep,
+                      uint32_t c) const {
     // Border sizes in local units; squeezed when the rectangle is smaller than the corners.
     const bool sliced = sprite.HasBorder() && sprite.texture;
     const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 1.0f;
@@ -57,8 +60,10 @@ void Image::AddSliced(UiDrawList& list, const RectTransform& rt, UiRect r, UiRec
     const float pw = std::max(1.0f, sprite.pixelWidth()), ph = std::max(1.0f, sprite.pixelHeight());
     const float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
     const float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
-    const float fxs[4] = {0, sliced ? sprite.borderLeft / pw : 0, sliced ? 1 - sprite.borderRight / pw : 1, 1};
-    const float fys[4] = {0, sliced ? sprite.borderBottom / ph : 0, sliced ? 1 - sprite.borderTop / ph : 1, 1};
+    const float fxs[4] = {0, sliced ? sprite.borderLeft / pw : 0,
+                          sliced ? 1 - sprite.borderRight / pw : 1, 1};
+    const float fys[4] = {0, sliced ? sprite.borderBottom / ph : 0,
+                          sliced ? 1 - sprite.borderTop / ph : 1, 1};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const UiRect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
@@ -67,8 +72,10 @@ void Image::AddSliced(UiDrawList& list, const RectTransform& rt, UiRect r, UiRec
             if (part.w <= 0 || part.h <= 0) continue;
             // Texture fractions of the kept part, interpolated inside the cell.
             const Vec2 a = FractionIn(cell, part.min()), b = FractionIn(cell, part.max());
-            const float fx0 = fxs[i] + (fxs[i + 1] - fxs[i]) * a.x, fx1 = fxs[i] + (fxs[i + 1] - fxs[i]) * b.x;
-            const float fy0 = fys[j] + (fys[j + 1] - fys[j]) * a.y, fy1 = fys[j] + (fys[j + 1] - fys[j]) * b.y;
+            const float fx0 = fxs[i] + (fxs[i + 1] - fxs[i]) * a.x,
+                        fx1 = fxs[i] + (fxs[i + 1] - fxs[i]) * b.x;
+            const float fy0 = fys[j] + (fys[j + 1] - fys[j]) * a.y,
+                        fy1 = fys[j] + (fys[j + 1] - fys[j]) * b.y;
             const Vec2 uv0 = SpriteUv(sprite, fx0, fy0), uv1 = SpriteUv(sprite, fx1, fy1);
             AddRectQuad(list, rt, part, uv0.x, uv0.y, uv1.x, uv1.y, c);
         }

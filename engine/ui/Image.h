@@ -29,7 +29,8 @@ public:
 
 private:
     UiRect DrawRect(const RectTransform& rt) const;
-    void AddSliced(UiDrawList& list, const RectTransform& rt, UiRect r, UiRect keep, uint32_t c) const;
+    void AddSliced(UiDrawList& list, const RectTransform& rt, UiRect r, UiRect keep,
+                   uint32_t c) const;
     void AddRadial(UiDrawList& list, const RectTransform& rt, UiRect r, uint32_t c) const;
     float fillAmount_ = 1;
 };

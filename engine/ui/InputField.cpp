@@ -27,12 +27,17 @@ int CountCodepoints(std::string_view s) {
 }
 }  // namespace
 
-InputField* InputField::focusedField() { return g_focused.Get(); }
+InputField* InputField::focusedField() {
+    return g_focused.Get();
+}
 
-int InputField::Length() const { return CountCodepoints(text_); }
+int InputField::Length() const {
+    return CountCodepoints(text_);
+}
 
 void InputField::Set(std::string value, bool notify) {
-    if (characterLimit > 0 && CountCodepoints(value) > characterLimit) value.resize(ByteOf(value, characterLimit));
+    if (characterLimit > 0 && CountCodepoints(value) > characterLimit)
+        value.resize(ByteOf(value, characterLimit));
     if (value == text_) return;
     text_ = std::move(value);
     caret_ = std::min(caret_, Length());
@@ -40,8 +45,12 @@ void InputField::Set(std::string value, bool notify) {
     if (notify) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetText(std::string value) { Set(std::move(value), true); }
-void InputField::SetTextWithoutNotify(std::string value) { Set(std::move(value), false); }
+void InputField::SetText(std::string value) {
+    Set(std::move(value), true);
+}
+void InputField::SetTextWithoutNotify(std::string value) {
+    Set(std::move(value), false);
+}
 
 void InputField::SetSelection(int anchor, int caret) {
     anchor_ = std::clamp(anchor, 0, Length());
@@ -182,7 +191,9 @@ void InputField::OnDrag(PointerEventData& e) {
     if (focused_) caret_ = IndexAt(e.position);
 }
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::UiUpdate(RectTransform& rt) {
     Selectable::UiUpdate(rt);
@@ -207,8 +218,10 @@ void InputCaret::Populate(UiDrawList& list, const RectTransform& rt) {
     const TextLayoutResult& lay = t->layout();
     const Font* font = t->font ? t->font.get() : Font::Default().get();
     if (!font) return;
-    const float baseline = trt.rect().y + (lay.lines.empty() ? trt.rect().h * 0.5f : lay.lines[0].baseline);
-    const float bottom = baseline - font->Descent(lay.size), top = baseline + font->Ascent(lay.size);
+    const float baseline =
+        trt.rect().y + (lay.lines.empty() ? trt.rect().h * 0.5f : lay.lines[0].baseline);
+    const float bottom = baseline - font->Descent(lay.size),
+                top = baseline + font->Ascent(lay.size);
     // Text coordinates to this graphic's own (both usually fill the same box).
     const UiMatrix toLocal = rt.localToScreen().Inverse() * trt.localToScreen();
     auto local = [&](float x, float y) { return toLocal.Apply({x, y}); };
@@ -216,7 +229,8 @@ void InputCaret::Populate(UiDrawList& list, const RectTransform& rt) {
     auto quad = [&](float x0, float x1, Vec4 colour) {
         colour.w *= rt.groupAlpha();
         const uint32_t c = PackColor(colour);
-        list.AddQuad(Vertex(rt, local(x0, bottom), {0, 0}, c), Vertex(rt, local(x1, bottom), {0, 0}, c),
+        list.AddQuad(Vertex(rt, local(x0, bottom), {0, 0}, c),
+                     Vertex(rt, local(x1, bottom), {0, 0}, c),
                      Vertex(rt, local(x1, top), {0, 0}, c), Vertex(rt, local(x0, top), {0, 0}, c));
     };
     if (f->anchor_ != f->caret_) {

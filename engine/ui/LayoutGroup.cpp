@@ -38,11 +38,13 @@ void LayoutGroup::PlaceChild(RectTransform& parent, RectTransform& child, Vec2 p
 
 UiRect LayoutGroup::ContentArea(const RectTransform& rt) const {
     const UiRect r = rt.rect();
-    return {paddingLeft, paddingBottom, r.w - paddingLeft - paddingRight, r.h - paddingBottom - paddingTop};
+    return {paddingLeft, paddingBottom, r.w - paddingLeft - paddingRight,
+            r.h - paddingBottom - paddingTop};
 }
 
 Vec2 LayoutGroup::AlignBlock(const UiRect& area, Vec2 size) const {
-    const int column = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
+    const int column = static_cast<int>(childAlignment) % 3,
+              row = static_cast<int>(childAlignment) / 3;
     const float x = area.x + (area.w - size.x) * (column * 0.5f);
     const float y = area.y + (area.h - size.y) * (1.0f - row * 0.5f);
     return {x, y};
@@ -72,7 +74,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& rt) {
     block[axis] = length;
     block[cross] = thickness;
     const Vec2 origin = AlignBlock(area, block);
-    const int column = static_cast<int>(childAlignment) % 3, row = static_cast<int>(childAlignment) / 3;
+    const int column = static_cast<int>(childAlignment) % 3,
+              row = static_cast<int>(childAlignment) / 3;
     float pen = vertical_ ? origin.y + length : origin.x;
     for (size_t i = 0; i < children.size(); ++i) {
         const Vec2 s = sizes[i];
@@ -105,7 +108,8 @@ Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize(RectTransform& rt) {
 int GridLayoutGroup::ColumnCount(const RectTransform& rt, size_t count) const {
     if (columns > 0) return columns;
     const float width = ContentArea(rt).w;
-    const int fit = static_cast<int>(std::floor((width + spacing.x) / std::max(1.0f, cellSize.x + spacing.x)));
+    const int fit =
+        static_cast<int>(std::floor((width + spacing.x) / std::max(1.0f, cellSize.x + spacing.x)));
     return std::max(1, std::min(fit, static_cast<int>(std::max<size_t>(1, count))));
 }
 
@@ -115,11 +119,13 @@ void GridLayoutGroup::Arrange(RectTransform& rt) {
     const int cols = ColumnCount(rt, children.size());
     const int rows = static_cast<int>((children.size() + cols - 1) / cols);
     const int usedCols = std::min(cols, static_cast<int>(children.size()));
-    const Vec2 block{usedCols * cellSize.x + (usedCols - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+    const Vec2 block{usedCols * cellSize.x + (usedCols - 1) * spacing.x,
+                     rows * cellSize.y + (rows - 1) * spacing.y};
     const Vec2 origin = AlignBlock(ContentArea(rt), block);
     for (size_t i = 0; i < children.size(); ++i) {
         const int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
-        const Vec2 pos{origin.x + c * (cellSize.x + spacing.x), origin.y + block.y - (r + 1) * cellSize.y - r * spacing.y};
+        const Vec2 pos{origin.x + c * (cellSize.x + spacing.x),
+                       origin.y + block.y - (r + 1) * cellSize.y - r * spacing.y};
         PlaceChild(rt, *children[i], pos, cellSize);
     }
 }
@@ -137,9 +143,11 @@ Vec2 GridLayoutGroup::PreferredSize(RectTransform& rt) {
 void ContentSizeFitter::Fit(RectTransform& rt) {
     Vec2 want = rt.sizeDelta;
     const RectTransform* self = &rt;
-    if (auto* group = rt.gameObject()->GetComponent<LayoutGroup>(); group && group->isActiveAndEnabled()) {
+    if (auto* group = rt.gameObject()->GetComponent<LayoutGroup>();
+        group && group->isActiveAndEnabled()) {
         want = group->PreferredSize(rt);
-    } else if (auto* text = rt.gameObject()->GetComponent<Text>(); text && text->isActiveAndEnabled()) {
+    } else if (auto* text = rt.gameObject()->GetComponent<Text>();
+               text && text->isActiveAndEnabled()) {
         want.x = text->preferredWidth();
         want.y = text->Measure(fitWidth ? 1e30f : self->rect().w).y;
     }

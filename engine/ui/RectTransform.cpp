@@ -40,7 +40,8 @@ void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size) {
 
 UiRect RectTransform::screenRect() const {
     const Vec2 corners[4] = {toScreen_.Apply(rect_.min()), toScreen_.Apply({rect_.xMax(), rect_.y}),
-                             toScreen_.Apply(rect_.max()), toScreen_.Apply({rect_.x, rect_.yMax()})};
+                             toScreen_.Apply(rect_.max()),
+                             toScreen_.Apply({rect_.x, rect_.yMax()})};
     Vec2 lo = corners[0], hi = corners[0];
     for (const Vec2& c : corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
     return UiRect::FromMinMax(lo, hi);
@@ -51,7 +52,9 @@ bool RectTransform::laidOut() const {
     return ui && pass_ == ui->passNumber() && gameObject()->activeInHierarchy();
 }
 
-RectTransform* RectTransform::Of(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(const GameObject* go) {
+    return go ? go->GetComponent<RectTransform>() : nullptr;
+}
 
 void RectTransform::Attach(UiPart* part) {
     part->rect_ = this;
@@ -73,7 +76,8 @@ void RectTransform::Detach(UiPart* part) {
     if (auto* g = dynamic_cast<CanvasGroup*>(part); g && group_ == g) group_ = nullptr;
     if (auto* m = dynamic_cast<Mask*>(part); m && mask_ == m) mask_ = nullptr;
     if (auto* l = dynamic_cast<LayoutGroup*>(part); l && layout_ == l) layout_ = nullptr;
-    if (auto* e = dynamic_cast<LayoutElement*>(part); e && layoutElement_ == e) layoutElement_ = nullptr;
+    if (auto* e = dynamic_cast<LayoutElement*>(part); e && layoutElement_ == e)
+        layoutElement_ = nullptr;
     if (auto* f = dynamic_cast<ContentSizeFitter*>(part); f && fitter_ == f) fitter_ = nullptr;
     if (auto* s = dynamic_cast<Selectable*>(part); s && selectable_ == s) selectable_ = nullptr;
 }
@@ -81,7 +85,8 @@ void RectTransform::Detach(UiPart* part) {
 void RectTransform::EngineEnable() {
     // Parts enabled before this RectTransform woke (added earlier) register now.
     for (const auto& c : gameObject()->components())
-        if (auto* part = dynamic_cast<UiPart*>(c.get()); part && part->isActiveAndEnabled() && !part->rect_)
+        if (auto* part = dynamic_cast<UiPart*>(c.get());
+            part && part->isActiveAndEnabled() && !part->rect_)
             Attach(part);
 }
 
@@ -100,7 +105,8 @@ void UiPart::EngineEnable() {
     if (RectTransform* rt = RectTransform::Of(gameObject()); rt && rt->isActiveAndEnabled()) {
         rt->Attach(this);
     } else if (!rt) {
-        log::Warn("ui: '{}' has no RectTransform; create UI objects with CreateUiObject()", gameObject()->name());
+        log::Warn("ui: '{}' has no RectTransform; create UI objects with CreateUiObject()",
+                  gameObject()->name());
     }
 }
 

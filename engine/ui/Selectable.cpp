@@ -33,9 +33,15 @@ void Selectable::OnPointerDown(PointerEventData& e) {
     if (EventSystem::current) EventSystem::current->SetSelectedGameObject(gameObject());
 }
 
-void Selectable::OnPointerUp(PointerEventData& /*e*/) { pressed_ = false; }
-void Selectable::OnPointerEnter(PointerEventData& /*e*/) { hovered_ = true; }
-void Selectable::OnPointerExit(PointerEventData& /*e*/) { hovered_ = false; }
+void Selectable::OnPointerUp(PointerEventData& /*e*/) {
+    pressed_ = false;
+}
+void Selectable::OnPointerEnter(PointerEventData& /*e*/) {
+    hovered_ = true;
+}
+void Selectable::OnPointerExit(PointerEventData& /*e*/) {
+    hovered_ = false;
+}
 
 void Selectable::EngineDisable() {
     pressed_ = hovered_ = false;

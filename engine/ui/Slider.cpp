@@ -20,14 +20,22 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(v);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
-
-float Slider::normalizedValue() const {
-    return maxValue == minValue ? 0.0f : std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+float Slider::normalizedValue() const {
+    return maxValue == minValue
+               ? 0.0f
+               : std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::SetFromPointer(Vec2 screen) {
     // The track is the fill's parent (the fill area) when there is one, else the slider itself.

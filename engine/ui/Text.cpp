@@ -10,7 +10,9 @@ const Font* Text::ResolvedFont() const {
     return fallback.get();
 }
 
-TextSettings Text::Settings(float size) const { return {ResolvedFont(), size, alignment, wrap, lineSpacing}; }
+TextSettings Text::Settings(float size) const {
+    return {ResolvedFont(), size, alignment, wrap, lineSpacing};
+}
 
 float Text::preferredWidth() const {
     TextSettings s = Settings(fontSize);
@@ -23,13 +25,15 @@ float Text::preferredHeight() const {
     return Measure(rt ? rt->rect().w : 1e30f).y;
 }
 
-Vec2 Text::Measure(float maxWidth) const { return MeasureText(Settings(fontSize), text, maxWidth); }
+Vec2 Text::Measure(float maxWidth) const {
+    return MeasureText(Settings(fontSize), text, maxWidth);
+}
 
 const TextLayoutResult& Text::layout() const {
     const RectTransform* rt = rectTransform();
     const UiRect box = rt ? rt->rect() : UiRect{0, 0, 1e30f, 1e30f};
-    Key key{text, ResolvedFont(), fontSize, box.w, box.h, lineSpacing, bestFitMinSize, bestFitMaxSize,
-            alignment, wrap, bestFit};
+    Key key{text,           ResolvedFont(), fontSize,  box.w, box.h,  lineSpacing,
+            bestFitMinSize, bestFitMaxSize, alignment, wrap,  bestFit};
     // The rectangle's position moves glyphs with it, so the cache keeps them relative to it.
     const UiRect origin{0, 0, box.w, box.h};
     if (!(key == key_)) {
@@ -37,7 +41,8 @@ const TextLayoutResult& Text::layout() const {
         float size = fontSize;
         if (bestFit) {
             // Largest whole size between the bounds whose text fits the box.
-            int lo = static_cast<int>(std::ceil(bestFitMinSize)), hi = static_cast<int>(bestFitMaxSize);
+            int lo = static_cast<int>(std::ceil(bestFitMinSize)),
+                hi = static_cast<int>(bestFitMaxSize);
             size = static_cast<float>(lo);
             while (lo <= hi) {
                 const int mid = (lo + hi) / 2;
@@ -71,8 +76,9 @@ void Text::Populate(UiDrawList& list, const RectTransform& rt) {
             if (!verticalOverflow && pg.baseline - descent < 0) continue;
             const Font::Glyph& g = f->GetGlyph(pg.codepoint);
             if (!g.visible) continue;
-            const UiRect q{box.x + pg.x + g.x0 * scale + offset.x, box.y + pg.baseline + g.y0 * scale + offset.y,
-                           (g.x1 - g.x0) * scale, (g.y1 - g.y0) * scale};
+            const UiRect q{box.x + pg.x + g.x0 * scale + offset.x,
+                           box.y + pg.baseline + g.y0 * scale + offset.y, (g.x1 - g.x0) * scale,
+                           (g.y1 - g.y0) * scale};
             AddRectQuad(list, rt, q, g.s0, g.t1, g.s1, g.t0, c);
         }
     };

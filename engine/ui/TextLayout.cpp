@@ -12,8 +12,8 @@ struct RawLine {
 };
 
 /// Measures glyphs and cuts them into lines; glyph x is relative to the line start.
-void BreakLines(const TextSettings& s, std::string_view text, float maxWidth, std::vector<PlacedGlyph>& glyphs,
-                std::vector<RawLine>& lines) {
+void BreakLines(const TextSettings& s, std::string_view text, float maxWidth,
+                std::vector<PlacedGlyph>& glyphs, std::vector<RawLine>& lines) {
     for (size_t i = 0; i < text.size();) {
         const auto byte = static_cast<uint32_t>(i);
         const uint32_t cp = NextCodepoint(text, i);
@@ -30,7 +30,8 @@ void BreakLines(const TextSettings& s, std::string_view text, float maxWidth, st
                 forced = true;
                 break;
             }
-            if (end > lineStart) pen += s.font->Kerning(glyphs[end - 1].codepoint, g.codepoint, s.size);
+            if (end > lineStart)
+                pen += s.font->Kerning(glyphs[end - 1].codepoint, g.codepoint, s.size);
             const bool space = g.codepoint == ' ';
             if (s.wrap && !space && end > lineStart && pen + g.advance > maxWidth + 0.01f) {
                 // Break after the last space, or inside the word when it alone is too long.

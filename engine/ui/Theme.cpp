@@ -39,7 +39,8 @@ std::shared_ptr<UiTexture> WhiteWithAlpha(int size, Fn alphaAt) {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float a = std::clamp(alphaAt(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+            px[(static_cast<size_t>(y) * size + x) * 4 + 3] =
+                static_cast<uint8_t>(a * 255.0f + 0.5f);
         }
     return UiTexture::FromRGBA(size, size, px.data(), true);
 }
@@ -52,11 +53,16 @@ Sprite SlicedSprite(const std::shared_ptr<UiTexture>& t, float border, float pix
     return s;
 }
 
-Scene& SceneOf(Transform* t) { return *t->gameObject()->scene(); }
+Scene& SceneOf(Transform* t) {
+    return *t->gameObject()->scene();
+}
 
-RectTransform* Rt(GameObject* go) { return go->GetComponent<RectTransform>(); }
+RectTransform* Rt(GameObject* go) {
+    return go->GetComponent<RectTransform>();
+}
 
-Image* AddImage(GameObject* go, const Sprite& sprite, Vec4 color, bool sliced, bool raycast = true) {
+Image* AddImage(GameObject* go, const Sprite& sprite, Vec4 color, bool sliced,
+                bool raycast = true) {
     auto* img = go->AddComponent<Image>();
     img->sprite = sprite;
     img->type = sliced ? Image::Type::Sliced : Image::Type::Simple;
@@ -101,7 +107,9 @@ Theme::Theme() {
         return 0.5f - RoundedBoxDistance({x, y}, {half, half}, {half, half}, kRoundedRadius);
     });
     const float c = kCircleSize * 0.5f;
-    circle_ = WhiteWithAlpha(kCircleSize, [&](float x, float y) { return 0.5f - (glm::length(Vec2(x, y) - c) - (c - 1)); });
+    circle_ = WhiteWithAlpha(kCircleSize, [&](float x, float y) {
+        return 0.5f - (glm::length(Vec2(x, y) - c) - (c - 1));
+    });
     const float thickness = 36;
     ring_ = WhiteWithAlpha(kCircleSize, [&](float x, float y) {
         const float d = glm::length(Vec2(x, y) - c);
@@ -109,7 +117,8 @@ Theme::Theme() {
     });
     const float sh = kShadowSize * 0.5f;
     shadow_ = WhiteWithAlpha(kShadowSize, [&](float x, float y) {
-        const float d = RoundedBoxDistance({x, y}, {sh, sh}, {sh - kShadowBlur, sh - kShadowBlur}, kShadowRadius);
+        const float d = RoundedBoxDistance({x, y}, {sh, sh}, {sh - kShadowBlur, sh - kShadowBlur},
+                                           kShadowRadius);
         const float t = std::clamp((d + kShadowBlur * 0.35f) / (kShadowBlur * 1.35f), 0.0f, 1.0f);
         return (1.0f - t) * (1.0f - t);
     });
@@ -119,7 +128,9 @@ Sprite Theme::Rounded(float radius) const {
     return SlicedSprite(rounded_, kRoundedSize * 0.5f, kRoundedRadius / std::max(1.0f, radius));
 }
 
-Sprite Theme::Pill() const { return SlicedSprite(circle_, kCircleSize * 0.5f, 0.001f); }
+Sprite Theme::Pill() const {
+    return SlicedSprite(circle_, kCircleSize * 0.5f, 0.001f);
+}
 
 Sprite Theme::Circle() const {
     Sprite s;
@@ -195,7 +206,8 @@ Image* Theme::MakeBackdrop(Transform* parent, std::string name) const {
     return img;
 }
 
-GameObject* Theme::MakePanel(Transform* parent, std::string name, Vec2 size, Vec4 color, float radius) const {
+GameObject* Theme::MakePanel(Transform* parent, std::string name, Vec2 size, Vec4 color,
+                             float radius) const {
     Scene& scene = SceneOf(parent);
     GameObject* root = CreateUiObject(scene, std::move(name), parent);
     Rt(root)->sizeDelta = size;
@@ -245,7 +257,8 @@ Text* Theme::MakeLabel(Transform* parent, std::string name, std::string_view tex
     return t;
 }
 
-Text* Theme::MakeIcon(Transform* parent, std::string name, std::string_view icon, float size, Vec4 color) const {
+Text* Theme::MakeIcon(Transform* parent, std::string name, std::string_view icon, float size,
+                      Vec4 color) const {
     GameObject* go = CreateUiObject(SceneOf(parent), std::move(name), parent);
     Rt(go)->sizeDelta = {size, size};
     auto* t = go->AddComponent<Text>();
@@ -261,8 +274,8 @@ Text* Theme::MakeIcon(Transform* parent, std::string name, std::string_view icon
 
 namespace {
 /// Shadow, darker lower edge and face of a raised control; returns the face.
-Image* RaisedBody(const Theme& theme, GameObject* root, const Sprite& shape, Vec4 color, Vec4 edge, float depth,
-                  float shadowRadius) {
+Image* RaisedBody(const Theme& theme, GameObject* root, const Sprite& shape, Vec4 color, Vec4 edge,
+                  float depth, float shadowRadius) {
     Scene& scene = *root->scene();
     GameObject* shadow = CreateUiObject(scene, "Shadow", root->transform());
     const float blur = kShadowBlur / (kShadowRadius / std::max(1.0f, shadowRadius));
@@ -284,8 +297,8 @@ void ButtonTints(Selectable& s) {
 }
 }  // namespace
 
-Button* Theme::MakeTextButton(Transform* parent, std::string name, std::string_view label, Vec4 color,
-                              Vec4 edgeColor, Vec2 size) const {
+Button* Theme::MakeTextButton(Transform* parent, std::string name, std::string_view label,
+                              Vec4 color, Vec4 edgeColor, Vec2 size) const {
     GameObject* root = CreateUiObject(SceneOf(parent), std::move(name), parent);
     Rt(root)->sizeDelta = size;
     Image* face = RaisedBody(*this, root, Pill(), color, edgeColor, 8, size.y * 0.5f);
@@ -301,11 +314,12 @@ Button* Theme::MakeTextButton(Transform* parent, std::string name, std::string_v
     return b;
 }
 
-Button* Theme::MakeIconButton(Transform* parent, std::string name, std::string_view icon, Vec4 color,
-                              Vec4 edgeColor, float diameter) const {
+Button* Theme::MakeIconButton(Transform* parent, std::string name, std::string_view icon,
+                              Vec4 color, Vec4 edgeColor, float diameter) const {
     GameObject* root = CreateUiObject(SceneOf(parent), std::move(name), parent);
     Rt(root)->sizeDelta = {diameter, diameter};
-    Image* face = RaisedBody(*this, root, Pill(), color, edgeColor, diameter * 0.07f, diameter * 0.5f);
+    Image* face =
+        RaisedBody(*this, root, Pill(), color, edgeColor, diameter * 0.07f, diameter * 0.5f);
     Text* i = MakeIcon(root->transform(), "Icon", icon, diameter * 0.56f, palette.textLight);
     Rt(i->gameObject())->Stretch();
     i->shadowColor = UiColor(0x0B1530, 0.25f);
@@ -316,7 +330,8 @@ Button* Theme::MakeIconButton(Transform* parent, std::string name, std::string_v
     return b;
 }
 
-Image* Theme::MakeFillBar(Transform* parent, std::string name, Vec2 size, Vec4 color, float amount) const {
+Image* Theme::MakeFillBar(Transform* parent, std::string name, Vec2 size, Vec4 color,
+                          float amount) const {
     Scene& scene = SceneOf(parent);
     GameObject* root = CreateUiObject(scene, std::move(name), parent);
     Rt(root)->sizeDelta = size;
@@ -331,7 +346,8 @@ Image* Theme::MakeFillBar(Transform* parent, std::string name, Vec2 size, Vec4 c
     return img;
 }
 
-Image* Theme::MakeRadialGauge(Transform* parent, std::string name, float diameter, Vec4 color, float amount) const {
+Image* Theme::MakeRadialGauge(Transform* parent, std::string name, float diameter, Vec4 color,
+                              float amount) const {
     Scene& scene = SceneOf(parent);
     GameObject* root = CreateUiObject(scene, std::move(name), parent);
     Rt(root)->sizeDelta = {diameter, diameter};
@@ -383,7 +399,8 @@ Slider* Theme::MakeSlider(Transform* parent, std::string name, Vec2 size, float 
     return s;
 }
 
-Toggle* Theme::MakeToggle(Transform* parent, std::string name, std::string_view label, bool on) const {
+Toggle* Theme::MakeToggle(Transform* parent, std::string name, std::string_view label,
+                          bool on) const {
     Scene& scene = SceneOf(parent);
     GameObject* root = CreateUiObject(scene, std::move(name), parent);
     Rt(root)->sizeDelta = {420, 72};
@@ -413,10 +430,12 @@ Dropdown* Theme::MakeDropdown(Transform* parent, std::string name, std::vector<s
     GameObject* root = CreateUiObject(scene, std::move(name), parent);
     Rt(root)->sizeDelta = size;
     Image* face = RaisedBody(*this, root, Rounded(22), palette.panelAlt, palette.track, 6, 22);
-    Text* caption = MakeLabel(root->transform(), "Label", "", TextStyle::Body, TextAnchor::MiddleLeft);
+    Text* caption =
+        MakeLabel(root->transform(), "Label", "", TextStyle::Body, TextAnchor::MiddleLeft);
     Rt(caption->gameObject())->Stretch(28, 0, size.y, 0);
     caption->wrap = false;
-    Text* arrow = MakeIcon(root->transform(), "Arrow", "expand_more", size.y * 0.6f, palette.primary);
+    Text* arrow =
+        MakeIcon(root->transform(), "Arrow", "expand_more", size.y * 0.6f, palette.primary);
     Rt(arrow->gameObject())->Place({1, 0.5f}, {-16, 0}, {size.y * 0.6f, size.y * 0.6f});
     auto* d = root->AddComponent<Dropdown>();
     d->targetGraphic = face;
@@ -443,7 +462,8 @@ InputField* Theme::MakeInputField(Transform* parent, std::string name, std::stri
     AddImage(inner, Rounded(19), palette.panel, true, false);
     GameObject* area = CreateUiObject(scene, "Text Area", root->transform());
     Rt(area)->Stretch(28, 0, 28, 0);
-    Text* hint = MakeLabel(area->transform(), "Placeholder", placeholder, TextStyle::Body, TextAnchor::MiddleLeft);
+    Text* hint = MakeLabel(area->transform(), "Placeholder", placeholder, TextStyle::Body,
+                           TextAnchor::MiddleLeft);
     Rt(hint->gameObject())->Stretch();
     hint->color = palette.textMuted;
     hint->font = regular;

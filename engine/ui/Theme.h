@@ -58,9 +58,11 @@ public:
     /// A full-screen dark veil that takes touches (behind dialogs).
     Image* MakeBackdrop(Transform* parent, std::string name) const;
     /// A rounded panel with a soft shadow; add content under the returned object.
-    GameObject* MakePanel(Transform* parent, std::string name, Vec2 size, Vec4 color, float radius = 40) const;
+    GameObject* MakePanel(Transform* parent, std::string name, Vec2 size, Vec4 color,
+                          float radius = 40) const;
     /// A coloured band along the top of a panel with a centred title.
-    Text* MakeHeader(GameObject* panel, std::string_view title, Vec4 color, float height = 120) const;
+    Text* MakeHeader(GameObject* panel, std::string_view title, Vec4 color,
+                     float height = 120) const;
     Text* MakeLabel(Transform* parent, std::string name, std::string_view text, TextStyle style,
                     TextAnchor alignment = TextAnchor::MiddleCenter) const;
     /// A pill button with a darker lower edge, a soft shadow and a label.
@@ -70,11 +72,14 @@ public:
     Button* MakeIconButton(Transform* parent, std::string name, std::string_view icon, Vec4 color,
                            Vec4 edgeColor, float diameter) const;
     /// A Material icon as text.
-    Text* MakeIcon(Transform* parent, std::string name, std::string_view icon, float size, Vec4 color) const;
+    Text* MakeIcon(Transform* parent, std::string name, std::string_view icon, float size,
+                   Vec4 color) const;
     /// A pill track with a horizontal fill; returns the fill image (set its fill amount).
-    Image* MakeFillBar(Transform* parent, std::string name, Vec2 size, Vec4 color, float amount) const;
+    Image* MakeFillBar(Transform* parent, std::string name, Vec2 size, Vec4 color,
+                       float amount) const;
     /// A ring gauge filled clockwise from the top; returns the fill image.
-    Image* MakeRadialGauge(Transform* parent, std::string name, float diameter, Vec4 color, float amount) const;
+    Image* MakeRadialGauge(Transform* parent, std::string name, float diameter, Vec4 color,
+                           float amount) const;
     Slider* MakeSlider(Transform* parent, std::string name, Vec2 size, float value) const;
     /// A checkbox with a label to its right.
     Toggle* MakeToggle(Transform* parent, std::string name, std::string_view label, bool on) const;

@@ -7,8 +7,12 @@
 
 namespace eng {
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (on == isOn_) return;
@@ -52,7 +56,8 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 }
 
 void ToggleGroup::Add(Toggle* t) {
-    if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(t)) == toggles_.end()) toggles_.push_back(t);
+    if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(t)) == toggles_.end())
+        toggles_.push_back(t);
 }
 
 void ToggleGroup::Remove(Toggle* t) {

@@ -13,7 +13,9 @@ bool UiClip::Contains(Vec2 p) const {
 }
 
 bool UiClip::operator==(const UiClip& o) const {
-    auto same = [](const UiRect& a, const UiRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    auto same = [](const UiRect& a, const UiRect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
     return rectOn == o.rectOn && ellipseOn == o.ellipseOn && (!rectOn || same(rect, o.rect)) &&
            (!ellipseOn || same(ellipse, o.ellipse));
 }
@@ -26,7 +28,8 @@ void UiDrawList::Clear() {
     stateChanged_ = true;
 }
 
-void UiDrawList::SetState(const std::shared_ptr<UiTexture>& texture, UiShade shade, const UiClip& clip) {
+void UiDrawList::SetState(const std::shared_ptr<UiTexture>& texture, UiShade shade,
+                          const UiClip& clip) {
     if (!stateChanged_ && texture == texture_ && shade == shade_ && clip == clip_) return;
     texture_ = texture;
     shade_ = shade;
@@ -39,12 +42,15 @@ UiDrawCmd& UiDrawList::Current() {
         stateChanged_ = false;
         const bool merge = !commands_.empty() && commands_.back().texture == texture_ &&
                            commands_.back().shade == shade_ && commands_.back().clip == clip_;
-        if (!merge) commands_.push_back({texture_, shade_, clip_, static_cast<uint32_t>(indices_.size()), 0});
+        if (!merge)
+            commands_.push_back(
+                {texture_, shade_, clip_, static_cast<uint32_t>(indices_.size()), 0});
     }
     return commands_.back();
 }
 
-void UiDrawList::AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex& tr, const UiVertex& tl) {
+void UiDrawList::AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex& tr,
+                         const UiVertex& tl) {
     UiDrawCmd& cmd = Current();
     const auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), {bl, br, tr, tl});

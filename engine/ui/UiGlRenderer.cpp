@@ -105,9 +105,11 @@ UiGlRenderer::UiGlRenderer() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, pos)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                           reinterpret_cast<void*>(offsetof(UiVertex, color)));
@@ -141,8 +143,8 @@ unsigned UiGlRenderer::TextureFor(const std::shared_ptr<UiTexture>& t) {
     const bool r8 = t->format() == UiTexture::Format::R8;
     const GLenum format = r8 ? GL_RED : GL_RGBA;
     if (fresh) {
-        glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, format, GL_UNSIGNED_BYTE,
-                     t->pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, r8 ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, format,
+                     GL_UNSIGNED_BYTE, t->pixels().data());
         const GLint filter = t->smooth() ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -155,7 +157,8 @@ unsigned UiGlRenderer::TextureFor(const std::shared_ptr<UiTexture>& t) {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
         }
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), format, GL_UNSIGNED_BYTE, t->pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), format, GL_UNSIGNED_BYTE,
+                        t->pixels().data());
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     c.revision = t->revision();
@@ -186,9 +189,11 @@ void UiGlRenderer::Render(const UiDrawList& list, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UiVertex)),
                  list.vertices().data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices().size() * sizeof(uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
     for (const UiDrawCmd& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
@@ -203,8 +208,10 @@ void UiGlRenderer::Render(const UiDrawList& list, int width, int height) {
         glUniform1i(uMode_, mode);
         if (cmd.clip.rectOn) {
             const UiRect& r = cmd.clip.rect;
-            const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-            const int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
+            const int x0 = static_cast<int>(std::floor(r.x)),
+                      y0 = static_cast<int>(std::floor(r.y));
+            const int x1 = static_cast<int>(std::ceil(r.xMax())),
+                      y1 = static_cast<int>(std::ceil(r.yMax()));
             glEnable(GL_SCISSOR_TEST);
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {
@@ -215,8 +222,9 @@ void UiGlRenderer::Render(const UiDrawList& list, int width, int height) {
             const UiRect& e = cmd.clip.ellipse;
             glUniform4f(uEllipse_, e.center().x, e.center().y, e.w * 0.5f, e.h * 0.5f);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

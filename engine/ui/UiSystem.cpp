@@ -37,24 +37,31 @@ UiSystem& UiSystem::Ensure() {
 }
 
 void UiSystem::Register(Canvas* canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
 }
 
-void UiSystem::Unregister(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiSystem::Unregister(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
 
-void UiSystem::Layout() { Layout(Screen::width(), Screen::height()); }
+void UiSystem::Layout() {
+    Layout(Screen::width(), Screen::height());
+}
 
 void UiSystem::Layout(int width, int height) {
     ++pass_;
     layers_.clear();
     elementCount_ = 0;
-    const Vec2 screen{static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
+    const Vec2 screen{static_cast<float>(std::max(1, width)),
+                      static_cast<float>(std::max(1, height))};
     // A copy: a control may open or close a list (a canvas) while the pass runs.
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->rectTransform() && c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     for (Canvas* c : roots) {
         RectTransform& rt = *c->rectTransform();
         const float s = c->ScaleFor(screen);
@@ -66,8 +73,8 @@ void UiSystem::Layout(int width, int height) {
     }
 }
 
-void UiSystem::Visit(RectTransform& rt, const UiRect& pr, const UiMatrix& pm, Inherited in, size_t layer,
-                     bool isRoot) {
+void UiSystem::Visit(RectTransform& rt, const UiRect& pr, const UiMatrix& pm, Inherited in,
+                     size_t layer, bool isRoot) {
     GameObject* go = rt.gameObject();
     if (!go->activeInHierarchy() || !rt.isActiveAndEnabled()) return;
     ++elementCount_;
@@ -84,9 +91,11 @@ void UiSystem::Visit(RectTransform& rt, const UiRect& pr, const UiMatrix& pm, In
         const Transform* t = rt.transform();
         const Vec3 lp = t->localPosition();
         const Vec3 ls = t->localScale();
-        const Vec2 pivotPos = aMin + (aMax - aMin) * rt.pivot + rt.anchoredPosition + Vec2(lp.x, lp.y);
+        const Vec2 pivotPos =
+            aMin + (aMax - aMin) * rt.pivot + rt.anchoredPosition + Vec2(lp.x, lp.y);
         UiMatrix local = UiMatrix::Translate(pivotPos);
-        if (t->localRotation() != Quat(1, 0, 0, 0)) local = local * UiMatrix::Rotate(t->localEulerAngles().z);
+        if (t->localRotation() != Quat(1, 0, 0, 0))
+            local = local * UiMatrix::Rotate(t->localEulerAngles().z);
         if (ls.x != 1 || ls.y != 1) local = local * UiMatrix::Scale({ls.x, ls.y});
         rt.toScreen_ = pm * local;
         rt.rect_ = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
@@ -105,7 +114,8 @@ void UiSystem::Visit(RectTransform& rt, const UiRect& pr, const UiMatrix& pm, In
     rt.pass_ = pass_;
     if (rt.selectable_) rt.selectable_->UiUpdate(rt);
     if (rt.graphic_) {
-        const bool hidden = rt.mask_ && rt.mask_->isActiveAndEnabled() && !rt.mask_->showMaskGraphic;
+        const bool hidden =
+            rt.mask_ && rt.mask_->isActiveAndEnabled() && !rt.mask_->showMaskGraphic;
         layers_[layer].entries.push_back({&rt, !hidden});
     }
     if (Mask* m = rt.mask_; m && m->isActiveAndEnabled()) {
@@ -128,7 +138,8 @@ std::vector<const UiSystem::Layer*> UiSystem::SortedLayers() const {
     std::vector<const Layer*> out;
     for (const Layer& l : layers_) out.push_back(&l);
     std::stable_sort(out.begin(), out.end(), [](const Layer* a, const Layer* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->sequence < b->sequence;
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->sequence < b->sequence;
     });
     return out;
 }
@@ -179,7 +190,9 @@ void UiSystem::Draw(int width, int height) {
     gl_->Render(drawList_, width, height);
 }
 
-void UiSystem::ReleaseRenderer() { gl_.reset(); }
+void UiSystem::ReleaseRenderer() {
+    gl_.reset();
+}
 
 void UiSystem::HookRenderer() {
     Renderer* r = Renderer::Current();
@@ -194,6 +207,8 @@ void UiSystem::HookRenderer() {
     overlayId_ = r->AddOverlay(1000, [this](int w, int h) { Draw(w, h); });
 }
 
-void UiSystem::FrameEnd() { HookRenderer(); }
+void UiSystem::FrameEnd() {
+    HookRenderer();
+}
 
 }  // namespace eng

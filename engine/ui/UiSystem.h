@@ -73,8 +73,8 @@ private:
         UiClip clip;
         Canvas* canvas;
     };
-    void Visit(RectTransform& rt, const UiRect& parentRect, const UiMatrix& parentMatrix, Inherited in,
-               size_t layer, bool isRoot);
+    void Visit(RectTransform& rt, const UiRect& parentRect, const UiMatrix& parentMatrix,
+               Inherited in, size_t layer, bool isRoot);
     std::vector<const Layer*> SortedLayers() const;
     /// Puts the UI on the running renderer's overlay (once per renderer).
     void HookRenderer();

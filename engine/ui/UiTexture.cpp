@@ -16,7 +16,8 @@ std::atomic<uint64_t> g_nextSerial{1};
 
 UiTexture::UiTexture() : serial_(g_nextSerial++) {}
 
-std::shared_ptr<UiTexture> UiTexture::FromRGBA(int width, int height, const uint8_t* rgba, bool smooth) {
+std::shared_ptr<UiTexture> UiTexture::FromRGBA(int width, int height, const uint8_t* rgba,
+                                               bool smooth) {
     std::shared_ptr<UiTexture> t(new UiTexture());
     t->width_ = std::max(1, width);
     t->height_ = std::max(1, height);
@@ -26,7 +27,8 @@ std::shared_ptr<UiTexture> UiTexture::FromRGBA(int width, int height, const uint
     return t;
 }
 
-std::shared_ptr<UiTexture> UiTexture::FromR8(int width, int height, const uint8_t* values, bool smooth) {
+std::shared_ptr<UiTexture> UiTexture::FromR8(int width, int height, const uint8_t* values,
+                                             bool smooth) {
     std::shared_ptr<UiTexture> t(new UiTexture());
     t->width_ = std::max(1, width);
     t->height_ = std::max(1, height);
@@ -37,8 +39,8 @@ std::shared_ptr<UiTexture> UiTexture::FromR8(int width, int height, const uint8_
     return t;
 }
 
-std::shared_ptr<UiTexture> UiTexture::External(int width, int height, std::function<unsigned()> glId,
-                                               bool rowsBottomUp) {
+std::shared_ptr<UiTexture> UiTexture::External(int width, int height,
+                                               std::function<unsigned()> glId, bool rowsBottomUp) {
     std::shared_ptr<UiTexture> t(new UiTexture());
     t->rowsBottomUp_ = rowsBottomUp;
     t->width_ = std::max(1, width);
@@ -56,7 +58,8 @@ std::shared_ptr<UiTexture> UiTexture::FromTexture(std::shared_ptr<Texture> textu
 std::shared_ptr<UiTexture> UiTexture::FromRenderTexture(std::shared_ptr<RenderTexture> target) {
     if (!target) return nullptr;
     const int w = target->width(), h = target->height();
-    return External(w, h, [target] { return target->colorGlId(); }, true);
+    return External(
+        w, h, [target] { return target->colorGlId(); }, true);
 }
 
 std::shared_ptr<UiTexture> UiTexture::Load(const std::string& path, bool smooth) {

@@ -25,7 +25,8 @@ public:
                                              bool smooth = true);
     /// An outside texture: `glId` is asked at draw time (0 draws nothing). Size in pixels.
     /// `rowsBottomUp` for textures GL rendered into (their first row is the bottom one).
-    static std::shared_ptr<UiTexture> External(int width, int height, std::function<unsigned()> glId,
+    static std::shared_ptr<UiTexture> External(int width, int height,
+                                               std::function<unsigned()> glId,
                                                bool rowsBottomUp = false);
     /// An engine texture (materials and the UI share it); null in, null out.
     static std::shared_ptr<UiTexture> FromTexture(std::shared_ptr<Texture> texture);

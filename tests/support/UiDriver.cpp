@@ -9,7 +9,9 @@
 
 namespace test {
 
-eng::GameObject* UiDriver::Find(std::string_view name) const { return h_.scene().Find(name); }
+eng::GameObject* UiDriver::Find(std::string_view name) const {
+    return h_.scene().Find(name);
+}
 
 eng::RectTransform* UiDriver::Rect(std::string_view name) const {
     eng::Canvas::ForceUpdateCanvases();
@@ -49,7 +51,8 @@ void UiDriver::Drag(eng::Vec2 from, eng::Vec2 to, int steps) {
     h_.input().QueueTouch(id, from, true, false);
     h_.Step();
     for (int i = 1; i <= steps; ++i) {
-        h_.input().QueueTouch(id, from + (to - from) * (static_cast<float>(i) / steps), false, false);
+        h_.input().QueueTouch(id, from + (to - from) * (static_cast<float>(i) / steps), false,
+                              false);
         h_.Step();
     }
     h_.input().QueueTouch(id, to, false, true);
@@ -63,9 +66,11 @@ bool UiDriver::DragSlider(std::string_view name, float fraction) {
     // The track is the fill's parent when the slider has one, as the slider itself measures.
     eng::RectTransform* track = rt;
     if (eng::RectTransform* fill = slider->fillRect.Get())
-        if (auto* area = eng::RectTransform::Of(fill->transform()->parent()->gameObject())) track = area;
+        if (auto* area = eng::RectTransform::Of(fill->transform()->parent()->gameObject()))
+            track = area;
     const eng::UiRect r = track->rect();
-    const eng::Vec2 from = track->localToScreen().Apply({r.x + r.w * slider->normalizedValue(), r.center().y});
+    const eng::Vec2 from =
+        track->localToScreen().Apply({r.x + r.w * slider->normalizedValue(), r.center().y});
     const eng::Vec2 to = track->localToScreen().Apply({r.x + r.w * fraction, r.center().y});
     Drag(from, to);
     return true;

@@ -18,7 +18,10 @@ using eng::Theme;
 class Controls : public uitest::UiTest {
 protected:
     eng::Transform* Canvas() {
-        if (!canvas_) h.Build([&](eng::Scene& s) { canvas_ = Theme::Get().MakeCanvas(s, "Canvas")->transform(); });
+        if (!canvas_)
+            h.Build([&](eng::Scene& s) {
+                canvas_ = Theme::Get().MakeCanvas(s, "Canvas")->transform();
+            });
         return canvas_;
     }
     template <class F>
@@ -37,7 +40,9 @@ protected:
 };
 
 TEST_F(Controls, InputFieldCapsTheLengthAndReportsTheEndOfAnEdit) {
-    auto* field = Make([](eng::Transform* c) { return Theme::Get().MakeInputField(c, "Name", "Company", {600, 90}); });
+    auto* field = Make([](eng::Transform* c) {
+        return Theme::Get().MakeInputField(c, "Name", "Company", {600, 90});
+    });
     field->characterLimit = 8;
     std::vector<std::string> changes, ends;
     field->onValueChanged.AddListener([&](const std::string& s) { changes.push_back(s); });
@@ -67,14 +72,18 @@ TEST_F(Controls, InputFieldCapsTheLengthAndReportsTheEndOfAnEdit) {
 }
 
 TEST_F(Controls, NonInteractableInputFieldTakesNoTyping) {
-    auto* field = Make([](eng::Transform* c) { return Theme::Get().MakeInputField(c, "Name", "", {600, 90}); });
+    auto* field = Make([](eng::Transform* c) {
+        return Theme::Get().MakeInputField(c, "Name", "", {600, 90});
+    });
     field->interactable = false;
     ui.Type("Name", "abc");
     EXPECT_EQ(field->text(), "");
 }
 
 TEST_F(Controls, SliderFollowsTheFingerWithinItsRange) {
-    auto* slider = Make([](eng::Transform* c) { return Theme::Get().MakeSlider(c, "Volume", {800, 60}, 0); });
+    auto* slider = Make([](eng::Transform* c) {
+        return Theme::Get().MakeSlider(c, "Volume", {800, 60}, 0);
+    });
     slider->minValue = 10;
     slider->maxValue = 20;
     slider->SetValueWithoutNotify(10);

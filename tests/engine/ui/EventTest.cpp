@@ -34,7 +34,7 @@ protected:
 
 TEST_F(Events, TheTopmostElementTakesTheTap) {
     BuildPair();
-    ui.TapAt({960, 540});  // inside both: the later sibling is on top
+    ui.TapAt({960, 540});        // inside both: the later sibling is on top
     ui.TapAt({960 - 130, 540});  // only the back one is there
     EXPECT_EQ(clicks, (std::vector<std::string>{"Front", "Back"}));
 }
@@ -81,11 +81,13 @@ TEST_F(Events, CanvasSortingOrderBeatsHierarchyOrder) {
     eng::Button* nested = nullptr;
     h.Build([&](eng::Scene& s) {
         // The high canvas is created first, so only its sorting order can put it on top.
-        high = uitest::MakeButton(uitest::MakeCanvas(s, "High", 10)->transform(), "High Button", {0, 0}, {100, 100});
+        high = uitest::MakeButton(uitest::MakeCanvas(s, "High", 10)->transform(), "High Button",
+                                  {0, 0}, {100, 100});
         eng::GameObject* lowCanvas = uitest::MakeCanvas(s, "Low", 0);
         low = uitest::MakeButton(lowCanvas->transform(), "Low Button", {300, 0}, {100, 100});
         // A nested canvas with its own order lifts its button above a later sibling.
-        eng::GameObject* holder = uitest::MakeBox(lowCanvas->transform(), "Holder", {0.5f, 0.5f}, {600, 0}, {100, 100});
+        eng::GameObject* holder =
+            uitest::MakeBox(lowCanvas->transform(), "Holder", {0.5f, 0.5f}, {600, 0}, {100, 100});
         auto* c = holder->AddComponent<eng::Canvas>();
         c->overrideSorting = true;
         c->sortingOrder = 5;
@@ -129,7 +131,8 @@ TEST_F(Events, ClickListenersSwappedInsideAHandlerTakeEffectOnTheNextClick) {
 TEST_F(Events, AClickHandlerSeesThePressedButtonAsTheSelection) {
     BuildPair();
     eng::GameObject* seen = nullptr;
-    back->onClick.AddListener([&] { seen = eng::EventSystem::current->currentSelectedGameObject(); });
+    back->onClick.AddListener(
+        [&] { seen = eng::EventSystem::current->currentSelectedGameObject(); });
     ui.TapAt({960 - 130, 540});
     EXPECT_EQ(seen, back->gameObject());
     EXPECT_EQ(eng::EventSystem::current->currentSelectedGameObject(), back->gameObject());
@@ -145,7 +148,9 @@ class TouchPad : public eng::Behaviour,
                  public eng::IDragHandler,
                  public eng::IEndDragHandler {
 public:
-    void OnPointerDown(eng::PointerEventData& e) override { log.push_back("down " + std::to_string(e.pointerId)); }
+    void OnPointerDown(eng::PointerEventData& e) override {
+        log.push_back("down " + std::to_string(e.pointerId));
+    }
     void OnPointerUp(eng::PointerEventData&) override { log.push_back("up"); }
     void OnBeginDrag(eng::PointerEventData&) override { log.push_back("begin"); }
     void OnDrag(eng::PointerEventData& e) override { moved += e.delta; }

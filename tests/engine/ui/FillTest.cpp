@@ -27,7 +27,9 @@ float CoveredArea(const eng::UiDrawList& list) {
 bool Covers(const eng::UiDrawList& list, Vec2 p) {
     const auto& v = list.vertices();
     const auto& idx = list.indices();
-    auto side = [](Vec2 a, Vec2 b, Vec2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+    auto side = [](Vec2 a, Vec2 b, Vec2 q) {
+        return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+    };
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
         const Vec2 a = v[idx[i]].pos, b = v[idx[i + 1]].pos, c = v[idx[i + 2]].pos;
         const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
@@ -53,7 +55,8 @@ TEST_P(FillGeometry, TrianglesCoverTheFilledShare) {
     const FillCase c = GetParam();
     eng::Image* img = nullptr;
     h.Build([&](eng::Scene& s) {
-        img = uitest::MakeBox(uitest::MakeCanvas(s, "Canvas")->transform(), "Bar", {0.5f, 0.5f}, {0, 0}, c.size)
+        img = uitest::MakeBox(uitest::MakeCanvas(s, "Canvas")->transform(), "Bar", {0.5f, 0.5f},
+                              {0, 0}, c.size)
                   ->GetComponent<eng::Image>();
     });
     img->type = eng::Image::Type::Filled;
@@ -67,21 +70,50 @@ TEST_P(FillGeometry, TrianglesCoverTheFilledShare) {
     EXPECT_FALSE(Covers(list, r.min() + r.size() * c.outside));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, FillGeometry,
-    ::testing::Values(
-        FillCase{"HorizontalFromLeft", eng::Image::FillMethod::Horizontal, 0, 0.3f, {0.2f, 0.5f}, {0.4f, 0.5f}},
-        FillCase{"HorizontalFromRight", eng::Image::FillMethod::Horizontal, 1, 0.3f, {0.8f, 0.5f}, {0.6f, 0.5f}},
-        FillCase{"VerticalFromBottom", eng::Image::FillMethod::Vertical, 0, 0.75f, {0.5f, 0.7f}, {0.5f, 0.8f}},
-        // Radial fills sweep an angle; on a square, eighths of a turn are eighths of the area.
-        // Clockwise from the top: a quarter covers the upper-right quadrant only.
-        FillCase{"RadialQuarterFromTop", eng::Image::FillMethod::Radial360, 2, 0.25f, {0.75f, 0.75f},
-                 {0.25f, 0.75f}, {300, 300}},
-        FillCase{"RadialThreeEighthsFromBottom", eng::Image::FillMethod::Radial360, 0, 0.375f, {0.2f, 0.4f},
-                 {0.8f, 0.4f}, {300, 300}},
-        FillCase{"RadialSevenEighthsFromTop", eng::Image::FillMethod::Radial360, 2, 0.875f, {0.2f, 0.6f},
-                 {0.4f, 0.95f}, {300, 300}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Methods, FillGeometry,
+                         ::testing::Values(FillCase{"HorizontalFromLeft",
+                                                    eng::Image::FillMethod::Horizontal,
+                                                    0,
+                                                    0.3f,
+                                                    {0.2f, 0.5f},
+                                                    {0.4f, 0.5f}},
+                                           FillCase{"HorizontalFromRight",
+                                                    eng::Image::FillMethod::Horizontal,
+                                                    1,
+                                                    0.3f,
+                                                    {0.8f, 0.5f},
+                                                    {0.6f, 0.5f}},
+                                           FillCase{"VerticalFromBottom",
+                                                    eng::Image::FillMethod::Vertical,
+                                                    0,
+                                                    0.75f,
+                                                    {0.5f, 0.7f},
+                                                    {0.5f, 0.8f}},
+                                           // Radial fills sweep an angle; on a square, eighths of a
+                                           // turn are eighths of the area. Clockwise from the top:
+                                           // a quarter covers the upper-right quadrant only.
+                                           FillCase{"RadialQuarterFromTop",
+                                                    eng::Image::FillMethod::Radial360,
+                                                    2,
+                                                    0.25f,
+                                                    {0.75f, 0.75f},
+                                                    {0.25f, 0.75f},
+                                                    {300, 300}},
+                                           FillCase{"RadialThreeEighthsFromBottom",
+                                                    eng::Image::FillMethod::Radial360,
+                                                    0,
+                                                    0.375f,
+                                                    {0.2f, 0.4f},
+                                                    {0.8f, 0.4f},
+                                                    {300, 300}},
+                                           FillCase{"RadialSevenEighthsFromTop",
+                                                    eng::Image::FillMethod::Radial360,
+                                                    2,
+                                                    0.875f,
+                                                    {0.2f, 0.6f},
+                                                    {0.4f, 0.95f},
+                                                    {300, 300}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FillAmount, IsClampedToZeroToOne) {
     eng::Image img;
@@ -94,16 +126,19 @@ TEST(FillAmount, IsClampedToZeroToOne) {
 class FillPixels : public uitest::UiTest {};
 
 TEST_F(FillPixels, RadialAndHorizontalFillsShowOnScreen) {
-    auto& renderer =
-        h.engine().AddSystem<eng::Renderer>(eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 640, 360});
+    auto& renderer = h.engine().AddSystem<eng::Renderer>(
+        eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 640, 360});
     if (!renderer.hasGL()) GTEST_SKIP() << "no GL/EGL offscreen context on this machine";
     eng::Image *radial = nullptr, *bar = nullptr;
     h.Build([&](eng::Scene& s) {
         eng::Transform* c = uitest::MakeCanvas(s, "Canvas")->transform();
-        auto* bg = uitest::MakeBox(c, "Background", {0.5f, 0.5f}, {0, 0}, {1920, 1080})->GetComponent<eng::Image>();
+        auto* bg = uitest::MakeBox(c, "Background", {0.5f, 0.5f}, {0, 0}, {1920, 1080})
+                       ->GetComponent<eng::Image>();
         bg->color = {0, 0, 1, 1};
-        radial = uitest::MakeBox(c, "Radial", {0.5f, 0.5f}, {-400, 0}, {600, 600})->GetComponent<eng::Image>();
-        bar = uitest::MakeBox(c, "Bar", {0.5f, 0.5f}, {400, 0}, {600, 200})->GetComponent<eng::Image>();
+        radial = uitest::MakeBox(c, "Radial", {0.5f, 0.5f}, {-400, 0}, {600, 600})
+                     ->GetComponent<eng::Image>();
+        bar = uitest::MakeBox(c, "Bar", {0.5f, 0.5f}, {400, 0}, {600, 200})
+                  ->GetComponent<eng::Image>();
     });
     radial->color = {1, 0, 0, 1};
     radial->type = eng::Image::Type::Filled;
@@ -118,7 +153,8 @@ TEST_F(FillPixels, RadialAndHorizontalFillsShowOnScreen) {
     ASSERT_EQ(px.size(), 640u * 360 * 4);
     // 640x360 is a third of the reference; screen y is flipped to read rows top-first.
     auto at = [&](float x, float y) {
-        const uint8_t* p = &px[(static_cast<size_t>(359 - static_cast<int>(y)) * 640 + static_cast<int>(x)) * 4];
+        const uint8_t* p =
+            &px[(static_cast<size_t>(359 - static_cast<int>(y)) * 640 + static_cast<int>(x)) * 4];
         return eng::Vec4(p[0], p[1], p[2], p[3]);
     };
     const float cx = 320 - 400 / 3.0f, cy = 180;

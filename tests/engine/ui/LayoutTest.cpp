@@ -46,31 +46,85 @@ TEST_P(Anchoring, ElementLandsOnTheExpectedPixels) {
 
 // At 1280x720 the scale is 720/1080 = 2/3; at 2400x1080 (a tall phone) it is 1 and the canvas is
 // 2400 units wide; at 1080x2400 (portrait) it is 2400/1080.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, Anchoring,
-    ::testing::Values(
-        AnchorCase{"top-right corner 1080p", 1920, 1080, {1, 1}, {1, 1}, {1, 1}, {-20, -10}, {200, 100},
-                   {1700, 970, 200, 100}},
-        AnchorCase{"top-right corner 720p", 1280, 720, {1, 1}, {1, 1}, {1, 1}, {-30, -15}, {300, 150},
-                   {1060, 610, 200, 100}},
-        AnchorCase{"top-right corner wide phone", 2400, 1080, {1, 1}, {1, 1}, {1, 1}, {-20, -10}, {200, 100},
-                   {2180, 970, 200, 100}},
-        AnchorCase{"centred 720p", 1280, 720, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 0}, {300, 300},
-                   {640, 260, 200, 200}},
-        AnchorCase{"stretched with margins 1080p", 1920, 1080, {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-100, -200},
-                   {60, 100, 1820, 880}},
-        AnchorCase{"stretched with margins 720p", 1280, 720, {0, 0}, {1, 1}, {0.5f, 0.5f}, {15, 0}, {-150, -300},
-                   {60, 100, 1180, 520}},
-        AnchorCase{"bottom band wide phone", 2400, 1080, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 120},
-                   {0, 0, 2400, 120}},
-        AnchorCase{"bottom-left portrait", 1080, 2400, {0, 0}, {0, 0}, {0, 0}, {27, 54}, {270, 540},
-                   {60, 120, 600, 1200}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, Anchoring,
+                         ::testing::Values(AnchorCase{"top-right corner 1080p",
+                                                      1920,
+                                                      1080,
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-20, -10},
+                                                      {200, 100},
+                                                      {1700, 970, 200, 100}},
+                                           AnchorCase{"top-right corner 720p",
+                                                      1280,
+                                                      720,
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-30, -15},
+                                                      {300, 150},
+                                                      {1060, 610, 200, 100}},
+                                           AnchorCase{"top-right corner wide phone",
+                                                      2400,
+                                                      1080,
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {1, 1},
+                                                      {-20, -10},
+                                                      {200, 100},
+                                                      {2180, 970, 200, 100}},
+                                           AnchorCase{"centred 720p",
+                                                      1280,
+                                                      720,
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {0.5f, 0.5f},
+                                                      {150, 0},
+                                                      {300, 300},
+                                                      {640, 260, 200, 200}},
+                                           AnchorCase{"stretched with margins 1080p",
+                                                      1920,
+                                                      1080,
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0.5f, 0.5f},
+                                                      {10, 0},
+                                                      {-100, -200},
+                                                      {60, 100, 1820, 880}},
+                                           AnchorCase{"stretched with margins 720p",
+                                                      1280,
+                                                      720,
+                                                      {0, 0},
+                                                      {1, 1},
+                                                      {0.5f, 0.5f},
+                                                      {15, 0},
+                                                      {-150, -300},
+                                                      {60, 100, 1180, 520}},
+                                           AnchorCase{"bottom band wide phone",
+                                                      2400,
+                                                      1080,
+                                                      {0, 0},
+                                                      {1, 0},
+                                                      {0.5f, 0},
+                                                      {0, 0},
+                                                      {0, 120},
+                                                      {0, 0, 2400, 120}},
+                                           AnchorCase{"bottom-left portrait",
+                                                      1080,
+                                                      2400,
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {0, 0},
+                                                      {27, 54},
+                                                      {270, 540},
+                                                      {60, 120, 600, 1200}}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
     eng::Canvas c;
@@ -112,7 +166,8 @@ TEST_F(Layout, ChildrenFollowTheirParentsMoveScaleAndTurn) {
     r = eng::RectTransform::Of(child)->screenRect();
     EXPECT_NEAR(r.x, 960 - 100, 0.05f);
     EXPECT_NEAR(r.yMax(), 540 + 200, 0.05f);
-    EXPECT_TRUE(eng::RectTransform::Of(child)->ContainsScreenPoint({960 - 100 + 10, 540 + 200 - 10}));
+    EXPECT_TRUE(
+        eng::RectTransform::Of(child)->ContainsScreenPoint({960 - 100 + 10, 540 + 200 - 10}));
 }
 
 TEST_F(Layout, GroupsLineChildrenUpInOrder) {
@@ -125,7 +180,8 @@ TEST_F(Layout, GroupsLineChildrenUpInOrder) {
         h->spacing = 10;
         h->paddingLeft = 5;
         h->childAlignment = eng::TextAnchor::MiddleLeft;
-        for (int i = 0; i < 3; ++i) uitest::MakeBox(row->transform(), "R" + std::to_string(i), {0, 0}, {0, 0}, {100, 50});
+        for (int i = 0; i < 3; ++i)
+            uitest::MakeBox(row->transform(), "R" + std::to_string(i), {0, 0}, {0, 0}, {100, 50});
         // An inactive child takes no room.
         uitest::MakeBox(row->transform(), "Hidden", {0, 0}, {0, 0}, {100, 50})->SetActive(false);
 
@@ -134,7 +190,8 @@ TEST_F(Layout, GroupsLineChildrenUpInOrder) {
         auto* v = column->AddComponent<eng::VerticalLayoutGroup>();
         v->spacing = 20;
         v->controlChildCrossSize = true;
-        for (int i = 0; i < 2; ++i) uitest::MakeBox(column->transform(), "C" + std::to_string(i), {0, 0}, {0, 0}, {50, 80});
+        for (int i = 0; i < 2; ++i)
+            uitest::MakeBox(column->transform(), "C" + std::to_string(i), {0, 0}, {0, 0}, {50, 80});
         auto* fitter = column->AddComponent<eng::ContentSizeFitter>();
         fitter->fitHeight = true;
 
@@ -143,10 +200,13 @@ TEST_F(Layout, GroupsLineChildrenUpInOrder) {
         auto* g = grid->AddComponent<eng::GridLayoutGroup>();
         g->cellSize = {100, 100};
         g->spacing = {10, 10};
-        for (int i = 0; i < 5; ++i) uitest::MakeBox(grid->transform(), "G" + std::to_string(i), {0, 0}, {0, 0}, {1, 1});
+        for (int i = 0; i < 5; ++i)
+            uitest::MakeBox(grid->transform(), "G" + std::to_string(i), {0, 0}, {0, 0}, {1, 1});
     });
     eng::Canvas::ForceUpdateCanvases();
-    auto rect = [&](const char* n) { return eng::RectTransform::Of(h.scene().Find(n))->screenRect(); };
+    auto rect = [&](const char* n) {
+        return eng::RectTransform::Of(h.scene().Find(n))->screenRect();
+    };
     EXPECT_NEAR(rect("R0").x, 5, 0.01f);
     EXPECT_NEAR(rect("R1").x, 115, 0.01f);
     EXPECT_NEAR(rect("R2").x, 225, 0.01f);

@@ -17,7 +17,8 @@ protected:
     void Build(bool circle) {
         h.Build([&](eng::Scene& s) {
             eng::GameObject* c = uitest::MakeCanvas(s, "Canvas");
-            mapRoot = uitest::MakeBox(c->transform(), "Minimap Mask", {0.5f, 0.5f}, {0, 0}, {400, 400});
+            mapRoot =
+                uitest::MakeBox(c->transform(), "Minimap Mask", {0.5f, 0.5f}, {0, 0}, {400, 400});
             auto* mask = mapRoot->AddComponent<eng::Mask>();
             mask->circle = circle;
             mask->showMaskGraphic = false;
@@ -34,7 +35,7 @@ TEST_F(Masks, CircularMaskClipsTouchesToTheCircle) {
     Build(true);
     ui.TapAt({960, 540});
     ui.TapAt({960 + 190, 540 + 190});  // inside the square, outside the circle
-    ui.TapAt({960 + 300, 540});         // outside the mask altogether
+    ui.TapAt({960 + 300, 540});        // outside the mask altogether
     EXPECT_EQ(clicks, 1);
     // The mask's own hidden graphic still takes the touch, so nothing below it is pressed.
     EXPECT_EQ(eng::EventSystem::current->RaycastTop({960 + 190, 540 + 190}), mapRoot);
@@ -56,8 +57,8 @@ TEST_F(Masks, RectMaskClipsTouchesAndDrawsToItsRectangle) {
 }
 
 TEST_F(Masks, CircularMaskAndRawImageOnScreen) {
-    auto& renderer =
-        h.engine().AddSystem<eng::Renderer>(eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 960, 540});
+    auto& renderer = h.engine().AddSystem<eng::Renderer>(
+        eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 960, 540});
     if (!renderer.hasGL()) GTEST_SKIP() << "no GL/EGL offscreen context on this machine";
     Build(true);
     button->gameObject()->GetComponent<eng::Image>()->color = {1, 0, 0, 1};
@@ -74,7 +75,8 @@ TEST_F(Masks, CircularMaskAndRawImageOnScreen) {
     const std::vector<uint8_t> px = renderer.ReadPixels();
     ASSERT_EQ(px.size(), 960u * 540 * 4);
     auto at = [&](float x, float y) {  // screen pixels, origin bottom-left
-        const uint8_t* p = &px[(static_cast<size_t>(539 - static_cast<int>(y)) * 960 + static_cast<int>(x)) * 4];
+        const uint8_t* p =
+            &px[(static_cast<size_t>(539 - static_cast<int>(y)) * 960 + static_cast<int>(x)) * 4];
         return eng::Vec4(p[0], p[1], p[2], p[3]);
     };
     EXPECT_GT(at(480, 270).x, 200) << "the map shows inside the circle";

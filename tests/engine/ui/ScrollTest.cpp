@@ -15,7 +15,8 @@ protected:
         eng::Screen::ReportSize(1280, 720);  // a scale of 2/3: drags in pixels, content in units
         h.Build([&](eng::Scene& s) {
             eng::GameObject* c = uitest::MakeCanvas(s, "Canvas", 0, 1.0f);
-            eng::GameObject* view = uitest::MakeBox(c->transform(), "Drivers View", {0.5f, 0.5f}, {0, 0}, {600, 600});
+            eng::GameObject* view =
+                uitest::MakeBox(c->transform(), "Drivers View", {0.5f, 0.5f}, {0, 0}, {600, 600});
             view->AddComponent<eng::Mask>();
             scroll = view->AddComponent<eng::ScrollRect>();
             eng::GameObject* content = eng::CreateUiObject(s, "Content", view->transform());
@@ -28,7 +29,8 @@ protected:
             column->controlChildCrossSize = true;
             content->AddComponent<eng::ContentSizeFitter>()->fitHeight = true;
             for (int i = 0; i < 9; ++i) {
-                eng::Button* b = uitest::MakeButton(content->transform(), "Card " + std::to_string(i), {0, 0}, {600, 200});
+                eng::Button* b = uitest::MakeButton(
+                    content->transform(), "Card " + std::to_string(i), {0, 0}, {600, 200});
                 b->onClick.AddListener([this, i] { clicked.push_back(i); });
             }
             scroll->content = crt;

@@ -15,7 +15,9 @@ using eng::TextSettings;
 
 class TextLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NE(font, nullptr) << "assets/fonts/Roboto-Regular.ttf must load"; }
+    void SetUp() override {
+        ASSERT_NE(font, nullptr) << "assets/fonts/Roboto-Regular.ttf must load";
+    }
     TextSettings Settings(float size = 40, eng::TextAnchor a = eng::TextAnchor::UpperLeft) {
         return {font.get(), size, a, true, 1};
     }
@@ -23,18 +25,21 @@ protected:
     static std::string LineText(const eng::TextLayoutResult& r, size_t line) {
         std::string s;
         const eng::TextLine& l = r.lines[line];
-        for (uint32_t i = l.firstGlyph; i < l.firstGlyph + l.glyphCount; ++i) s += eng::EncodeUtf8(r.glyphs[i].codepoint);
+        for (uint32_t i = l.firstGlyph; i < l.firstGlyph + l.glyphCount; ++i)
+            s += eng::EncodeUtf8(r.glyphs[i].codepoint);
         return s;
     }
     std::shared_ptr<eng::Font> font = eng::Font::Default();
 };
 
 TEST_F(TextLayoutTest, MeasuresWithAdvancesKerningAndSize) {
-    const float a = font->Advance('A', 40), v = font->Advance('V', 40), k = font->Kerning('A', 'V', 40);
+    const float a = font->Advance('A', 40), v = font->Advance('V', 40),
+                k = font->Kerning('A', 'V', 40);
     EXPECT_LT(k, 0) << "Roboto tightens A and V";
     EXPECT_NEAR(eng::MeasureText(Settings(), "AV").x, a + k + v, 1e-3f);
     // Everything scales with the size.
-    EXPECT_NEAR(eng::MeasureText(Settings(80), "Bus stop").x, 2 * eng::MeasureText(Settings(40), "Bus stop").x, 1e-2f);
+    EXPECT_NEAR(eng::MeasureText(Settings(80), "Bus stop").x,
+                2 * eng::MeasureText(Settings(40), "Bus stop").x, 1e-2f);
     // Three lines: one line's height plus two line steps.
     const float h3 = eng::MeasureText(Settings(), "a\nb\nc").y;
     EXPECT_NEAR(h3, font->Ascent(40) + font->Descent(40) + 2 * font->LineHeight(40), 1e-3f);
@@ -71,7 +76,9 @@ TEST_F(TextLayoutTest, HonoursLineBreaksAndEmptyLines) {
 TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
     const eng::UiRect box{100, 50, 600, 300};
     const float w = eng::MeasureText(Settings(), "Level 12").x;
-    auto first = [&](eng::TextAnchor a) { return eng::LayoutText(Settings(40, a), "Level 12", box).lines[0]; };
+    auto first = [&](eng::TextAnchor a) {
+        return eng::LayoutText(Settings(40, a), "Level 12", box).lines[0];
+    };
     EXPECT_NEAR(first(eng::TextAnchor::UpperRight).x + w, box.xMax(), 1e-3f);
     EXPECT_NEAR(first(eng::TextAnchor::MiddleCenter).x, box.x + (box.w - w) / 2, 1e-3f);
     const eng::TextLine bottom = first(eng::TextAnchor::LowerLeft);
@@ -83,8 +90,8 @@ class TextComponent : public uitest::UiTest {};
 TEST_F(TextComponent, BestFitPicksTheLargestSizeThatFits) {
     eng::Text* text = nullptr;
     h.Build([&](eng::Scene& s) {
-        eng::GameObject* go = uitest::MakeBox(uitest::MakeCanvas(s, "Canvas")->transform(), "Label", {0.5f, 0.5f},
-                                              {0, 0}, {300, 120});
+        eng::GameObject* go = uitest::MakeBox(uitest::MakeCanvas(s, "Canvas")->transform(), "Label",
+                                              {0.5f, 0.5f}, {0, 0}, {300, 120});
         go->GetComponent<eng::Image>()->SetEnabled(false);
         text = go->AddComponent<eng::Text>();
     });
@@ -118,8 +125,8 @@ TEST_F(TextComponent, PreferredSizeFollowsTheText) {
 TEST(IconsTest, NamesMapToCodepointsTheIconFontHas) {
     auto font = eng::Icons::IconFont();
     ASSERT_NE(font, nullptr);
-    for (const char* name : {"pause", "home", "replay", "local_gas_station", "build", "settings", "arrow_back",
-                             "lock", "play_arrow"}) {
+    for (const char* name : {"pause", "home", "replay", "local_gas_station", "build", "settings",
+                             "arrow_back", "lock", "play_arrow"}) {
         const uint32_t cp = eng::Icons::Codepoint(name);
         EXPECT_NE(cp, 0u) << name;
         EXPECT_TRUE(font->HasGlyph(cp)) << name;

@@ -16,7 +16,8 @@
 
 namespace uitest {
 
-inline eng::GameObject* MakeCanvas(eng::Scene& s, const std::string& name, int order = 0, float match = 0.5f) {
+inline eng::GameObject* MakeCanvas(eng::Scene& s, const std::string& name, int order = 0,
+                                   float match = 0.5f) {
     eng::GameObject* go = s.CreateObject(name);
     go->AddComponent<eng::RectTransform>();
     auto* c = go->AddComponent<eng::Canvas>();
@@ -26,15 +27,16 @@ inline eng::GameObject* MakeCanvas(eng::Scene& s, const std::string& name, int o
 }
 
 /// A box with an Image, its pivot at `anchor` too, so `pos` is measured from that point.
-inline eng::GameObject* MakeBox(eng::Transform* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 pos,
-                                eng::Vec2 size) {
+inline eng::GameObject* MakeBox(eng::Transform* parent, const std::string& name, eng::Vec2 anchor,
+                                eng::Vec2 pos, eng::Vec2 size) {
     eng::GameObject* go = eng::CreateUiObject(*parent->gameObject()->scene(), name, parent);
     go->GetComponent<eng::RectTransform>()->Place(anchor, pos, size);
     go->AddComponent<eng::Image>();
     return go;
 }
 
-inline eng::Button* MakeButton(eng::Transform* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size) {
+inline eng::Button* MakeButton(eng::Transform* parent, const std::string& name, eng::Vec2 pos,
+                               eng::Vec2 size) {
     return MakeBox(parent, name, {0.5f, 0.5f}, pos, size)->AddComponent<eng::Button>();
 }
 

@@ -38,7 +38,8 @@ TEST_P(UiScreenshot, DemoScreenDrawsItsPanelAndBars) {
         return eng::Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
     };
     // The panel body is white below its row of buttons; the sky around it is blue.
-    auto* body = eng::RectTransform::Of(h.scene().Find("Settings Panel")->transform()->Find("Body")->gameObject());
+    auto* body = eng::RectTransform::Of(
+        h.scene().Find("Settings Panel")->transform()->Find("Body")->gameObject());
     const eng::UiRect panel = body->screenRect();
     const eng::Vec4 white = at({panel.center().x, panel.y + panel.h * 0.03f});
     EXPECT_GT(white.x, 0.95f);
@@ -55,10 +56,12 @@ TEST_P(UiScreenshot, DemoScreenDrawsItsPanelAndBars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, UiScreenshot,
-                         ::testing::Values(Shot{1920, 1080, "ui-1920x1080.png"}, Shot{1280, 720, "ui-1280x720.png"},
+                         ::testing::Values(Shot{1920, 1080, "ui-1920x1080.png"},
+                                           Shot{1280, 720, "ui-1280x720.png"},
                                            Shot{2400, 1080, "ui-2400x1080.png"}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 }  // namespace
