@@ -52,9 +52,10 @@ void AnimationClip::SetFloatCurve(std::string path, std::string property, Animat
 
 namespace {
 void SetVec3Keys(AnimationClip& clip, const std::string& path, AnimatedChannel first,
-                 const std::vector<std::pair<float, Vec3>>& keys) {
+                 const std::vector<std::pair<float, Vec3>>& keys, bool smooth) {
     for (int axis = 0; axis < 3; ++axis) {
         AnimationCurve curve;
+        curve.smooth = smooth;
         for (const auto& [time, v] : keys) curve.keys.push_back({time, v[axis]});
         clip.SetCurve(path, static_cast<AnimatedChannel>(static_cast<int>(first) + axis),
                       std::move(curve));
@@ -63,13 +64,13 @@ void SetVec3Keys(AnimationClip& clip, const std::string& path, AnimatedChannel f
 }  // namespace
 
 void AnimationClip::SetPositionKeys(const std::string& path,
-                                    const std::vector<std::pair<float, Vec3>>& keys) {
-    SetVec3Keys(*this, path, AnimatedChannel::PositionX, keys);
+                                    const std::vector<std::pair<float, Vec3>>& keys, bool smooth) {
+    SetVec3Keys(*this, path, AnimatedChannel::PositionX, keys, smooth);
 }
 
 void AnimationClip::SetRotationKeys(const std::string& path,
-                                    const std::vector<std::pair<float, Vec3>>& keys) {
-    SetVec3Keys(*this, path, AnimatedChannel::RotationX, keys);
+                                    const std::vector<std::pair<float, Vec3>>& keys, bool smooth) {
+    SetVec3Keys(*this, path, AnimatedChannel::RotationX, keys, smooth);
 }
 
 void AnimationClip::AddEvent(float time, std::string function) {

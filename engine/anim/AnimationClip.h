@@ -62,10 +62,12 @@ public:
 
     void SetCurve(std::string path, AnimatedChannel channel, AnimationCurve curve);
     void SetFloatCurve(std::string path, std::string property, AnimationCurve curve);
-    /// Keys all three local position channels of `path` at once.
-    void SetPositionKeys(const std::string& path, const std::vector<std::pair<float, Vec3>>& keys);
-    /// Keys all three local Euler angles (degrees) of `path` at once.
-    void SetRotationKeys(const std::string& path, const std::vector<std::pair<float, Vec3>>& keys);
+    /// Keys all three local position channels of `path` at once (eased when `smooth`).
+    void SetPositionKeys(const std::string& path, const std::vector<std::pair<float, Vec3>>& keys,
+                         bool smooth = false);
+    /// Keys all three local Euler angles (degrees) of `path` at once (eased when `smooth`).
+    void SetRotationKeys(const std::string& path, const std::vector<std::pair<float, Vec3>>& keys,
+                         bool smooth = false);
     void AddEvent(float time, std::string function);
     /// Overrides the length; otherwise it is the time of the last key or event.
     void SetLength(float seconds) { length_ = seconds; }
