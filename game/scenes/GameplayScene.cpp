@@ -7,6 +7,8 @@
 #include "engine/render/Light.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/CityColliders.h"
+#include "game/level/LevelScreens.h"
+#include "game/scenes/MainMenuScene.h"
 
 namespace {
 
@@ -49,9 +51,15 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     BuildCityVisuals(scene, map, {night, HasVillage(environment)});
     BuildCityColliders(scene, map, HasVillage(environment));
     AddMainCamera(scene, map);
+    // Each level's stops and passengers hang under "Levels"; the route line lives on its own.
+    eng::GameObject* levels = scene.CreateObject("Levels");
+    eng::GameObject* pathRenderer = scene.CreateObject("PathRenderer");
+    BuildLevelScreens(scene, levels, pathRenderer);
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {
+    // "MainMenu" comes first so that its build index is 0, as the menu is where a run begins.
+    if (scenes.BuildIndexOf("MainMenu") < 0) RegisterMainMenuScene(scenes);
     for (int i = 0; i < 4; ++i) {
         const auto env = static_cast<EnvironmentType>(i);
         scenes.Register(std::string(SceneNameOf(env)), [env](eng::Scene& s) { BuildGameplayScene(s, env); });

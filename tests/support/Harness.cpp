@@ -18,6 +18,11 @@ Harness::~Harness() {
     eng::Preferences::SetCurrent(nullptr);
 }
 
+void Harness::UsePreferencesFile(const std::string& path) {
+    prefs_ = std::make_unique<eng::Preferences>(path);
+    eng::Preferences::SetCurrent(prefs_.get());
+}
+
 void Harness::Load(const std::string& name, std::function<void(eng::Scene&)> builder) {
     if (engine_->scenes().BuildIndexOf(name) < 0) engine_->scenes().Register(name, std::move(builder));
     engine_->scenes().LoadSceneNow(name);

@@ -24,6 +24,8 @@ public:
     eng::ScriptedInput& script() { return *script_; }
     eng::Preferences& prefs() { return *prefs_; }
     double frameDt() const { return frameDt_; }
+    /// Swaps the in-memory store for one kept in `path` (saved values survive the harness).
+    void UsePreferencesFile(const std::string& path);
 
     /// Registers `builder` as scene `name` and loads it at once.
     void Load(const std::string& name, std::function<void(eng::Scene&)> builder);

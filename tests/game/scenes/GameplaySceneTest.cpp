@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/Layers.h"
 #include "game/scenes/CityMap.h"
+#include "game/level/GameManager.h"
 #include "game/scenes/GameplayScene.h"
 #include "tests/support/Harness.h"
 
@@ -42,7 +43,7 @@ TEST(GameplayScene, BuildsTheCityHeadlessForEveryEnvironment) {
         const auto env = static_cast<EnvironmentType>(i);
         ASSERT_TRUE(h.engine().scenes().LoadSceneNow(SceneNameOf(env)));
         EXPECT_EQ(h.scene().name(), SceneNameOf(env));
-        EXPECT_EQ(h.engine().scenes().BuildIndexOf(SceneNameOf(env)), i);
+        EXPECT_EQ(h.engine().scenes().BuildIndexOf(SceneNameOf(env)), i + 1) << "MainMenu is scene 0";
         auto renderers = eng::FindObjectsOfType<eng::MeshRenderer>();
         EXPECT_GT(renderers.size(), 40u);
         long triangles = 0;
@@ -105,6 +106,12 @@ TEST(GameplayScene, DayAndNightFramesShowSkyAboveAndTheCityBelow) {
             dayBrightness = brightness;
         else
             EXPECT_LT(brightness, dayBrightness * 0.6f) << "the night sky is much darker";
+        // The level-complete screen covers the city with its panel once the rows have shown.
+        const eng::Vec3 before = shot.Pixel(320, 200);
+        GameManager::ins->LevelCompeleted();
+        shot.h.StepSeconds(9);
+        shot.Save(std::string(SceneNameOf(env)) + "_complete.png");
+        EXPECT_NE(shot.Pixel(320, 200), before);
     }
 }
 

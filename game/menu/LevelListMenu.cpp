@@ -1,0 +1,76 @@
+#include "game/menu/LevelListMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/DataAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/store/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/LevelDataContainer.h"
+#include "game/core/PrefKeys.h"
+#include "game/platform/Adverts.h"
+
+void LevelListMenu::Awake() {
+    if (!levelDataContainer) levelDataContainer = &eng::DataAssets::Get<LevelDataContainer>();
+}
+
+void LevelListMenu::Start() {
+    // Leaving a level from its pause or complete screen left the game paused.
+    eng::Time::SetTimeScale(1);
+    if (auto* l = loading.Get()) l->SetActive(false);
+    RefreshLocks();
+}
+
+void LevelListMenu::RefreshLocks() {
+    const int unlocked = eng::PlayerPrefs::GetInt(keys::currentUnlockedLevel, 0);
+    for (size_t i = 0; i < levelButtons.size(); ++i)
+        if (auto* b = levelButtons[i].Get()) b->interactable = static_cast<int>(i) <= unlocked;
+}
+
+void LevelListMenu::BTNLevelSelect(int levelNo) {
+    if (auto* ads = Adverts::Current()) ads->ShowInterstitialAd();
+    levelDataContainer->gameMode = GameMode::Career;
+    levelDataContainer->selectedLevel = levelNo;
+    levelDataContainer->FakeLevel = false;
+    const auto& all = levelDataContainer->allLevels;
+    const size_t i = std::min(static_cast<size_t>(std::max(levelNo, 0)), all.size() - 1);
+    loadScene = std::string(SceneNameOf(all[i].environmentType));
+    LoadMainScene();
+}
+
+void LevelListMenu::BTNFreeRide() {
+    levelDataContainer->ChangeToFreeMode();
+    loadScene = std::string(SceneNameOf(EnvironmentType::Day_City_Village));
+    LoadMainScene();
+}
+
+void LevelListMenu::LoadMainScene() {
+    auto load = eng::Engine::Current().scenes().LoadSceneAsync(loadScene);
+    if (!load) return;
+    load->allowSceneActivation = false;
+    StartRoutine(IELoadScene(std::move(load)));
+}
+
+eng::Routine LevelListMenu::IELoadScene(std::shared_ptr<eng::AsyncOperation> load) {
+    if (auto* l = loading.Get()) l->SetActive(true);
+    float fill = 0;
+    auto show = [&] {
+        if (fillImage) fillImage->SetFillAmount(fill);
+        if (loadingPercent)
+            loadingPercent->text = std::to_string(std::clamp(static_cast<int>(std::floor(fill * 100)), 0, 100)) + "%";
+    };
+    // The bar runs on frame time; the scene switches as soon as it is both full and ready.
+    while (fill < 0.95f) {
+        show();
+        fill += eng::Time::unscaledDeltaTime() * _fillImageSpeed;
+        co_await eng::NextFrame{};
+    }
+    fill = 1;
+    show();
+    co_await eng::EndOfFrame{};
+    load->allowSceneActivation = true;
+}

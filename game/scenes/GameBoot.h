@@ -1,0 +1,13 @@
+#pragma once
+
+namespace eng {
+class Engine;
+}
+namespace pkg::analytics {
+class EventLog;
+}
+
+/// What every run of the game sets up in a fresh engine: the scenes ("MainMenu" first, then the
+/// four gameplay scenes), the analytics service (may be null), and saving the preferences when
+/// the application goes to the background or quits, so progress survives the process.
+void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics);

@@ -1,0 +1,109 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "game/core/CashManager.h"
+#include "game/menu/LevelListMenu.h"
+
+namespace {
+
+using eng::Theme;
+using eng::Vec2;
+using eng::Vec4;
+using Style = eng::Theme::TextStyle;
+
+eng::RectTransform* Rt(eng::Component* c) { return eng::RectTransform::Of(c->gameObject()); }
+eng::RectTransform* Rt(eng::GameObject* go) { return eng::RectTransform::Of(go); }
+
+void Background(eng::Scene& s, eng::Transform* canvas) {
+    const auto& p = Theme::Get().palette;
+    eng::GameObject* bg = eng::CreateUiObject(s, "Background", canvas);
+    Rt(bg)->Stretch();
+    bg->AddComponent<eng::Image>()->color = p.primary;
+    // Soft hills along the bottom: a friendly horizon behind the level grid.
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* hill = eng::CreateUiObject(s, "Hill " + std::to_string(i), bg->transform());
+        Rt(hill)->Place({0.2f + 0.35f * i, 0}, {0, -420}, {1400, 900});
+        auto* img = hill->AddComponent<eng::Image>();
+        img->sprite = Theme::Get().Circle();
+        img->color = i == 1 ? Vec4(0.36f, 0.72f, 0.42f, 1) : Vec4(0.30f, 0.64f, 0.38f, 1);
+        img->raycastTarget = false;
+    }
+}
+
+void LevelGrid(eng::Transform* canvas, LevelListMenu* menu, int levels) {
+    const Theme& t = Theme::Get();
+    const auto& p = t.palette;
+    eng::GameObject* panel = t.MakePanel(canvas, "Level Panel", {1380, 760}, p.panel, 48);
+    Rt(panel)->anchoredPosition = {0, -70};
+    t.MakeHeader(panel, "CHOOSE A ROUTE", p.accent, 120);
+    eng::Ref<LevelListMenu> ref(menu);
+    for (int i = 0; i < levels; ++i) {
+        const int col = i % 5, row = i / 5;
+        eng::Button* b = t.MakeTextButton(panel->transform(), "Level Button " + std::to_string(i + 1),
+                                          std::to_string(i + 1), p.success, p.successDark, {200, 120});
+        Rt(b)->Place({0.5f, 1}, {-480.0f + 240.0f * col, -210.0f - 140.0f * row}, {200, 120});
+        b->onClick.AddPersistentListener([ref, i] {
+            if (auto* m = ref.Get()) m->BTNLevelSelect(i);
+        });
+        menu->levelButtons.push_back(b);
+    }
+}
+
+void Loading(eng::Scene& s, LevelListMenu* menu) {
+    const Theme& t = Theme::Get();
+    const auto& p = t.palette;
+    eng::GameObject* canvas = t.MakeCanvas(s, "Loading Canvas", 50);
+    eng::GameObject* screen = eng::CreateUiObject(s, "Loading", canvas->transform());
+    Rt(screen)->Stretch();
+    screen->AddComponent<eng::Image>()->color = p.primaryDark;
+    eng::Text* title = t.MakeLabel(screen->transform(), "Loading Title", "LOADING", Style::Title);
+    Rt(title)->Place({0.5f, 0.5f}, {0, 120}, {900, 140});
+    title->color = p.textLight;
+    eng::Image* bar = t.MakeFillBar(screen->transform(), "Loading Bar", {900, 56}, p.accent, 0);
+    Rt(bar->transform()->parent()->gameObject())->Place({0.5f, 0.5f}, {0, -20}, {900, 56});
+    eng::Text* percent = t.MakeLabel(screen->transform(), "Loading Percent", "0%", Style::Heading);
+    Rt(percent)->Place({0.5f, 0.5f}, {0, -110}, {400, 80});
+    percent->color = p.textLight;
+    menu->loading = screen;
+    menu->fillImage = bar;
+    menu->loadingPercent = percent;
+}
+
+}  // namespace
+
+void BuildMainMenuScene(eng::Scene& scene) {
+    const Theme& t = Theme::Get();
+    const auto& p = t.palette;
+    eng::GameObject* root = scene.CreateObject("MainMenu");
+    auto* menu = root->AddComponent<LevelListMenu>();
+    auto* cash = root->AddComponent<CashManager>();
+    eng::GameObject* canvas = t.MakeCanvas(scene, "Menu Canvas", 0);
+    Background(scene, canvas->transform());
+    eng::Text* title = t.MakeLabel(canvas->transform(), "Title", "CITY BUS", Style::Title);
+    Rt(title)->Place({0.5f, 1}, {0, -90}, {1000, 150});
+    title->color = p.textLight;
+    eng::GameObject* pill = t.MakePanel(canvas->transform(), "Cash", {380, 96}, p.panel, 48);
+    Rt(pill)->Place({1, 1}, {-40, -40}, {380, 96});
+    eng::Text* coin = t.MakeIcon(pill->transform(), "Coin", "monetization_on", 64, p.accent);
+    Rt(coin)->Place({0, 0.5f}, {20, 0}, {64, 64});
+    eng::Text* amount = t.MakeLabel(pill->transform(), "Cash Text", "0 $", Style::Number, eng::TextAnchor::MiddleRight);
+    Rt(amount)->Stretch(96, 0, 30, 0);
+    cash->cashText = amount;
+    LevelGrid(canvas->transform(), menu, 20);
+    eng::Button* free = t.MakeTextButton(canvas->transform(), "Free Ride Button", "FREE RIDE", p.accent, p.accentDark,
+                                         {420, 120});
+    Rt(free)->Place({0.5f, 0}, {0, 60}, {420, 120});
+    eng::Ref<LevelListMenu> ref(menu);
+    free->onClick.AddPersistentListener([ref] {
+        if (auto* m = ref.Get()) m->BTNFreeRide();
+    });
+    Loading(scene, menu);
+}
+
+void RegisterMainMenuScene(eng::SceneManager& scenes) { scenes.Register("MainMenu", BuildMainMenuScene); }
