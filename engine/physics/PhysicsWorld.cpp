@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -228,7 +230,15 @@ struct PhysicsWorld::Impl {
             else
                 btBoxShape(btVector3(0.5f, 0.5f, 0.5f)).calculateLocalInertia(mass, inertia);
         }
-        s.body->setCollisionShape(s.compound.get());
+        // A lone collider that sits exactly on the body needs no compound around it, which keeps
+        // simple bodies (capsules, crates) as cheap as plain Bullet.
+        const btCollisionShape* direct = nullptr;
+        if (s.compound->getNumChildShapes() == 1) {
+            const btTransform& child = s.compound->getChildTransform(0);
+            if (child.getOrigin().length2() < 1e-10f && child.getRotation().getAngle() < 1e-5f)
+                direct = s.compound->getChildShape(0);
+        }
+        s.body->setCollisionShape(direct ? const_cast<btCollisionShape*>(direct) : s.compound.get());
         int flags = s.body->getCollisionFlags() &
                     ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (b.isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -631,6 +641,9 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
+        // The default sub-simplex cast misses large boxes by tens of centimetres (a 1.7 km ground
+        // slab read 0.6 m high); the GJK cast is exact enough for ground and kerb checks.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return LayerAccepted(LinkOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask_,

@@ -36,13 +36,16 @@ void SendTo(Collider* c, Fn&& fn) {
     GameObject* own = c->gameObject();
     Rigidbody* body = c->attachedRigidbody();
     GameObject* bodyObject = body ? body->gameObject() : nullptr;
+    const Handle self = c->handle();
     for (GameObject* go : {own, bodyObject == own ? nullptr : bodyObject}) {
-        if (!go || !go->activeInHierarchy()) continue;
-        Handle goHandle = go->handle();
-        for (Behaviour* b : go->GetComponents<Behaviour>()) {
+        if (!go) continue;
+        const Handle goHandle = go->handle();
+        // By index: a handler may add components while we walk them.
+        for (size_t i = 0; i < go->components().size(); ++i) {
             if (!HandleTable::Get().Resolve(goHandle) || !go->activeInHierarchy()) break;
-            if (!c->isActiveAndEnabled()) return;
-            fn(*b);
+            if (!HandleTable::Get().Resolve(self) || !c->isActiveAndEnabled()) return;
+            auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
+            if (b) fn(*b);
         }
     }
 }
@@ -119,10 +122,13 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::Dispatch() {
-    // Handlers may switch colliders off (which calls Forget), so walk copies.
-    const std::vector<Record> records = records_;
-    const std::vector<PairKey> triggers = triggers_, previousTriggers = previousTriggers_;
-    const std::vector<PairKey> previousTouching = previousTouching_;
+    // Handlers may switch colliders off, which asks to forget their pairs; that waits until the
+    // walk is over, and every send checks first that both sides are still live.
+    dispatching_ = true;
+    const std::vector<Record>& records = records_;
+    const std::vector<PairKey>& triggers = triggers_;
+    const std::vector<PairKey>& previousTriggers = previousTriggers_;
+    const std::vector<PairKey>& previousTouching = previousTouching_;
     // Collision enter: pairs touching now that did not touch in the previous step.
     for (const Record& r : records) {
         if (std::binary_search(previousTouching.begin(), previousTouching.end(), r.key)) continue;
@@ -172,9 +178,16 @@ void ContactTracker::Dispatch() {
             SendTo(self, [&](Behaviour& b) { b.OnTriggerExit(*other); });
         }
     }
+    dispatching_ = false;
+    for (Handle h : pendingForget_) Forget(h);
+    pendingForget_.clear();
 }
 
 void ContactTracker::Forget(Handle collider) {
+    if (dispatching_) {
+        pendingForget_.push_back(collider);
+        return;
+    }
     auto involves = [&](const PairKey& k) { return k.a == collider || k.b == collider; };
     for (auto* v : {&triggers_, &previousTriggers_, &touching_, &previousTouching_})
         v->erase(std::remove_if(v->begin(), v->end(), involves), v->end());

@@ -38,6 +38,8 @@ private:
     std::vector<PairKey> triggers_, previousTriggers_;
     std::vector<PairKey> touching_, previousTouching_;
     std::vector<Record> records_;
+    std::vector<Handle> pendingForget_;
+    bool dispatching_ = false;
 };
 
 }  // namespace eng::detail
