@@ -91,6 +91,7 @@ void RectTransform::EngineEnable() {
 }
 
 void RectTransform::EngineDisable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->MarkStale();
     for (const auto& c : gameObject()->components())
         if (auto* part = dynamic_cast<UiPart*>(c.get()); part && part->rect_ == this) Detach(part);
 }
@@ -111,6 +112,7 @@ void UiPart::EngineEnable() {
 }
 
 void UiPart::EngineDisable() {
+    if (UiSystem* ui = UiSystem::Current()) ui->MarkStale();
     if (rect_) rect_->Detach(this);
 }
 

@@ -51,6 +51,9 @@ void UiSystem::Layout() {
 
 void UiSystem::Layout(int width, int height) {
     ++pass_;
+    stale_ = false;
+    lastWidth_ = width;
+    lastHeight_ = height;
     layers_.clear();
     elementCount_ = 0;
     const Vec2 screen{static_cast<float>(std::max(1, width)),
@@ -154,7 +157,8 @@ const UiDrawList& UiSystem::BuildDrawList(int width, int height) {
     return drawList_;
 }
 
-std::vector<Graphic*> UiSystem::RaycastAll(Vec2 screen) const {
+std::vector<Graphic*> UiSystem::RaycastAll(Vec2 screen) {
+    if (stale_) Layout(lastWidth_, lastHeight_);
     std::vector<Graphic*> hits;
     const auto layers = SortedLayers();
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
@@ -170,7 +174,7 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vec2 screen) const {
     return hits;
 }
 
-Graphic* UiSystem::RaycastGraphic(Vec2 screen) const {
+Graphic* UiSystem::RaycastGraphic(Vec2 screen) {
     const std::vector<Graphic*> hits = RaycastAll(screen);
     return hits.empty() ? nullptr : hits.front();
 }

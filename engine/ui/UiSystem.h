@@ -44,10 +44,13 @@ public:
     /// Frees the GL objects; call while the context is still current (before it goes away).
     void ReleaseRenderer();
 
-    /// Topmost raycast-target graphic under a screen point, after the last layout pass.
-    Graphic* RaycastGraphic(Vec2 screen) const;
+    /// Topmost raycast-target graphic under a screen point, after the last layout pass (laid
+    /// out again first when elements went away since).
+    Graphic* RaycastGraphic(Vec2 screen);
     /// Every raycast-target graphic under the point, topmost first.
-    std::vector<Graphic*> RaycastAll(Vec2 screen) const;
+    std::vector<Graphic*> RaycastAll(Vec2 screen);
+    /// Called when an element is disabled or destroyed: the last pass may point at it.
+    void MarkStale() { stale_ = true; }
     /// Increases with every layout pass.
     uint64_t passNumber() const { return pass_; }
     /// Elements reached by the last pass.
@@ -82,11 +85,12 @@ private:
     EventSystem events_;
     std::vector<Canvas*> canvases_;
     std::vector<Layer> layers_;
-    std::vector<Selectable*> selectables_;
     UiDrawList drawList_;
     std::unique_ptr<UiGlRenderer> gl_;
     uint64_t pass_ = 0;
     size_t elementCount_ = 0;
+    int lastWidth_ = 1920, lastHeight_ = 1080;
+    bool stale_ = false;
     int overlayId_ = -1;
     Renderer* hooked_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DestroyQueue.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -73,6 +74,17 @@ TEST_F(Events, InactiveOrCoveredButtonsDoNotFireThroughTheDriver) {
     EXPECT_TRUE(ui.Tap("Back"));
     EXPECT_FALSE(ui.Tap("Front"));  // inactive: not found, nothing tapped
     EXPECT_EQ(clicks, (std::vector<std::string>{"Front", "Back"}));
+}
+
+TEST_F(Events, ADestroyedCoverStopsTakingTouchesAtOnce) {
+    BuildPair();
+    eng::Canvas::ForceUpdateCanvases();
+    ASSERT_EQ(eng::EventSystem::current->RaycastTop({960, 540}), front->gameObject());
+    eng::Destroy(front->gameObject());
+    h.Step();  // freed at the end of this frame
+    EXPECT_EQ(eng::EventSystem::current->RaycastTop({960, 540}), back->gameObject());
+    ui.TapAt({960, 540});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Back"}));
 }
 
 TEST_F(Events, CanvasSortingOrderBeatsHierarchyOrder) {
