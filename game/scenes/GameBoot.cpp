@@ -1,12 +1,28 @@
 #include "game/scenes/GameBoot.h"
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Preferences.h"
 #include "game/platform/Analytics.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
 
-void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics) {
+namespace {
+template <class T, class... Args>
+void Ensure(eng::Engine& engine, Args&&... args) {
+    if (!engine.GetSystem<T>()) engine.AddSystem<T>(std::forward<Args>(args)...);
+}
+}  // namespace
+
+void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::AudioOutput audio) {
+    // Animation before the renderer so a frame draws the pose it computed.
+    Ensure<eng::PhysicsWorld>(engine);
+    Ensure<eng::AnimationSystem>(engine);
+    Ensure<eng::NavSystem>(engine);
+    Ensure<eng::AudioSystem>(engine, audio);
     Analytics::Install(analytics);
     if (engine.scenes().BuildIndexOf("MainMenu") < 0) RegisterMainMenuScene(engine.scenes());
     RegisterGameplayScenes(engine.scenes());

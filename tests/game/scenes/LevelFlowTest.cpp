@@ -36,7 +36,7 @@ struct Game {
 
     Game() {
         h.UsePreferencesFile(dir.File("prefs.sqlite"));
-        BootGame(h.engine(), &events);
+        BootGame(h.engine(), &events, eng::AudioOutput::Null);
         GameManager::levelCompeleted = false;
         LevelsManager::totalSecondsElapsed = 0;
     }
