@@ -238,13 +238,23 @@ struct PhysicsWorld::Impl {
             if (child.getOrigin().length2() < 1e-10f && child.getRotation().getAngle() < 1e-5f)
                 direct = s.compound->getChildShape(0);
         }
-        s.body->setCollisionShape(direct ? const_cast<btCollisionShape*>(direct) : s.compound.get());
+        s.body->setCollisionShape(direct ? const_cast<btCollisionShape*>(direct)
+                                         : s.compound.get());
         int flags = s.body->getCollisionFlags() &
                     ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (b.isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         s.body->setCollisionFlags(flags);
         s.body->setMassProps(mass, inertia);
         s.body->updateInertiaTensor();
+        // While kinematic, Bullet derives the velocity from the moves; the body takes back the
+        // velocity game code last gave it (usually none) rather than a teleport's jump.
+        if (s.wasKinematic != b.isKinematic()) {
+            if (!b.isKinematic()) {
+                s.body->setLinearVelocity(ToBt(b.pendingVelocity_));
+                s.body->setAngularVelocity(ToBt(b.pendingAngularVelocity_));
+            }
+            s.wasKinematic = b.isKinematic();
+        }
         const btTransform pose = objectPose * s.comOffset;
         s.body->setWorldTransform(pose);
         s.body->setInterpolationWorldTransform(pose);
@@ -356,7 +366,8 @@ struct PhysicsWorld::Impl {
         BodyState& s = *b.state_;
         btRigidBody& rb = *s.body;
         Transform* t = b.transform();
-        if (s.hasMove || s.hasTurn) {
+        const bool swept = s.hasMove || s.hasTurn;
+        if (swept) {
             t->SetPositionAndRotation(s.hasMove ? s.movePosition : t->position(),
                                       s.hasTurn ? s.moveRotation : t->rotation());
             s.hasMove = s.hasTurn = false;
@@ -365,9 +376,10 @@ struct PhysicsWorld::Impl {
             s.seenVersion = t->version();
             const btTransform pose = ToBt(t->position(), t->rotation()) * s.comOffset;
             rb.setWorldTransform(pose);
-            // A kinematic body keeps its previous pose as the start of the sweep, so Bullet
-            // derives its velocity and it pushes what it meets; a dynamic one is teleported.
-            if (!b.isKinematic()) rb.setInterpolationWorldTransform(pose);
+            // MovePosition on a kinematic body keeps its previous pose as the start of a sweep,
+            // so Bullet derives its velocity and it pushes what it meets. Any other edit of the
+            // transform is a teleport.
+            if (!(swept && b.isKinematic())) rb.setInterpolationWorldTransform(pose);
             s.frozenPosition = ToVec(pose.getOrigin());
             world.updateSingleAabb(&rb);
         }

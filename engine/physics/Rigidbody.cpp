@@ -37,6 +37,12 @@ void Rigidbody::SetMass(float kg) {
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
+    // Remember the motion it had; it is given back when the body is released, unless game code
+    // sets another velocity in between.
+    if (kinematic && state_) {
+        pendingVelocity_ = velocity();
+        pendingAngularVelocity_ = angularVelocity();
+    }
     isKinematic_ = kinematic;
     if (auto* w = World()) w->MarkBodyDirty(*this);
 }

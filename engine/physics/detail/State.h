@@ -59,6 +59,7 @@ struct BodyState {
     bool shapeDirty = true;
     bool vehicleDirty = false;
     bool inWorld = false;
+    bool wasKinematic = false;  // as last built, to carry velocity across a switch
     bool hasMove = false, hasTurn = false;
     Vec3 movePosition{0};
     Quat moveRotation{1, 0, 0, 0};

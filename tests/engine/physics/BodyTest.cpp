@@ -124,3 +124,37 @@ TEST(Rigidbody, DragSlowsTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// The recovery crane's move: kinematic, zero velocity, teleport, rotate, back to dynamic.
+TEST(Rigidbody, TeleportedWhileKinematicItIsReleasedAtRest) {
+    test::Harness h(0.02);
+    eng::Rigidbody* rb = nullptr;
+    test::MessageLog* crateLog = nullptr;
+    h.Build([&](eng::Scene& s) {
+        test::MakeGround(s);
+        rb = test::AddBody(test::MakeBox(s, "Bus", {0, 1, 0}, {2, 2, 2}), 1000);
+        crateLog =
+            test::MakeBox(s, "Crate", {40, 0.5f, 0}, {1, 1, 1})->AddComponent<test::MessageLog>();
+        test::AddBody(crateLog->gameObject(), 20);
+    });
+    rb->SetVelocity({8, 0, 0});
+    h.StepSeconds(0.5);
+    rb->SetKinematic(true);
+    rb->SetVelocity({0, 0, 0});
+    // Right beside the crate: a teleport must not shove it as a 40 m sweep would.
+    rb->transform()->SetPosition({38.4f, 1, 0});
+    rb->transform()->SetEulerAngles({0, 90, 0});
+    h.Step();
+    rb->SetKinematic(false);
+    rb->SetConstraints(eng::RigidbodyConstraints::None);
+    h.StepSeconds(1);
+    EXPECT_NEAR(rb->position().x, 38.4f, 0.05f);
+    EXPECT_LT(glm::length(rb->velocity()), 0.1f);
+    EXPECT_NEAR(rb->transform()->eulerAngles().y, 90, 0.5f);
+    EXPECT_LT(glm::length(crateLog->gameObject()->GetComponent<eng::Rigidbody>()->velocity()),
+              0.1f);
+}
+
+}  // namespace
