@@ -82,11 +82,27 @@ void Dropdown::Show() {
         corner = root->ScreenToLocal({own.x, own.yMax()});
         above = true;
     }
+    const Vec2 pivot = above ? Vec2(0, 0) : Vec2(0, 1);
+    const Vec2 at = corner + Vec2(0, above ? 6.0f : -6.0f);
+    if (listShadow.texture) {
+        const float m = listShadowMargin;
+        GameObject* shadow = CreateUiObject(scene, "Shadow", list->transform());
+        auto* srt = shadow->GetComponent<RectTransform>();
+        srt->anchorMin = srt->anchorMax = {0.5f, 0.5f};
+        srt->pivot = pivot;
+        srt->anchoredPosition = at + Vec2(-m + 2 * m * pivot.x, -m + 2 * m * pivot.y - m * 0.6f);
+        srt->sizeDelta = {width + 2 * m, height + 2 * m};
+        auto* img = shadow->AddComponent<Image>();
+        img->sprite = listShadow;
+        img->type = Image::Type::Sliced;
+        img->color = listShadowColor;
+        img->raycastTarget = false;
+    }
     GameObject* panel = CreateUiObject(scene, "Panel", list->transform());
     auto* prt = panel->GetComponent<RectTransform>();
     prt->anchorMin = prt->anchorMax = {0.5f, 0.5f};
-    prt->pivot = above ? Vec2(0, 0) : Vec2(0, 1);
-    prt->anchoredPosition = corner + Vec2(0, above ? 6.0f : -6.0f);
+    prt->pivot = pivot;
+    prt->anchoredPosition = at;
     prt->sizeDelta = {width, height};
     auto* bg = panel->AddComponent<Image>();
     bg->sprite = listSprite;

@@ -31,6 +31,10 @@ public:
     Vec4 selectedItemColor{0.85f, 0.92f, 1, 1};
     Vec4 itemTextColor{0.15f, 0.18f, 0.25f, 1};
     Sprite listSprite;
+    /// Drawn under the list, `listShadowMargin` units larger on each side (no texture: none).
+    Sprite listShadow;
+    Vec4 listShadowColor{0, 0, 0, 0.3f};
+    float listShadowMargin = 14;
 
     int value() const { return value_; }
     /// Clamped to the options; a change raises onValueChanged.

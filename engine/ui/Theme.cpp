@@ -443,6 +443,9 @@ Dropdown* Theme::MakeDropdown(Transform* parent, std::string name, std::vector<s
     d->captionText = caption;
     d->options = std::move(options);
     d->listSprite = Rounded(22);
+    d->listShadow = Shadow(22);
+    d->listShadowColor = palette.shadow;
+    d->listShadowMargin = kShadowBlur / (kShadowRadius / 22.0f);
     d->listFont = medium;
     d->itemHeight = std::max(60.0f, size.y * 0.85f);
     d->itemTextColor = palette.textDark;

@@ -74,6 +74,12 @@ struct Sprite {
     /// Texture pixels per canvas unit for the border (2 draws the corners at half size).
     float pixelsPerUnit = 1;
 
+    /// The whole of a texture, unsliced.
+    static Sprite Of(std::shared_ptr<UiTexture> texture) {
+        Sprite s;
+        s.texture = std::move(texture);
+        return s;
+    }
     bool HasBorder() const { return borderLeft + borderBottom + borderRight + borderTop > 0; }
     float pixelWidth() const { return texture ? (u1 - u0) * texture->width() : 0; }
     float pixelHeight() const { return texture ? (v1 - v0) * texture->height() : 0; }
