@@ -46,9 +46,12 @@ int main(int argc, char** argv) {
     eng::Preferences::SetCurrent(&prefs);
 
     eng::Engine engine;
-    engine.AddSystem<eng::InputSystem>();
+    auto& input = engine.AddSystem<eng::InputSystem>();
     auto& renderer = engine.AddSystem<eng::Renderer>(eng::RenderSettings{
         ChooseMode(options), options.width, options.height, "City Bus", options.vsync});
+    // Pointer positions are pixels of the frame; the window loop keeps this up to date.
+    if (renderer.mode() != eng::RenderSettings::Mode::Headless)
+        input.SetScreenSize(eng::Vec2(renderer.width(), renderer.height()));
     engine.application().quitting.Subscribe(+[] { eng::PlayerPrefs::Save(); });
     app::RegisterDemos(engine.scenes());
     if (!engine.scenes().LoadSceneNow(options.scene)) {

@@ -156,6 +156,28 @@ void Block(eng::Scene& s, const CityLayout& L, Random& rnd, Vec3 origin, eng::Tr
         }
 }
 
+// A shelter on a concrete pad, open toward the road (-X).
+void BusStop(eng::Scene& s, Vec3 at) {
+    eng::MeshBuilder b;
+    b.SetColor(Vec3(0.7f, 0.69f, 0.66f));
+    b.Box(Vec3(-0.4f, 0.06f, 0), Vec3(3.4f, 0.12f, 7.0f));
+    b.SetColor(Vec3(0.25f, 0.45f, 0.3f));  // frame and roof in the bus company's green
+    for (float z : {-2.4f, 2.4f})
+        for (float x : {0.6f, -0.6f}) b.Box(Vec3(x, 1.3f, z), Vec3(0.08f, 2.4f, 0.08f));
+    b.Box(Vec3(0, 2.55f, 0), Vec3(1.7f, 0.1f, 5.2f));
+    b.SetColor(Vec3(0.55f, 0.68f, 0.74f));  // back panel
+    b.Box(Vec3(0.62f, 1.3f, 0), Vec3(0.03f, 2.2f, 4.8f));
+    b.SetColor(Vec3(0.5f, 0.35f, 0.22f));  // bench
+    b.Box(Vec3(0.3f, 0.5f, 0), Vec3(0.45f, 0.06f, 3.0f));
+    b.SetColor(Vec3(0.3f, 0.3f, 0.32f));
+    b.Box(Vec3(-1.0f, 1.4f, 3.2f), Vec3(0.07f, 2.8f, 0.07f));  // the stop's sign post
+    b.SetColor(Vec3(0.95f, 0.75f, 0.1f));
+    b.Box(Vec3(-1.0f, 2.75f, 3.2f), Vec3(0.06f, 0.5f, 0.5f));
+    eng::GameObject* stop = s.CreateObject("Bus Stop");
+    stop->transform()->SetPosition(at);
+    stop->AddComponent<eng::MeshRenderer>(b.Build(), eng::models::Painted())->SetStatic(true);
+}
+
 void BuildRenderDemo(eng::Scene& s) {
     eng::Environment::Reset();
     eng::Environment& env = eng::Environment::Get();
@@ -198,7 +220,8 @@ void BuildRenderDemo(eng::Scene& s) {
     Place(s, eng::models::Bus(), Vec3(lane, 0, -78.0f), 0, nullptr);
     Place(s, eng::models::Car(Vec3(0.2f, 0.4f, 0.75f)), Vec3(x - 2.4f, 0, -40.0f), 180, nullptr);
     Place(s, eng::models::Car(), Vec3(lane, 0, -50.0f), 0, nullptr);
-    Place(s, eng::models::Figure(), Vec3(x + 7.0f, 0, -70.0f), -90, nullptr);
+    BusStop(s, Vec3(x + 7.4f, 0, -73.0f));
+    Place(s, eng::models::Figure(), Vec3(x + 6.6f, 0.12f, -72.0f), -90, nullptr);
 
     eng::GameObject* cam = s.CreateObject("Main Camera");
     cam->SetTag("MainCamera");

@@ -89,8 +89,14 @@ std::shared_ptr<Mesh> BusBody(Vec3 paint) {
            Vec3(1, 0, 0));
     b.Quad(Vec3(-1.12f, 1.25f, front + 0.01f), Vec3(1.12f, 1.25f, front + 0.01f),
            Vec3(1.12f, 2.75f, front + 0.01f), Vec3(-1.12f, 2.75f, front + 0.01f), Vec3(0, 0, 1));
-    b.Quad(Vec3(-1.0f, 1.9f, back - 0.01f), Vec3(1.0f, 1.9f, back - 0.01f),
+    b.Quad(Vec3(-1.0f, 2.05f, back - 0.01f), Vec3(1.0f, 2.05f, back - 0.01f),
            Vec3(1.0f, 2.7f, back - 0.01f), Vec3(-1.0f, 2.7f, back - 0.01f), Vec3(0, 0, -1));
+    // Tail lights and the number plate at the back.
+    b.SetColor(Vec3(0.85f, 0.12f, 0.1f));
+    Slab(b, Vec3(-hw + 0.08f, 0.75f, back - 0.03f), Vec3(-hw + 0.3f, 1.15f, back));
+    Slab(b, Vec3(hw - 0.3f, 0.75f, back - 0.03f), Vec3(hw - 0.08f, 1.15f, back));
+    b.SetColor(Vec3(0.95f, 0.95f, 0.9f));
+    Slab(b, Vec3(-0.3f, 0.7f, back - 0.03f), Vec3(0.3f, 0.86f, back));
     // Destination sign over the windscreen.
     b.SetColor(Vec3(1.0f, 0.62f, 0.1f));
     b.Quad(Vec3(-0.8f, 2.8f, front + 0.02f), Vec3(0.8f, 2.8f, front + 0.02f),
