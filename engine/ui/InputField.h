@@ -29,6 +29,8 @@ public:
     Vec4 caretColor{0.2f, 0.25f, 0.35f, 1};
     Vec4 selectionColor{0.55f, 0.75f, 1, 0.5f};
     float caretWidth = 3;
+    /// Tint of the target graphic while the field is being edited.
+    Vec4 focusedColor{0.85f, 0.9f, 1, 1};
 
     const std::string& text() const { return text_; }
     /// Replaces the text (cut to characterLimit); a change raises onValueChanged.
@@ -52,6 +54,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     bool UsesDragThreshold() const override { return false; }
     void OnDeselect() override;
+    Vec4 StateColor() const override;
     void UiUpdate(RectTransform& rt) override;
 
     /// The field being edited now, if any.

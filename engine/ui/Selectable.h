@@ -31,7 +31,7 @@ public:
     bool isPressed() const { return pressed_; }
     bool isHovered() const { return hovered_; }
     /// Colour tint for the current state.
-    Vec4 StateColor() const;
+    virtual Vec4 StateColor() const;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

@@ -459,7 +459,8 @@ InputField* Theme::MakeInputField(Transform* parent, std::string name, std::stri
     Scene& scene = SceneOf(parent);
     GameObject* root = CreateUiObject(scene, std::move(name), parent);
     Rt(root)->sizeDelta = size;
-    Image* border = AddImage(root, Rounded(22), palette.track, true);
+    // The border is white and takes its colour from the state tint: grey, blue while editing.
+    Image* border = AddImage(root, Rounded(22), {1, 1, 1, 1}, true);
     GameObject* inner = CreateUiObject(scene, "Inner", root->transform());
     Rt(inner)->Stretch(4, 4, 4, 4);
     AddImage(inner, Rounded(19), palette.panel, true, false);
@@ -480,10 +481,11 @@ InputField* Theme::MakeInputField(Transform* parent, std::string name, std::stri
     caret->raycastTarget = false;
     auto* field = root->AddComponent<InputField>();
     field->targetGraphic = border;
-    field->normalColor = {1, 1, 1, 1};
-    field->highlightedColor = {0.92f, 0.95f, 1, 1};
-    field->pressedColor = {0.85f, 0.9f, 1, 1};
-    field->disabledColor = {0.8f, 0.8f, 0.8f, 0.6f};
+    field->normalColor = palette.track;
+    field->highlightedColor = palette.track * Vec4(0.94f, 0.94f, 0.94f, 1);
+    field->pressedColor = palette.primary;
+    field->focusedColor = palette.primary;
+    field->disabledColor = palette.track * Vec4(1, 1, 1, 0.6f);
     field->textComponent = text;
     field->placeholder = hint;
     field->caretColor = palette.primary;
