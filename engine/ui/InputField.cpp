@@ -195,6 +195,10 @@ void InputField::OnDeselect() {
     DeactivateInputField();
 }
 
+Vec4 InputField::StateColor() const {
+    return focused_ && IsInteractable() ? focusedColor : Selectable::StateColor();
+}
+
 void InputField::UiUpdate(RectTransform& rt) {
     Selectable::UiUpdate(rt);
     if (Text* t = textComponent.Get(); t && t->text != text_) t->text = text_;
