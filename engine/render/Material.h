@@ -34,8 +34,11 @@ public:
     std::shared_ptr<Texture> mainTexture;
     Vec2 mainTextureOffset{0, 0};
     Vec2 mainTextureScale{1, 1};
-    /// Added after lighting (lit windows, lamp heads); black means none.
+    /// Added after lighting (lamp heads); black means none.
     Vec3 emissive{0, 0, 0};
+    /// Glow only where the texture is unpainted, in the texture's colour times `emissive`
+    /// (lit windows at night).
+    bool emissiveFromTexture = false;
     /// Blended over what is behind (alpha from colour and texture); drawn after opaque objects.
     bool transparent = false;
     /// Additive blending (rain, sparks); implies transparent.

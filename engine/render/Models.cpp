@@ -141,6 +141,13 @@ const std::shared_ptr<Material>& Facade() {
     return m;
 }
 
+void SetNightWindows(bool night) {
+    const auto& m = Facade();
+    m->mainTexture = textures::Facade(night);
+    m->emissiveFromTexture = night;
+    m->emissive = night ? Vec3(0.9f) : Vec3(0);
+}
+
 const std::shared_ptr<Material>& Glow() {
     static const std::shared_ptr<Material> m = [] {
         auto mat = Material::Create(ShaderKind::Unlit);
@@ -257,7 +264,7 @@ Template Building(const BuildingDesc& desc) {
                         GameObject* root = s.CreateObject("Building");
                         MeshBuilder walls;
                         // One window bay is 3.2 m wide and one floor (3.2 m) high.
-                        walls.SetUvScale(Vec2(1.0f / 3.2f, -1.0f / 3.2f));
+                        walls.SetUvScale(Vec2(1.0f / 12.8f, -1.0f / 12.8f));  // 4 bays per texture
                         walls.SetColor(desc.wall);
                         walls.Extrude(desc.footprint, 0.0f, desc.height, false);
                         Part(s, "Walls", root->transform(), walls.Build(), Facade(), Vec3(0), true);

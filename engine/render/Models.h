@@ -12,6 +12,9 @@ namespace eng::models {
 const std::shared_ptr<Material>& Painted();
 /// Shared facade material: the window texture, painted by the building's vertex colour.
 const std::shared_ptr<Material>& Facade();
+/// Switches every building's windows between day glass and night (dark glass, some windows
+/// lit and glowing).
+void SetNightWindows(bool night);
 /// Shared glowing material for lamp heads and head lights (its emissive is the glow).
 const std::shared_ptr<Material>& Glow();
 

@@ -9,46 +9,55 @@ namespace eng::textures {
 namespace {
 
 constexpr int kBay = 64;
+constexpr int kBays = 4;  // the texture holds 4 x 4 bays, so lit windows vary at night
+constexpr int kSide = kBay * kBays;
 
-std::shared_ptr<Texture> MakeFacade(bool lit) {
-    std::vector<uint8_t> px(kBay * kBay * 4);
+std::shared_ptr<Texture> MakeFacade(bool night) {
+    std::vector<uint8_t> px(static_cast<size_t>(kSide * kSide * 4));
     auto put = [&](int x, int y, int r, int g, int b, int a) {
-        uint8_t* p = &px[static_cast<size_t>((y * kBay + x) * 4)];
+        uint8_t* p = &px[static_cast<size_t>((y * kSide + x) * 4)];
         p[0] = static_cast<uint8_t>(r);
         p[1] = static_cast<uint8_t>(g);
         p[2] = static_cast<uint8_t>(b);
         p[3] = static_cast<uint8_t>(a);
     };
-    // Row 0 is the top of a bay: wall, then the window from row 14 to 46, a sill below it.
-    for (int y = 0; y < kBay; ++y)
-        for (int x = 0; x < kBay; ++x) {
-            const bool frame = x >= 12 && x < 52 && y >= 14 && y < 48;
-            const bool glass = x >= 14 && x < 50 && y >= 16 && y < 46;
-            const bool mullion = glass && (x == 31 || x == 32);
-            const bool sill = x >= 10 && x < 54 && y >= 48 && y < 51;
-            if (glass && !mullion) {
-                const float t = static_cast<float>(y - 16) / 30.0f;  // 0 top .. 1 bottom
-                if (lit) {
-                    const int v = static_cast<int>(235 - 40 * t);
-                    put(x, y, v, static_cast<int>(v * 0.82f), static_cast<int>(v * 0.52f), 0);
-                } else {
-                    // Sky reflected at the top, darker below: reads as glass at any size.
-                    const int r = static_cast<int>(120 - 70 * t),
-                              g = static_cast<int>(150 - 75 * t),
-                              b = static_cast<int>(180 - 70 * t);
-                    put(x, y, r, g, b, 0);
+    uint32_t rng = 12345;
+    for (int by = 0; by < kBays; ++by)
+        for (int bx = 0; bx < kBays; ++bx) {
+            rng = rng * 1664525u + 1013904223u;
+            const bool lit = night && (rng >> 24) % 100 < 45;
+            const float warmth = 0.85f + 0.15f * static_cast<float>((rng >> 16) & 255) / 255.0f;
+            // Row 0 of a bay is its top: wall, the window from row 14 to 48, a sill below it.
+            for (int y = 0; y < kBay; ++y)
+                for (int x = 0; x < kBay; ++x) {
+                    const int X = bx * kBay + x, Y = by * kBay + y;
+                    const bool frame = x >= 12 && x < 52 && y >= 14 && y < 48;
+                    const bool glass = x >= 14 && x < 50 && y >= 16 && y < 46;
+                    const bool mullion = glass && (x == 31 || x == 32);
+                    const bool sill = x >= 10 && x < 54 && y >= 48 && y < 51;
+                    const float t = static_cast<float>(y - 16) / 30.0f;  // 0 top .. 1 bottom
+                    if (glass && !mullion && lit) {
+                        const float v = (235 - 40 * t) * warmth;
+                        put(X, Y, static_cast<int>(v), static_cast<int>(v * 0.82f),
+                            static_cast<int>(v * 0.5f), 0);
+                    } else if (glass && !mullion) {
+                        // Sky reflected at the top, darker below: reads as glass at any size.
+                        const float k = night ? 0.35f : 1.0f;
+                        put(X, Y, static_cast<int>((120 - 70 * t) * k),
+                            static_cast<int>((150 - 75 * t) * k),
+                            static_cast<int>((180 - 70 * t) * k), 0);
+                    } else if (frame || mullion || sill) {
+                        // Unpainted, so dimmed at night or the frames would glow.
+                        const int v = static_cast<int>((sill ? 200 : 225) * (night ? 0.3f : 1.0f));
+                        put(X, Y, v, v, v - 4, 0);
+                    } else {
+                        // A faint band between floors keeps tall walls from looking flat.
+                        const int shade = y >= 58 ? 228 : 255;
+                        put(X, Y, shade, shade, shade, 255);
+                    }
                 }
-            } else if (frame || mullion) {
-                put(x, y, 225, 225, 220, 0);
-            } else if (sill) {
-                put(x, y, 200, 198, 192, 0);
-            } else {
-                // Faint horizontal band between floors keeps tall walls from looking flat.
-                const int shade = (y >= 58) ? 228 : 255;
-                put(x, y, shade, shade, shade, 255);
-            }
         }
-    auto texture = Texture::FromRGBA(kBay, kBay, px.data(), true);
+    auto texture = Texture::FromRGBA(kSide, kSide, px.data(), true);
     texture->SetRepeat(true);
     return texture;
 }
@@ -70,9 +79,9 @@ std::shared_ptr<Texture> MakeDot(int w, int h, float sharp) {
 
 }  // namespace
 
-std::shared_ptr<Texture> Facade(bool lit) {
-    static std::shared_ptr<Texture> day = MakeFacade(false), night = MakeFacade(true);
-    return lit ? night : day;
+std::shared_ptr<Texture> Facade(bool night) {
+    static std::shared_ptr<Texture> day = MakeFacade(false), dark = MakeFacade(true);
+    return night ? dark : day;
 }
 
 std::shared_ptr<Texture> SoftDot() {

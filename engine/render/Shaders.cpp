@@ -34,6 +34,7 @@ void main() {
     "uniform sampler2D uTex;\n"                                                                   \
     "uniform vec4 uColor;\n"                                                                      \
     "uniform vec3 uEmissive;\n"                                                                   \
+    "uniform float uEmissiveFromTexture;\n"                                                       \
     "uniform vec3 uCamPos;\n"                                                                     \
     "uniform vec3 uFogColor;\n"                                                                   \
     "uniform vec2 uFogRange;\n"                                                                   \
@@ -47,6 +48,11 @@ void main() {
     "    float d = length(vWorld - uCamPos);\n"                                                   \
     "    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
     "    return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                                    \
+    "}\n"                                                                                         \
+    "vec3 Glow() {\n"                                                                             \
+    "    if (uEmissiveFromTexture < 0.5) return uEmissive;\n"                                     \
+    "    vec4 t = texture(uTex, vUv);\n"                                                          \
+    "    return t.rgb * (1.0 - t.a) * uEmissive;\n"                                               \
     "}\n"
 
 const char* const kLitFragment = CITYBUS_SURFACE_COMMON R"(
@@ -79,7 +85,7 @@ void main() {
         }
         light += uLightColor[i].rgb * fade * max(dot(n, l), 0.0);
     }
-    vec3 c = albedo.rgb * light + uEmissive;
+    vec3 c = albedo.rgb * light + Glow();
     fragColor = vec4(Fog(c), albedo.a);
 }
 )";
@@ -87,7 +93,7 @@ void main() {
 const char* const kUnlitFragment = CITYBUS_SURFACE_COMMON R"(
 void main() {
     vec4 albedo = Albedo();
-    fragColor = vec4(Fog(albedo.rgb + uEmissive), albedo.a);
+    fragColor = vec4(Fog(albedo.rgb + Glow()), albedo.a);
 }
 )";
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -210,6 +211,36 @@ TEST(Frame, StaticBatchesLookLikeTheRenderersTheyMerge) {
     long changed = 0;
     for (size_t i = 0; i < moved.size(); ++i) changed += std::abs(moved[i] - batched[i]) > 2;
     EXPECT_GT(changed, 100);
+}
+
+TEST(Frame, NightWindowsGlowWhereNothingLightsTheWalls) {
+    rendertest::Offscreen gpu(160, 90);
+    REQUIRE_GL(gpu);
+    eng::Environment& env = eng::Environment::Get();
+    env.ambientSource = eng::Environment::AmbientSource::Flat;
+    env.ambientColor = Vec3(0);
+    env.fog = false;
+    gpu.harness().Build([](eng::Scene& s) {
+        AddCamera(s, Vec3(0, 6, -14), Vec3(0));  // no sun, no lamps: only glow is visible
+        eng::models::BuildingDesc d;
+        d.footprint = {{-12, 0}, {12, 0}, {12, 10}, {-12, 10}};
+        s.Instantiate(eng::models::Building(d));
+    });
+    struct Restore {
+        ~Restore() { eng::models::SetNightWindows(false); }
+    } restore;
+    auto brightest = [](const std::vector<uint8_t>& f) {
+        int best = 0;
+        for (size_t i = 0; i < f.size(); i += 4) best = std::max<int>(best, f[i]);
+        return best;
+    };
+    EXPECT_LT(brightest(gpu.Frame()), 8) << "day glass does not glow";
+    eng::models::SetNightWindows(true);
+    const auto night = gpu.Frame();
+    EXPECT_GT(brightest(night), 150);
+    long dark = 0;
+    for (size_t i = 0; i < night.size(); i += 4) dark += night[i] < 20;
+    EXPECT_GT(dark, static_cast<long>(night.size() / 4 / 3)) << "walls and unlit windows stay dark";
 }
 
 TEST(Frame, RenderScaleKeepsTheFrameSizeAndResolutionChangesResizeIt) {
