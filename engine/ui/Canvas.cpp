@@ -13,6 +13,7 @@ float Canvas::ScaleFor(Vec2 screen) const {
         return 1.0f;
     const float logW = std::log2(std::max(1.0f, screen.x) / referenceResolution.x);
     const float logH = std::log2(std::max(1.0f, screen.y) / referenceResolution.y);
+    if (expand) return std::exp2(std::min(logW, logH));
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(logW + (logH - logW) * t);
 }

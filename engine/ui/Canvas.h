@@ -15,6 +15,9 @@ public:
     bool scaleWithScreenSize = true;
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
+    /// Instead of matching: the whole reference area always fits (the smaller of the two
+    /// ratios), so screens narrower or wider than 16:9 only gain room around the layout.
+    bool expand = false;
 
     /// Canvas units to screen pixels for a screen of this size.
     float ScaleFor(Vec2 screen) const;

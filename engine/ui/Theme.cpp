@@ -193,8 +193,8 @@ GameObject* Theme::MakeCanvas(Scene& scene, std::string name, int sortingOrder) 
     go->AddComponent<RectTransform>();
     auto* canvas = go->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
-    // Landscape phones differ mostly in width: keep the height, so layouts never run off the top.
-    canvas->matchWidthOrHeight = 1;
+    // Phones wider than 16:9 and tablets narrower than it both keep the whole layout on screen.
+    canvas->expand = true;
     return go;
 }
 

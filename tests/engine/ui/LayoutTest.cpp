@@ -134,6 +134,10 @@ TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
     EXPECT_FLOAT_EQ(c.ScaleFor({3840, 1080}), 1.0f);
     c.matchWidthOrHeight = 0.5f;
     EXPECT_NEAR(c.ScaleFor({3840, 1080}), std::sqrt(2.0f), 1e-5f);
+    // Expand fits the whole reference: a wide phone by its height, a 4:3 tablet by its width.
+    c.expand = true;
+    EXPECT_FLOAT_EQ(c.ScaleFor({2400, 1080}), 1.0f);
+    EXPECT_FLOAT_EQ(c.ScaleFor({1024, 768}), 1024.0f / 1920.0f);
     c.scaleWithScreenSize = false;
     EXPECT_FLOAT_EQ(c.ScaleFor({3840, 1080}), 1.0f);
 }
