@@ -1,5 +1,6 @@
 #include "tests/support/UiDriver.h"
 
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
