@@ -17,7 +17,8 @@ Collider::~Collider() {
 void Collider::SetTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
-    ShapeChanged();
+    if (!state_) return;
+    if (auto* world = PhysicsWorld::Current()) world->MarkPlacementDirty(*this);
 }
 
 void Collider::SetCenter(Vec3 c) {

@@ -83,6 +83,8 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> bodies;
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes still held by a compound
+    std::vector<Collider*> dirtyColliders;
+    std::vector<WheelCollider*> dirtyWheels;
     detail::ContactTracker contacts;
     bool structureDirty = false;
     Vec3 gravity{0, -kGravity, 0};
@@ -100,8 +102,8 @@ struct PhysicsWorld::Impl {
 
     static Rigidbody* NearestBody(const Transform* t) {
         for (; t; t = t->parent())
-            for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>())
-                if (rb->state_ && rb->state_->body) return rb;
+            if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->state_)
+                return rb;
         return nullptr;
     }
 
@@ -140,44 +142,77 @@ struct PhysicsWorld::Impl {
         s.seenVersion = c.transform()->version();
     }
 
+    /// Decides at once whether a collider is part of a body or stands alone.
+    void Place(Collider& c) {
+        ColliderState& s = *c.state_;
+        Rigidbody* body = NearestBody(c.transform());
+        if (body && CanBePart(c)) {
+            if (s.attached == body && !s.object) return;
+            if (s.attached && s.attached->state_) s.attached->state_->shapeDirty = true;
+            RemoveStandalone(s);
+            s.attached = body;
+            body->state_->shapeDirty = true;
+            structureDirty = true;
+            return;
+        }
+        if (body && !c.isTrigger() && dynamic_cast<MeshCollider*>(&c))
+            log::Warn("physics: mesh collider on '{}' is static only; its body ignores it",
+                      c.gameObject()->name());
+        if (s.attached && s.attached->state_) {
+            s.attached->state_->shapeDirty = true;
+            structureDirty = true;
+        }
+        s.attached = nullptr;
+        if (!s.object || s.link.owner != body || s.link.trigger != c.isTrigger())
+            MakeStandalone(c, body);
+    }
+
+    void PlaceWheel(WheelCollider& w) {
+        Rigidbody* body = NearestBody(w.transform()->parent());
+        if (w.body_ == body) return;
+        if (w.body_ && w.body_->state_) w.body_->state_->vehicleDirty = true;
+        w.body_ = body;
+        if (body) body->state_->vehicleDirty = true;
+        structureDirty = true;
+    }
+
+    /// Everything below `root` is placed again at the next reconcile (a body came or went).
+    void MarkSubtree(Transform* root) {
+        for (Collider* c : root->gameObject()->GetComponentsInChildren<Collider>(true))
+            if (c->state_) dirtyColliders.push_back(c);
+        for (WheelCollider* w : root->gameObject()->GetComponentsInChildren<WheelCollider>(true))
+            if (w->registered_) dirtyWheels.push_back(w);
+        structureDirty = true;
+    }
+
     void Reconcile() {
         if (!structureDirty) return;
         structureDirty = false;
-        for (Collider* c : colliders) {
-            ColliderState& s = *c->state_;
-            Rigidbody* body = NearestBody(c->transform());
-            if (body && dynamic_cast<MeshCollider*>(c) && !c->isTrigger() && !s.object &&
-                !s.attached)
-                log::Warn("physics: mesh collider on '{}' is static only; its body ignores it",
-                          c->gameObject()->name());
-            if (body && CanBePart(*c)) {
-                if (s.attached != body || s.object) {
-                    if (s.attached && s.attached->state_) s.attached->state_->shapeDirty = true;
-                    RemoveStandalone(s);
-                    s.attached = body;
-                    body->state_->shapeDirty = true;
-                }
-            } else {
-                if (s.attached && s.attached->state_) s.attached->state_->shapeDirty = true;
-                s.attached = nullptr;
-                const bool ownerChanged = s.object && s.link.owner != body;
-                const bool kindChanged = s.object && s.link.trigger != c->isTrigger();
-                if (!s.object || ownerChanged || kindChanged) MakeStandalone(*c, body);
-            }
-        }
-        for (WheelCollider* w : wheels) {
-            Rigidbody* body = NearestBody(w->transform()->parent());
-            if (w->body_ != body) {
-                if (w->body_ && w->body_->state_) w->body_->state_->vehicleDirty = true;
-                w->body_ = body;
-                if (body) body->state_->vehicleDirty = true;
-            }
-        }
+        const std::vector<Collider*> cs = std::move(dirtyColliders);
+        dirtyColliders.clear();
+        for (Collider* c : cs)
+            if (c->state_) Place(*c);
+        const std::vector<WheelCollider*> ws = std::move(dirtyWheels);
+        dirtyWheels.clear();
+        for (WheelCollider* w : ws)
+            if (w->registered_) PlaceWheel(*w);
+        structureDirty = false;
         for (Rigidbody* b : bodies) {
             if (b->state_->shapeDirty) RebuildShape(*b);
             if (b->state_->vehicleDirty) RebuildVehicle(*b);
         }
         retired.clear();
+    }
+
+    /// A layer changed since the object was added: re-add it so its pairs are filtered afresh.
+    void RefreshLayer(btRigidBody& rb, PhysicsLink& link, int layer) {
+        if (link.layer == layer) return;
+        link.layer = layer;
+        if (!rb.isInWorld()) return;
+        const int state = rb.getActivationState();
+        world.removeRigidBody(&rb);
+        world.addRigidBody(&rb, static_cast<int>(LayerBit(layer)), -1);
+        rb.forceActivationState(state);
     }
 
     // --- bodies ---------------------------------------------------------------------------
@@ -353,6 +388,7 @@ struct PhysicsWorld::Impl {
         for (Collider* c : colliders) {
             ColliderState& s = *c->state_;
             if (!s.object) continue;
+            RefreshLayer(*s.object, s.link, c->gameObject()->layer());
             const uint32_t v = c->transform()->version();
             if (!s.link.owner && v == s.seenVersion) continue;
             s.seenVersion = v;
@@ -366,6 +402,7 @@ struct PhysicsWorld::Impl {
         BodyState& s = *b.state_;
         btRigidBody& rb = *s.body;
         Transform* t = b.transform();
+        RefreshLayer(rb, s.link, b.gameObject()->layer());
         const bool swept = s.hasMove || s.hasTurn;
         if (swept) {
             t->SetPositionAndRotation(s.hasMove ? s.movePosition : t->position(),
@@ -530,13 +567,13 @@ size_t PhysicsWorld::colliderCount() const {
 
 void PhysicsWorld::Add(Collider& c) {
     Impl& m = *impl_;
-    if (c.state_ && c.state_->registered) return;
+    if (c.state_) return;
     c.state_ = std::make_unique<ColliderState>();
     c.state_->registered = true;
     c.state_->shape = c.BuildShape(c.transform()->lossyScale());
     if (!c.state_->shape) c.state_->shape = std::make_unique<btEmptyShape>();
     m.colliders.push_back(&c);
-    m.structureDirty = true;
+    m.Place(c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -550,17 +587,39 @@ void PhysicsWorld::Remove(Collider& c) {
         auto& parts = s.attached->state_->link.parts;
         std::replace(parts.begin(), parts.end(), &c, static_cast<Collider*>(nullptr));
         m.retired.push_back(std::move(s.shape));
+        m.structureDirty = true;
     }
     m.colliders.erase(std::remove(m.colliders.begin(), m.colliders.end(), &c), m.colliders.end());
+    m.dirtyColliders.erase(std::remove(m.dirtyColliders.begin(), m.dirtyColliders.end(), &c),
+                           m.dirtyColliders.end());
     m.Forget(c);
     c.state_.reset();
-    m.structureDirty = true;
 }
 
 void PhysicsWorld::MarkShapeDirty(Collider& c) {
+    Impl& m = *impl_;
     if (!c.state_) return;
-    Remove(c);
-    Add(c);
+    ColliderState& s = *c.state_;
+    std::unique_ptr<btCollisionShape> fresh = c.BuildShape(c.transform()->lossyScale());
+    if (!fresh) fresh = std::make_unique<btEmptyShape>();
+    // The old shape may still sit in a compound or a pair's algorithm: retire it, don't free it.
+    m.retired.push_back(std::move(s.shape));
+    s.shape = std::move(fresh);
+    m.structureDirty = true;
+    if (s.object) {
+        btRigidBody& rb = *s.object;
+        const int state = rb.getActivationState();
+        m.world.removeRigidBody(&rb);
+        rb.setCollisionShape(s.shape.get());
+        rb.setWorldTransform(WorldPose(c));
+        m.world.addRigidBody(&rb, static_cast<int>(LayerBit(s.link.layer)), -1);
+        rb.forceActivationState(state);
+    }
+    if (s.attached && s.attached->state_) s.attached->state_->shapeDirty = true;
+}
+
+void PhysicsWorld::MarkPlacementDirty(Collider& c) {
+    if (c.state_) impl_->Place(c);
 }
 
 void PhysicsWorld::Add(Rigidbody& b) {
@@ -577,8 +636,8 @@ void PhysicsWorld::Add(Rigidbody& b) {
     s.body->setLinearVelocity(ToBt(b.pendingVelocity_));
     s.body->setAngularVelocity(ToBt(b.pendingAngularVelocity_));
     m.bodies.push_back(&b);
-    m.structureDirty = true;
-    // Colliders already registered below this object now belong to it.
+    // Colliders and wheels already registered below this object now belong to it.
+    m.MarkSubtree(b.transform());
     m.Reconcile();
     if (s.shapeDirty) m.RebuildShape(b);
 }
@@ -595,11 +654,17 @@ void PhysicsWorld::Remove(Rigidbody& b) {
         w->body_ = nullptr;
     }
     m.RemoveBodyFromWorld(s);
-    for (Collider* c : m.colliders)
+    // Nothing may point at the body once it is gone; its colliders are placed again later.
+    for (Collider* c : b.gameObject()->GetComponentsInChildren<Collider>(true)) {
+        if (!c->state_) continue;
         if (c->state_->attached == &b) c->state_->attached = nullptr;
+        if (c->state_->link.owner == &b) c->state_->link.owner = nullptr;
+    }
+    for (WheelCollider* w : m.wheels)
+        if (w->body_ == &b) w->body_ = nullptr;
     m.bodies.erase(std::remove(m.bodies.begin(), m.bodies.end(), &b), m.bodies.end());
     b.state_.reset();
-    m.structureDirty = true;
+    m.MarkSubtree(b.transform());
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody& b) {
@@ -618,17 +683,20 @@ void PhysicsWorld::UpdateGravity(Rigidbody& b) {
 
 void PhysicsWorld::Add(WheelCollider& w) {
     Impl& m = *impl_;
-    if (std::find(m.wheels.begin(), m.wheels.end(), &w) != m.wheels.end()) return;
+    if (w.registered_) return;
+    w.registered_ = true;
     m.wheels.push_back(&w);
     w.body_ = nullptr;
-    m.structureDirty = true;
+    m.PlaceWheel(w);
 }
 
 void PhysicsWorld::Remove(WheelCollider& w) {
     Impl& m = *impl_;
-    auto it = std::find(m.wheels.begin(), m.wheels.end(), &w);
-    if (it == m.wheels.end()) return;
-    m.wheels.erase(it);
+    if (!w.registered_) return;
+    w.registered_ = false;
+    m.wheels.erase(std::remove(m.wheels.begin(), m.wheels.end(), &w), m.wheels.end());
+    m.dirtyWheels.erase(std::remove(m.dirtyWheels.begin(), m.dirtyWheels.end(), &w),
+                        m.dirtyWheels.end());
     if (w.body_ && w.body_->state_) {
         BodyState& s = *w.body_->state_;
         s.wheels.erase(std::remove(s.wheels.begin(), s.wheels.end(), &w), s.wheels.end());

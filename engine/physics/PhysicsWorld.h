@@ -61,8 +61,11 @@ public:
     void Remove(Rigidbody& b);
     void Add(WheelCollider& w);
     void Remove(WheelCollider& w);
-    /// A collider's shape or trigger flag, or a body's mass properties, changed.
+    /// A collider's size or centre changed: its shape is rebuilt in place.
     void MarkShapeDirty(Collider& c);
+    /// A collider's trigger flag changed: it may join or leave its body.
+    void MarkPlacementDirty(Collider& c);
+    /// A body's mass, kinematic flag or centre of mass changed.
     void MarkBodyDirty(Rigidbody& b);
     /// A body's constraints or gravity flag changed; applied at once.
     void UpdateConstraints(Rigidbody& b);

@@ -44,6 +44,7 @@ private:
     float rollDegrees_ = 0;
     float suspensionLength_ = 0;
     int index_ = -1;  // wheel slot in the body's vehicle, -1 when not on one
+    bool registered_ = false;
     Rigidbody* body_ = nullptr;
 };
 

@@ -27,15 +27,23 @@ float VehicleController::speedKmh() const {
 }
 
 void VehicleController::Start() {
-    FindWheels();
+    RefreshWheels();
 }
 
-void VehicleController::FindWheels() {
-    wheels_ = gameObject()->GetComponentsInChildren<eng::WheelCollider>(true);
+std::vector<eng::WheelCollider*> VehicleController::wheels() const {
+    std::vector<eng::WheelCollider*> out;
+    for (const auto& w : wheels_)
+        if (eng::WheelCollider* wheel = w.Get()) out.push_back(wheel);
+    return out;
+}
+
+void VehicleController::RefreshWheels() {
+    wheels_.clear();
     steers_.clear();
     driven_.clear();
     rear_.clear();
-    for (eng::WheelCollider* w : wheels_) {
+    for (eng::WheelCollider* w : gameObject()->GetComponentsInChildren<eng::WheelCollider>(true)) {
+        wheels_.push_back(w);
         const bool front = transform()->InverseTransformPoint(w->transform()->position()).z > 0;
         steers_.push_back(front);
         rear_.push_back(!front);
@@ -70,7 +78,7 @@ void VehicleController::UpdateDirection(const DriverInputs& in, float speed, flo
 void VehicleController::FixedUpdate() {
     eng::Rigidbody* rb = body();
     if (!rb) return;
-    if (wheels_.empty()) FindWheels();
+    if (wheels_.empty()) RefreshWheels();
     const float dt = eng::Time::fixedDeltaTime();
     const DriverInputs in = GatherInputs();
     const float speed = speedKmh();
@@ -91,8 +99,8 @@ void VehicleController::FixedUpdate() {
     float wheelRpm = 0;
     int drivenCount = 0;
     for (size_t i = 0; i < wheels_.size(); ++i)
-        if (driven_[i]) {
-            wheelRpm += wheels_[i]->rpm();
+        if (eng::WheelCollider* w = wheels_[i].Get(); w && driven_[i]) {
+            wheelRpm += w->rpm();
             ++drivenCount;
         }
     if (drivenCount) wheelRpm /= static_cast<float>(drivenCount);
@@ -119,7 +127,8 @@ void VehicleController::ApplyToWheels(float /*dt*/) {
         std::clamp(std::fabs(speedKmh()) / std::max(1.0f, maxSpeedKmh), 0.0f, 1.0f);
     const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedFactor;
     for (size_t i = 0; i < wheels_.size(); ++i) {
-        eng::WheelCollider* w = wheels_[i];
+        eng::WheelCollider* w = wheels_[i].Get();
+        if (!w) continue;
         // Bullet lets drive override braking on a wheel, so a braked wheel gets no drive.
         const float wheelBrake =
             brake_ * brakeTorque + (rear_[i] ? handbrake_ * handbrakeTorque : 0);
@@ -130,8 +139,7 @@ void VehicleController::ApplyToWheels(float /*dt*/) {
 }
 
 void VehicleController::OnDisable() {
-    for (eng::WheelCollider* w : wheels_) {
-        if (!w) continue;
+    for (eng::WheelCollider* w : wheels()) {
         w->motorTorque = 0;
         w->brakeTorque = 0;
         w->steerAngle = 0;

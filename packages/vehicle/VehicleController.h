@@ -82,7 +82,10 @@ public:
     float engineVolume() const;
     float idleVolume() const;
     eng::Rigidbody* body() const;
-    const std::vector<eng::WheelCollider*>& wheels() const { return wheels_; }
+    /// The wheel colliders it drives (found among its children when it starts).
+    std::vector<eng::WheelCollider*> wheels() const;
+    /// Looks for the wheel colliders again, after wheels were added or removed.
+    void RefreshWheels();
 
     void Start() override;
     void FixedUpdate() override;
@@ -92,14 +95,13 @@ protected:
     void OnDisable() override;
 
 private:
-    void FindWheels();
     DriverInputs GatherInputs() const;
     void UpdateDirection(const DriverInputs& in, float speed, float dt);
     void ApplyToWheels(float dt);
     void UpdateLights();
     float Revs01() const;
 
-    std::vector<eng::WheelCollider*> wheels_;
+    std::vector<eng::Ref<eng::WheelCollider>> wheels_;
     std::vector<bool> steers_, driven_, rear_;
     eng::Quat steeringWheelRest_{1, 0, 0, 0};
     bool steeringWheelKnown_ = false;

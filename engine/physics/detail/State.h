@@ -40,7 +40,7 @@ inline const PhysicsLink* LinkOf(const btCollisionObject* o) {
 
 struct ColliderState {
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // only while the collider stands alone
+    std::unique_ptr<btRigidBody> object;  // only while the collider stands alone
     PhysicsLink link;
     Rigidbody* attached = nullptr;  // the body whose compound holds this solid collider
     uint32_t seenVersion = 0;
