@@ -14,7 +14,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--frame-dt", out.frameDt, "Frame time in seconds for headless runs")
         ->check(CLI::Range(0.0001, 1.0));
-    cli.add_option("--scene", out.scene, "Scene to start in");
+    cli.add_option("--scene", out.scene, "Scene to start in (default: the main menu)");
+    cli.add_option("--level", out.level, "Start this career level (0-based) without the menu")
+        ->check(CLI::Range(0, 19));
+    cli.add_option("--mode", out.mode, "Game mode of --level: career or free")
+        ->check(CLI::IsMember({"career", "free"}));
+    cli.add_flag("--demo-drive", out.demoDrive, "Drive the bus a little, then complete the level with J");
     cli.add_option("--prefs", out.prefsPath,
                    "Preference file to use instead of the user data folder");
     auto* offscreen = cli.add_flag("--offscreen", out.offscreen,

@@ -17,7 +17,13 @@ struct Options {
     std::optional<int> frames;
     std::optional<double> seconds;
     double frameDt = 1.0 / 60.0;
-    std::string scene = "Demo";
+    /// Scene to start in; empty starts the game at its main menu (or at --level).
+    std::string scene;
+    /// A career level (0-based) or free ride to start at directly, skipping the menu.
+    std::optional<int> level;
+    std::string mode = "career";
+    /// Drives the bus a little and completes the level with the J shortcut (headless demo).
+    bool demoDrive = false;
     std::string prefsPath;  // empty: the user data folder
 };
 

@@ -5,6 +5,11 @@
 #include "app/Demos.h"
 #include "app/Options.h"
 #include "app/WindowLoop.h"
+#include "app/demos/DemoDrive.h"
+#include "engine/core/DataAssets.h"
+#include "game/core/LevelDataContainer.h"
+#include "game/scenes/GameBoot.h"
+#include "packages/analytics/EventLog.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -34,6 +39,19 @@ eng::RenderSettings::Mode ChooseMode(const app::Options& options) {
     return options.screenshot.empty() ? Mode::Headless : Mode::Offscreen;
 }
 
+/// The scene to start in: --scene, else the level asked for (written into the hand-over asset
+/// as the menu would), else the main menu.
+std::string StartScene(const app::Options& options) {
+    if (!options.scene.empty()) return options.scene;
+    if (!options.level) return "MainMenu";
+    auto& catalogue = eng::DataAssets::Get<LevelDataContainer>();
+    catalogue.gameMode = options.mode == "free" ? GameMode::FreeRide : GameMode::Career;
+    catalogue.selectedLevel = *options.level;
+    catalogue.FakeLevel = false;
+    if (catalogue.gameMode == GameMode::FreeRide) return std::string(SceneNameOf(EnvironmentType::Day_City_Village));
+    return std::string(SceneNameOf(catalogue.allLevels.at(static_cast<size_t>(*options.level)).environmentType));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,17 +65,22 @@ int main(int argc, char** argv) {
 
     eng::Engine engine;
     auto& input = engine.AddSystem<eng::InputSystem>();
+    const eng::RenderSettings::Mode mode = ChooseMode(options);
+    pkg::analytics::FileEventLog analytics(eng::UserDataFolder() + "/analytics.log");
+    BootGame(engine, &analytics,
+             mode == eng::RenderSettings::Mode::Windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null);
     auto& renderer = engine.AddSystem<eng::Renderer>(eng::RenderSettings{
-        ChooseMode(options), options.width, options.height, "City Bus", options.vsync});
+        mode, options.width, options.height, "City Bus", options.vsync});
     // Pointer positions are pixels of the frame; the window loop keeps this up to date.
     if (renderer.mode() != eng::RenderSettings::Mode::Headless)
         input.SetScreenSize(eng::Vec2(renderer.width(), renderer.height()));
-    engine.application().quitting.Subscribe(+[] { eng::PlayerPrefs::Save(); });
     app::RegisterDemos(engine.scenes());
-    if (!engine.scenes().LoadSceneNow(options.scene)) {
-        std::fprintf(stderr, "error: unknown scene '%s'\n", options.scene.c_str());
+    const std::string start = StartScene(options);
+    if (!engine.scenes().LoadSceneNow(start)) {
+        std::fprintf(stderr, "error: unknown scene '%s'\n", start.c_str());
         return 2;
     }
+    if (options.demoDrive) app::StartDemoDrive(engine);
 
     int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
                    ? app::RunWindowed(engine, renderer, options)

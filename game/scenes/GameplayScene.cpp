@@ -9,6 +9,10 @@
 #include "game/scenes/CityColliders.h"
 #include "game/level/LevelScreens.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/PlayerBus.h"
+#include "game/scenes/RouteData.h"
+#include "engine/core/DataAssets.h"
+#include "game/core/LevelDataContainer.h"
 
 namespace {
 
@@ -55,6 +59,12 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     eng::GameObject* levels = scene.CreateObject("Levels");
     eng::GameObject* pathRenderer = scene.CreateObject("PathRenderer");
     BuildLevelScreens(scene, levels, pathRenderer);
+    // A career play starts at its route's spawn point, free ride at the free-ride start.
+    const LevelDataContainer& catalogue = eng::DataAssets::Get<LevelDataContainer>();
+    const auto& routes = CareerRoutes();
+    const bool career = catalogue.gameMode == GameMode::Career && catalogue.selectedLevel >= 0 &&
+                        catalogue.selectedLevel < static_cast<int>(routes.size());
+    BuildPlayerBus(scene, career ? routes[static_cast<size_t>(catalogue.selectedLevel)].spawnPoint : map.freeRideStart);
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {

@@ -12,6 +12,11 @@
 #include "game/scenes/CityMap.h"
 #include "game/level/GameManager.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/GameBoot.h"
+#include "game/scenes/RouteData.h"
+#include "game/core/LevelDataContainer.h"
+#include "engine/core/DataAssets.h"
+#include "packages/vehicle/VehicleController.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -113,6 +118,37 @@ TEST(GameplayScene, DayAndNightFramesShowSkyAboveAndTheCityBelow) {
         shot.Save(std::string(SceneNameOf(env)) + "_complete.png");
         EXPECT_NE(shot.Pixel(320, 200), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameplayScene, ThePlayerBusDrivesDownItsStreetFromTheSpawnPoint) {
+    test::Harness h;
+    BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+    auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
+    catalogue.selectedLevel = 1;
+    h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[1].environmentType));
+    eng::GameObject* bus = eng::FindWithTag("Player");
+    ASSERT_NE(bus, nullptr);
+    const auto& spawn = CareerRoutes()[1].spawnPoint;
+    EXPECT_LT(glm::distance(bus->transform()->position(), spawn.position), 0.5f);
+    ASSERT_NE(eng::FindObject("Wheel_FL"), nullptr);
+    ASSERT_NE(eng::FindObject("Wheel_BR"), nullptr);
+    h.Step(30);  // settle on the suspension
+    h.input().QueueKey(eng::KeyCode::UpArrow, true);
+    h.StepSeconds(5);
+    auto* vc = bus->GetComponent<pkg::vehicle::VehicleController>();
+    EXPECT_GT(vc->speedKmh(), 15.0f);
+    const eng::Vec3 moved = bus->transform()->position() - spawn.position;
+    const eng::Vec3 heading = eng::math::Euler(0, spawn.heading, 0) * eng::Vec3(0, 0, 1);
+    EXPECT_GT(glm::dot(moved, heading), 10.0f) << "it drove forward along the street";
+    EXPECT_GT(bus->transform()->up().y, 0.95f) << "upright";
+    eng::RaycastHit hit;
+    EXPECT_TRUE(eng::Physics::Raycast(bus->transform()->position() + eng::Vec3(0, 2, 0), {0, -1, 0}, hit, 5,
+                                      layers::Mask(layers::Road)))
+        << "still on the road";
 }
 
 }  // namespace
