@@ -320,7 +320,8 @@ void BM_OurFixedStep(benchmark::State& state) {
     Count(state, street.world->bullet());
     state.SetLabel("PhysicsWorld::FixedStep: sync, Bullet step, write-back, messages");
 }
-BENCHMARK(BM_OurFixedStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// A fixed number of steps, so both worlds end in the same state and their counters compare.
+BENCHMARK(BM_OurFixedStep)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Repetitions(3);
 
 void BM_BareBulletStep(benchmark::State& state) {
     BareStreet street;
@@ -329,7 +330,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     Count(state, street.world);
     state.SetLabel("the same bodies in btDiscreteDynamicsWorld, stepped directly");
 }
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Repetitions(3);
 
 // For scale: a whole engine frame of one fixed step with the AI drivers and controllers at work.
 void BM_EngineFrameWithDrivers(benchmark::State& state) {
@@ -344,6 +345,6 @@ void BM_EngineFrameWithDrivers(benchmark::State& state) {
     }
     state.SetLabel("engine frame: 21 AI drivers, controllers and the physics step");
 }
-BENCHMARK(BM_EngineFrameWithDrivers)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_EngineFrameWithDrivers)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
