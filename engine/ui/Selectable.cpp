@@ -1,6 +1,9 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 
 namespace eng {
@@ -24,7 +27,20 @@ Graphic* Selectable::Target() const {
 
 void Selectable::UiUpdate(RectTransform& /*rt*/) {
     if (transition != Transition::ColorTint) return;
-    if (Graphic* g = Target()) g->SetTint(StateColor());
+    Graphic* g = Target();
+    if (!g) return;
+    const Vec4 target = StateColor();
+    const float now = Time::realtimeSinceStartup();
+    if (!tinted_ || fadeDuration <= 0) {
+        shown_ = target;
+    } else {
+        // Each channel moves at most the whole 0..1 range per fadeDuration.
+        const float step = std::max(0.0f, now - lastTint_) / fadeDuration;
+        for (int i = 0; i < 4; ++i) shown_[i] = math::MoveTowards(shown_[i], target[i], step);
+    }
+    tinted_ = true;
+    lastTint_ = now;
+    g->SetTint(shown_);
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {
@@ -45,6 +61,7 @@ void Selectable::OnPointerExit(PointerEventData& /*e*/) {
 
 void Selectable::EngineDisable() {
     pressed_ = hovered_ = false;
+    tinted_ = false;
     if (Graphic* g = Target()) g->SetTint({1, 1, 1, 1});
     UiPart::EngineDisable();
 }

@@ -23,6 +23,8 @@ public:
     Vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
     Vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    /// Seconds (real time) a tint takes to reach a new state's colour; 0 switches at once.
+    float fadeDuration = 0.08f;
     /// Tinted by state; when unset, the graphic on this object.
     Ref<Graphic> targetGraphic;
 
@@ -48,6 +50,9 @@ protected:
 private:
     bool pressed_ = false;
     bool hovered_ = false;
+    bool tinted_ = false;
+    Vec4 shown_{1, 1, 1, 1};
+    float lastTint_ = 0;
 };
 
 }  // namespace eng

@@ -201,6 +201,11 @@ TEST_F(Events, TheMouseIsAPointerToo) {
     h.Step();
     EXPECT_TRUE(back->isPressed());
     EXPECT_EQ(back->StateColor(), back->pressedColor);
+    // The face fades toward the pressed tint over a few frames rather than jumping.
+    const eng::Graphic* face = back->gameObject()->GetComponent<eng::Image>();
+    EXPECT_GT(face->tint().x, back->pressedColor.x + 0.01f);
+    h.Step(12);
+    EXPECT_NEAR(face->tint().x, back->pressedColor.x, 0.01f);
     h.input().QueueMouseButton(eng::MouseButton::Left, false);
     h.Step();
     EXPECT_EQ(clicks, (std::vector<std::string>{"Back"}));
