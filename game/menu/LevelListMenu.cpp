@@ -5,6 +5,7 @@
 
 #include "engine/core/DataAssets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Button.h"
@@ -27,8 +28,13 @@ void LevelListMenu::Start() {
 
 void LevelListMenu::RefreshLocks() {
     const int unlocked = eng::PlayerPrefs::GetInt(keys::currentUnlockedLevel, 0);
-    for (size_t i = 0; i < levelButtons.size(); ++i)
-        if (auto* b = levelButtons[i].Get()) b->interactable = static_cast<int>(i) <= unlocked;
+    for (size_t i = 0; i < levelButtons.size(); ++i) {
+        auto* b = levelButtons[i].Get();
+        if (!b) continue;
+        const bool open = static_cast<int>(i) <= unlocked;
+        b->interactable = open;
+        if (eng::Transform* lock = b->transform()->Find("Lock")) lock->gameObject()->SetActive(!open);
+    }
 }
 
 void LevelListMenu::BTNLevelSelect(int levelNo) {

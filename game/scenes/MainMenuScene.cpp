@@ -39,15 +39,19 @@ void Background(eng::Scene& s, eng::Transform* canvas) {
 void LevelGrid(eng::Transform* canvas, LevelListMenu* menu, int levels) {
     const Theme& t = Theme::Get();
     const auto& p = t.palette;
-    eng::GameObject* panel = t.MakePanel(canvas, "Level Panel", {1380, 760}, p.panel, 48);
-    Rt(panel)->anchoredPosition = {0, -70};
+    eng::GameObject* panel = t.MakePanel(canvas, "Level Panel", {1380, 700}, p.panel, 48);
+    Rt(panel)->anchoredPosition = {0, -40};
     t.MakeHeader(panel, "CHOOSE A ROUTE", p.accent, 120);
     eng::Ref<LevelListMenu> ref(menu);
     for (int i = 0; i < levels; ++i) {
         const int col = i % 5, row = i / 5;
         eng::Button* b = t.MakeTextButton(panel->transform(), "Level Button " + std::to_string(i + 1),
-                                          std::to_string(i + 1), p.success, p.successDark, {200, 120});
-        Rt(b)->Place({0.5f, 1}, {-480.0f + 240.0f * col, -210.0f - 140.0f * row}, {200, 120});
+                                          std::to_string(i + 1), p.success, p.successDark, {200, 100});
+        Rt(b)->Place({0.5f, 1}, {-480.0f + 240.0f * col, -240.0f - 120.0f * row}, {200, 100});
+        Rt(b)->pivot = {0.5f, 0.5f};
+        eng::Text* lock = t.MakeIcon(b->transform(), "Lock", "lock", 44, p.textLight);
+        Rt(lock)->Place({1, 1}, {-18, -14}, {44, 44});
+        Rt(lock)->pivot = {1, 1};
         b->onClick.AddPersistentListener([ref, i] {
             if (auto* m = ref.Get()) m->BTNLevelSelect(i);
         });
@@ -98,7 +102,7 @@ void BuildMainMenuScene(eng::Scene& scene) {
     LevelGrid(canvas->transform(), menu, 20);
     eng::Button* free = t.MakeTextButton(canvas->transform(), "Free Ride Button", "FREE RIDE", p.accent, p.accentDark,
                                          {420, 120});
-    Rt(free)->Place({0.5f, 0}, {0, 60}, {420, 120});
+    Rt(free)->Place({0.5f, 0}, {0, 24}, {420, 110});
     eng::Ref<LevelListMenu> ref(menu);
     free->onClick.AddPersistentListener([ref] {
         if (auto* m = ref.Get()) m->BTNFreeRide();
