@@ -62,6 +62,8 @@ void LineRenderer::Rebuild() {
     mesh->vertices.clear();
     mesh->indices.clear();
     const size_t n = points_.size();
+    const bool flat = alignment == Alignment::Flat;
+    material->shader = flat ? ShaderKind::Unlit : ShaderKind::Ribbon;
     if (n >= 2) {
         const Transform* t = gameObject()->transform();
         std::vector<Vec3> local(n);
@@ -78,11 +80,17 @@ void LineRenderer::Rebuild() {
             const float f = total > 0 ? along / total : 0.0f;
             const float halfWidth = 0.5f * glm::mix(startWidth, endWidth, f);
             const auto color = Bytes(glm::mix(startColor, endColor, f));
+            // A flat strip is finished here; a facing one is spread by the ribbon shader, which
+            // gets the direction scaled by the half width instead of a normal.
+            const Vec3 across = glm::cross(Vec3(0, 1, 0), dir);
+            const Vec3 flatSide =
+                glm::length2(across) > 1e-10f ? glm::normalize(across) : Vec3(1, 0, 0);
             for (float side : {-1.0f, 1.0f}) {
                 Vertex v;
-                v.position = local[i];
-                v.normal = dir * std::max(halfWidth, 1e-4f);
-                v.uv = Vec2(along / std::max(textureLength, 0.01f), side);
+                v.position = flat ? local[i] + flatSide * halfWidth * side : local[i];
+                v.normal = flat ? Vec3(0, 1, 0) : dir * std::max(halfWidth, 1e-4f);
+                v.uv = flat ? Vec2(along / std::max(textureLength, 0.01f), side * 0.5f + 0.5f)
+                            : Vec2(along / std::max(textureLength, 0.01f), side);
                 v.color = color;
                 mesh->vertices.push_back(v);
             }

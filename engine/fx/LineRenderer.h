@@ -6,8 +6,9 @@
 
 namespace eng {
 
-/// A ribbon through a list of points (a route line), kept in the order given, that turns about
-/// its own length to face the camera. Width and colour blend from start to end.
+/// A ribbon through a list of points (a route line), kept in the order given. It either turns
+/// about its own length to face the camera or lies flat (facing up, like paint on a road).
+/// Width and colour blend from start to end.
 class LineRenderer : public MeshRenderer {
 public:
     LineRenderer();
@@ -23,6 +24,8 @@ public:
     void SetPosition(int index, Vec3 point);
     Vec3 GetPosition(int index) const;
 
+    enum class Alignment { View, Flat };
+    Alignment alignment = Alignment::View;
     /// Points are in world space (default) or in the object's local space.
     bool useWorldSpace = true;
     /// Metres.

@@ -149,11 +149,11 @@ Template Rain() {
                         p->startSpeed = 14.0f;
                         p->speedJitter = 2.0f;
                         p->startLifetime = 1.1f;
-                        p->startSize = 0.05f;
+                        p->startSize = 0.06f;
                         p->stretch = 12.0f;
                         p->emissionRate = 2500.0f;
                         p->maxParticles = 4000;
-                        p->startColor = Vec4(0.75f, 0.8f, 0.9f, 0.55f);
+                        p->startColor = Vec4(0.8f, 0.85f, 0.95f, 0.7f);
                         p->endAlpha = 1.0f;
                         p->followCamera = true;
                         p->material->mainTexture = textures::Streak();

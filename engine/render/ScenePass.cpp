@@ -256,7 +256,11 @@ void ScenePass::RenderCamera(Camera& camera, unsigned fbo, int targetW, int targ
     glFrontFace(GL_CW);
     for (const Item& item : opaque_) Draw(item, state, stats);
 
-    if (camera.clearFlags == Camera::Clear::Sky) DrawSky(state);
+    if (camera.clearFlags == Camera::Clear::Sky) {
+        DrawSky(state);
+        state.bound = nullptr;  // the sky switched programs behind the cache's back
+        state.material = nullptr;
+    }
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);

@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Models.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
 namespace {
@@ -52,25 +54,45 @@ TEST(LineRenderer, RibbonFollowsThePointsInOrderFromAMovedObject) {
     EXPECT_EQ(line->mesh->triangleCount(), 4u);
 }
 
-TEST(LineRenderer, DrawsItsColourAcrossTheView) {
+class LineDrawing : public ::testing::TestWithParam<eng::LineRenderer::Alignment> {};
+
+TEST_P(LineDrawing, DrawsItsColourAcrossTheView) {
     rendertest::Offscreen gpu(160, 90);
     REQUIRE_GL(gpu);
     eng::LineRenderer* line = nullptr;
     gpu.harness().Build([&](eng::Scene& s) {
-        auto* cam = s.CreateObject("Camera")->AddComponent<eng::Camera>();
-        cam->clearFlags = eng::Camera::Clear::SolidColor;
-        cam->backgroundColor = eng::Vec4(0, 0, 0, 1);
+        eng::GameObject* eye = s.CreateObject("Camera");
+        // Looking down at a slant, so both a facing and a flat strip show their width.
+        eye->transform()->SetPosition(Vec3(0, 6, 2));
+        eye->transform()->LookAt(Vec3(0, 0, 10));
+        eye->AddComponent<eng::Camera>();  // clears to the sky, drawn between opaque and
+                                           // see-through
+        // An opaque unlit lamp head in view, so the see-through pass follows other programs.
+        eng::GameObject* lamp = s.CreateObject("Lamp");
+        lamp->transform()->SetPosition(Vec3(4, 3, 12));
+        lamp->AddComponent<eng::MeshRenderer>(eng::meshes::Box(), eng::models::Glow());
         line = s.CreateObject("Line")->AddComponent<eng::LineRenderer>();
-        line->startColor = line->endColor = eng::Vec4(0, 1, 0, 1);
+        line->startColor = line->endColor = eng::Vec4(1, 0, 1, 1);
         line->startWidth = line->endWidth = 0.5f;
+        line->alignment = GetParam();
     });
     line->SetPositions({Vec3(-3, 0, 10), Vec3(3, 0, 10)});
     const auto frame = gpu.Frame();
-    const eng::Vec3 mid = rendertest::Pixel(frame, 160, 80, 45);
-    EXPECT_GT(mid.y, 0.9f);
-    EXPECT_LT(mid.x, 0.1f);
-    EXPECT_EQ(rendertest::Pixel(frame, 160, 80, 10), Vec3(0, 0, 0));
-    EXPECT_EQ(rendertest::Pixel(frame, 160, 5, 45), Vec3(0, 0, 0)) << "the line ends at x = -3";
+    auto isLine = [&](int x, int y) {
+        const Vec3 p = rendertest::Pixel(frame, 160, x, y);
+        return p.x > 0.9f && p.y < 0.1f && p.z > 0.9f;
+    };
+    EXPECT_TRUE(isLine(80, 45));
+    EXPECT_FALSE(isLine(80, 10));
+    EXPECT_FALSE(isLine(5, 45)) << "the line ends at x = -3";
 }
+
+INSTANTIATE_TEST_SUITE_P(Alignments, LineDrawing,
+                         ::testing::Values(eng::LineRenderer::Alignment::View,
+                                           eng::LineRenderer::Alignment::Flat),
+                         [](const auto& info) {
+                             return info.param == eng::LineRenderer::Alignment::Flat ? "Flat"
+                                                                                     : "View";
+                         });
 
 }  // namespace
