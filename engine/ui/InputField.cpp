@@ -27,6 +27,8 @@ int CountCodepoints(std::string_view s) {
 }
 }  // namespace
 
+Event<bool> InputField::textInputWanted;
+
 InputField* InputField::focusedField() {
     return g_focused.Get();
 }
@@ -60,9 +62,11 @@ void InputField::SetSelection(int anchor, int caret) {
 void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     if (InputField* other = g_focused.Get(); other && other != this) other->DeactivateInputField();
-    if (!focused_) SetSelection(0, Length());
+    const bool starting = !focused_;
+    if (starting) SetSelection(0, Length());
     focused_ = true;
     g_focused = this;
+    if (starting) textInputWanted.Raise(true);
 }
 
 void InputField::DeactivateInputField() {
@@ -70,6 +74,7 @@ void InputField::DeactivateInputField() {
     focused_ = false;
     anchor_ = caret_;
     if (g_focused.Get() == this) g_focused = nullptr;
+    if (!g_focused) textInputWanted.Raise(false);
     onEndEdit.Invoke(text_);
 }
 

@@ -59,6 +59,9 @@ public:
 
     /// The field being edited now, if any.
     static InputField* focusedField();
+    /// Raised with true when a field starts editing and false when editing ends, so the
+    /// platform layer can show or hide an on-screen keyboard (SDL text input).
+    static Event<bool> textInputWanted;
 
 protected:
     void EngineDisable() override;

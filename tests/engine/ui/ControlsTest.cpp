@@ -71,6 +71,22 @@ TEST_F(Controls, InputFieldCapsTheLengthAndReportsTheEndOfAnEdit) {
     EXPECT_FALSE(field->isFocused());
 }
 
+namespace keyboard {
+std::vector<bool> wanted;
+void Record(bool on) {
+    wanted.push_back(on);
+}
+}  // namespace keyboard
+
+TEST_F(Controls, EditingAsksForTheOnScreenKeyboardAndLetsItGo) {
+    Make([](eng::Transform* c) { return Theme::Get().MakeInputField(c, "Name", "", {600, 90}); });
+    keyboard::wanted.clear();
+    eng::InputField::textInputWanted.Subscribe(&keyboard::Record);
+    ui.Type("Name", "Bus", true);
+    eng::InputField::textInputWanted.Unsubscribe(&keyboard::Record);
+    EXPECT_EQ(keyboard::wanted, (std::vector<bool>{true, false}));
+}
+
 TEST_F(Controls, NonInteractableInputFieldTakesNoTyping) {
     auto* field = Make([](eng::Transform* c) {
         return Theme::Get().MakeInputField(c, "Name", "", {600, 90});
