@@ -12,6 +12,9 @@ Camera* Camera::main() {
     const auto& cameras = RenderWorld::Get().cameras;
     for (Camera* c : cameras)
         if (c->gameObject()->CompareTag("MainCamera")) return c;
+    // Untagged: the first camera that draws to the screen rather than into a texture.
+    for (Camera* c : cameras)
+        if (!c->targetTexture) return c;
     return cameras.empty() ? nullptr : cameras.front();
 }
 

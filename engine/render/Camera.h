@@ -41,7 +41,8 @@ public:
     /// Part of the target this camera fills, in 0..1 (x, y from the bottom left, width, height).
     Vec4 rect{0, 0, 1, 1};
 
-    /// The first enabled camera tagged "MainCamera", else the first enabled one; nullptr if none.
+    /// The first enabled camera tagged "MainCamera", else the first enabled one drawing to the
+    /// screen, else any; nullptr if none.
     static Camera* main();
     /// Enabled cameras in the order they were enabled.
     static const std::vector<Camera*>& allCameras();
