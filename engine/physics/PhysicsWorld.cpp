@@ -341,10 +341,7 @@ struct PhysicsWorld::Impl {
     void RebuildVehicle(Rigidbody& b) {
         BodyState& s = *b.state_;
         s.vehicleDirty = false;
-        if (s.vehicle) {
-            world.removeAction(s.vehicle.get());
-            s.vehicle.reset();
-        }
+        s.vehicle.reset();
         for (WheelCollider* w : s.wheels) w->index_ = -1;
         s.wheels.clear();
         for (WheelCollider* w : wheels)
@@ -365,7 +362,6 @@ struct PhysicsWorld::Impl {
             ConfigureWheel(info, *w, mass);
             w->index_ = s.vehicle->getNumWheels() - 1;
         }
-        world.addAction(s.vehicle.get());
     }
 
     static void ConfigureWheel(btWheelInfo& info, const WheelCollider& w, float mass) {
@@ -396,6 +392,10 @@ struct PhysicsWorld::Impl {
             world.updateSingleAabb(s.object.get());
         }
         for (Rigidbody* b : bodies) PushBody(*b, dt);
+        // The wheels push before the step rather than as a Bullet action after it, so the
+        // springs and gravity cancel within one step and a parked vehicle reads zero velocity.
+        for (Rigidbody* b : bodies)
+            if (b->state_->vehicle && !b->isKinematic()) b->state_->vehicle->updateVehicle(dt);
     }
 
     void PushBody(Rigidbody& b, float dt) {
@@ -648,7 +648,6 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     BodyState& s = *b.state_;
     b.pendingVelocity_ = ToVec(s.body->getLinearVelocity());
     b.pendingAngularVelocity_ = ToVec(s.body->getAngularVelocity());
-    if (s.vehicle) m.world.removeAction(s.vehicle.get());
     for (WheelCollider* w : s.wheels) {
         w->index_ = -1;
         w->body_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "packages/vehicle/VehicleSettings.h"
@@ -149,10 +150,16 @@ void VehicleController::OnDisable() {
 
 void VehicleController::Update() {
     UpdateLights();
+    // With the automatic gearbox off, the player shifts: Left Shift up, Left Control down.
+    if (canControl && !externalControl && !VehicleSettings::Get().automaticGears) {
+        if (eng::Input::GetKeyDown(eng::KeyCode::LeftShift)) gearbox.ShiftUp();
+        if (eng::Input::GetKeyDown(eng::KeyCode::LeftControl)) gearbox.ShiftDown();
+    }
     if (eng::Transform* wheel = steeringWheel.Get()) {
-        if (!steeringWheelKnown_) {
+        // A new bus body hands over a new wheel model: learn its rest pose first.
+        if (restFor_.Get() != wheel) {
             steeringWheelRest_ = wheel->localRotation();
-            steeringWheelKnown_ = true;
+            restFor_ = wheel;
         }
         // Turning right spins the rim clockwise as the driver sees it: negative about its forward.
         wheel->SetLocalRotation(

@@ -104,7 +104,7 @@ private:
     std::vector<eng::Ref<eng::WheelCollider>> wheels_;
     std::vector<bool> steers_, driven_, rear_;
     eng::Quat steeringWheelRest_{1, 0, 0, 0};
-    bool steeringWheelKnown_ = false;
+    eng::Ref<eng::Transform> restFor_;  // the wheel model whose rest pose is known
     DriverInputs external_;
     DriveDirection direction_ = DriveDirection::Forward;
     float throttle_ = 0, brake_ = 0, steer_ = 0, handbrake_ = 0;
