@@ -569,7 +569,6 @@ void PhysicsWorld::Add(Collider& c) {
     Impl& m = *impl_;
     if (c.state_) return;
     c.state_ = std::make_unique<ColliderState>();
-    c.state_->registered = true;
     c.state_->shape = c.BuildShape(c.transform()->lossyScale());
     if (!c.state_->shape) c.state_->shape = std::make_unique<btEmptyShape>();
     m.colliders.push_back(&c);

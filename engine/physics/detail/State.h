@@ -44,7 +44,6 @@ struct ColliderState {
     PhysicsLink link;
     Rigidbody* attached = nullptr;  // the body whose compound holds this solid collider
     uint32_t seenVersion = 0;
-    bool registered = false;
 };
 
 struct BodyState {
