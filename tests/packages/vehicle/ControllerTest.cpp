@@ -220,3 +220,25 @@ TEST(ChaseCamera, FollowsBehindAndSnapsWhenReEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VehicleController, ManualGearsStayUntilThePlayerShifts) {
+    test::Drive d = test::OnFlatGround(pkg::vehicle::CityBus());
+    pkg::vehicle::VehicleSettings::Get().automaticGears = false;
+    d.car->externalControl = false;
+    d.h->input().QueueKey(eng::KeyCode::W, true);
+    d.h->StepSeconds(8);
+    EXPECT_EQ(d.car->gear(), 0);
+    EXPECT_GT(d.car->engineRpm(), d.car->gearbox.shiftUpRpm);  // revving hard in first
+    const float inFirst = d.speedKmh();
+    d.h->input().QueueKey(eng::KeyCode::LeftShift, true);
+    d.h->Step();
+    d.h->input().QueueKey(eng::KeyCode::LeftShift, false);
+    d.h->Step();
+    EXPECT_EQ(d.car->gear(), 1);
+    d.h->StepSeconds(6);
+    EXPECT_GT(d.speedKmh(), inFirst + 5);
+}
+
+}  // namespace

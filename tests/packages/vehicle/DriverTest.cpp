@@ -141,3 +141,49 @@ TEST(SelfDrive, DrivesOneLapThenStopsAndGivesControlBack) {
 }
 
 }  // namespace
+
+namespace {
+
+bool InCorner(const pkg::vehicle::testmap::LoopShape& shape, eng::Vec3 p) {
+    // The straights end `cornerRadius` short of the loop's outer edges.
+    return std::fabs(p.x) > shape.width * 0.5f - shape.cornerRadius - 2 &&
+           std::fabs(p.z) > shape.length * 0.5f - shape.cornerRadius - 2;
+}
+
+TEST(AIDriver, SlowsForCornersAndKeepsItsSpeedOnStraights) {
+    test::Drive d = test::OnLoop(pkg::vehicle::TrafficCar());
+    AIDriver* ai = AddDriver(d, d.map.loop->Nearest(d.position()) + 1);
+    ai->targetSpeedKmh = 50;
+    const pkg::vehicle::testmap::LoopShape shape;
+    float slowestCorner = 1e9f, fastestStraight = 0;
+    d.h->StepUntil(
+        [&] {
+            const eng::Vec3 p = d.position();
+            if (InCorner(shape, p))
+                slowestCorner = std::min(slowestCorner, d.speedKmh());
+            else if (std::fabs(p.z) < 20)  // middle of the long straights
+                fastestStraight = std::max(fastestStraight, d.speedKmh());
+            return ai->waypointsPassed() >= d.map.loop->count();
+        },
+        120);
+    EXPECT_NEAR(fastestStraight, 50, 3);
+    // A 20 m bend at 2.5 m/s² sideways allows about 25 km/h.
+    EXPECT_LT(slowestCorner, 32);
+    EXPECT_GT(slowestCorner, 15);
+}
+
+// Two runs of the same traffic give the same poses to the last bit.
+TEST(AIDriver, SameRunSameResult) {
+    auto run = [] {
+        test::Drive d = test::OnLoop(pkg::vehicle::TrafficCar());
+        AddDriver(d, d.map.loop->Nearest(d.position()) + 1);
+        d.h->StepSeconds(15);
+        return std::make_pair(d.position(), d.car->transform()->rotation());
+    };
+    const auto a = run();
+    const auto b = run();
+    EXPECT_EQ(a.first, b.first);
+    EXPECT_EQ(a.second, b.second);
+}
+
+}  // namespace
