@@ -516,10 +516,12 @@ void PhysicsWorld::SyncScene() const {
     for (Rigidbody* b : impl_->bodies) {
         BodyState& s = *b->state_;
         Transform* t = b->transform();
-        if (t->version() == s.seenVersion) continue;
+        // seenVersion stays, so the next step still treats this as a move; queryVersion keeps
+        // many queries in one step from pushing the same pose again.
+        if (t->version() == s.seenVersion || t->version() == s.queryVersion) continue;
+        s.queryVersion = t->version();
         s.body->setWorldTransform(ToBt(t->position(), t->rotation()) * s.comOffset);
         impl_->world.updateSingleAabb(s.body.get());
-        // seenVersion stays, so the next step still treats this as a move.
     }
 }
 

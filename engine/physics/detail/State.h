@@ -55,6 +55,7 @@ struct BodyState {
     std::vector<WheelCollider*> wheels;
     PhysicsLink link;
     uint32_t seenVersion = 0;
+    uint32_t queryVersion = 0;  // the pose last pushed for a query between steps
     bool shapeDirty = true;
     bool vehicleDirty = false;
     bool inWorld = false;
