@@ -29,8 +29,9 @@ public:
 
     ShaderKind shader;
     Vec4 color{1, 1, 1, 1};
-    /// nullptr draws as plain colour. Where the texture's alpha is 1 the vertex and material
-    /// colours paint it; where it is 0 the texture shows unpainted (windows on a facade).
+    /// nullptr draws as plain colour. On opaque materials the texture's alpha says where the
+    /// vertex and material colours paint it (1) and where it shows unpainted (0: windows on a
+    /// facade); on see-through materials it is opacity, and the colours paint it everywhere.
     std::shared_ptr<Texture> mainTexture;
     Vec2 mainTextureOffset{0, 0};
     Vec2 mainTextureScale{1, 1};

@@ -48,6 +48,26 @@ void Wheels(Scene& s, Transform* root, float radius, float width, float halfTrac
     Part(s, "Wheel RR", root, mesh, Painted(), Vec3(halfTrack, radius, rear));
 }
 
+// A soft dark patch on the ground under something that moves, so it sits on the road.
+const std::shared_ptr<Material>& ShadowMaterial() {
+    static const std::shared_ptr<Material> m = [] {
+        auto mat = Material::Create(ShaderKind::Unlit);
+        mat->color = Vec4(0, 0, 0, 0.4f);
+        mat->mainTexture = textures::SoftRect();
+        mat->transparent = true;
+        return mat;
+    }();
+    return m;
+}
+
+void BlobShadow(Scene& s, Transform* root, Vec2 size) {
+    MeshBuilder b;
+    const Vec2 h = size * 0.5f;
+    b.Quad(Vec3(-h.x, 0.03f, -h.y), Vec3(h.x, 0.03f, -h.y), Vec3(h.x, 0.03f, h.y),
+           Vec3(-h.x, 0.03f, h.y), Vec3(0, 1, 0), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1));
+    Part(s, "Shadow", root, b.Build(), ShadowMaterial());
+}
+
 // Box given by its corners, the way vehicle parts are measured.
 void Slab(MeshBuilder& b, Vec3 lo, Vec3 hi) {
     b.Box((lo + hi) * 0.5f, hi - lo);
@@ -164,6 +184,7 @@ Template Bus(Vec3 paint) {
                         Wheels(s, root->transform(), 0.5f, 0.36f, 1.05f, 3.6f, -3.2f);
                         Part(s, "Headlights", root->transform(), Lights(1.1f, 0.75f, 5.5f, 0.18f),
                              Glow());
+                        BlobShadow(s, root->transform(), Vec2(3.3f, 12.4f));
                         return root;
                     }};
 }
@@ -175,6 +196,7 @@ Template Car(Vec3 paint) {
                         Wheels(s, root->transform(), 0.33f, 0.22f, 0.78f, 1.35f, -1.3f);
                         Part(s, "Headlights", root->transform(), Lights(0.75f, 0.62f, 2.1f, 0.12f),
                              Glow());
+                        BlobShadow(s, root->transform(), Vec2(2.3f, 5.0f));
                         return root;
                     }};
 }

@@ -32,10 +32,12 @@ struct BuildingDesc {
 /// its position and faces +Z. Buildings, trees and lamps are static (batched); vehicles and the
 /// figure move.
 ///
+/// Vehicles and the figure also get a soft "Shadow" patch on the ground under them.
+///
 /// City bus, 11 m long: children "Body", "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR",
-/// "Headlights".
+/// "Headlights", "Shadow".
 Template Bus(Vec3 paint = Vec3(0.95f, 0.72f, 0.12f));
-/// Hatchback, 4.2 m: children "Body", four wheels named as the bus's, "Headlights".
+/// Hatchback, 4.2 m: children "Body", four wheels named as the bus's, "Headlights", "Shadow".
 Template Car(Vec3 paint = Vec3(0.75f, 0.15f, 0.15f));
 /// Round-topped tree, about 5.5 m tall: child "Tree".
 Template Tree(float scale = 1.0f, Vec3 leaves = Vec3(0.33f, 0.58f, 0.25f));
@@ -43,7 +45,8 @@ Template Tree(float scale = 1.0f, Vec3 leaves = Vec3(0.33f, 0.58f, 0.25f));
 /// spot light "Light" under the head (for night scenes).
 Template StreetLamp(bool withLight = false);
 /// A simple jointed person, 1.75 m: "Hips" with "Torso", "Head", "Arm L", "Arm R", "Leg L",
-/// "Leg R" (limbs pivot at the shoulder or hip, so rotating their transforms poses them).
+/// "Leg R" (limbs pivot at the shoulder or hip, so rotating their transforms poses them), and
+/// "Shadow".
 Template Figure(Vec3 shirt = Vec3(0.2f, 0.45f, 0.75f), Vec3 trousers = Vec3(0.2f, 0.22f, 0.3f));
 /// Extruded building with window rows: children "Walls" (facade), "Roof".
 Template Building(const BuildingDesc& desc);

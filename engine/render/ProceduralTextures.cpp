@@ -89,6 +89,26 @@ std::shared_ptr<Texture> SoftDot() {
     return dot;
 }
 
+std::shared_ptr<Texture> SoftRect() {
+    static std::shared_ptr<Texture> rect = [] {
+        constexpr int n = 32;
+        std::vector<uint8_t> px(n * n * 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                auto edge = [](int i) {
+                    const float c = (static_cast<float>(i) + 0.5f) / n * 2 - 1;
+                    return std::clamp((1.0f - std::abs(c)) / 0.45f, 0.0f, 1.0f);
+                };
+                const float a = edge(x) * edge(y);
+                uint8_t* p = &px[static_cast<size_t>((y * n + x) * 4)];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<uint8_t>(a * a * (3 - 2 * a) * 255);
+            }
+        return Texture::FromRGBA(n, n, px.data(), true);
+    }();
+    return rect;
+}
+
 std::shared_ptr<Texture> Streak() {
     static std::shared_ptr<Texture> streak = MakeDot(8, 32, 1.0f);
     return streak;

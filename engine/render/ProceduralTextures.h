@@ -12,6 +12,8 @@ namespace eng::textures {
 std::shared_ptr<Texture> Facade(bool night = false);
 /// A soft round dot (particles).
 std::shared_ptr<Texture> SoftDot();
+/// A rectangle fading out toward its edges (blob shadows under vehicles).
+std::shared_ptr<Texture> SoftRect();
 /// A thin vertical streak (rain drops).
 std::shared_ptr<Texture> Streak();
 

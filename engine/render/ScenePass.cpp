@@ -325,6 +325,7 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
         program.Set("uColor", m.color);
         program.Set("uEmissive", m.emissive);
         program.Set("uEmissiveFromTexture", m.emissiveFromTexture ? 1.0f : 0.0f);
+        program.Set("uSeeThrough", m.transparent || m.additive ? 1.0f : 0.0f);
         program.Set("uUvTransform", Vec4(m.mainTextureScale, m.mainTextureOffset));
         glActiveTexture(GL_TEXTURE0);
         Texture* tex = m.mainTexture ? m.mainTexture.get() : Texture::White().get();

@@ -35,6 +35,7 @@ void main() {
     "uniform vec4 uColor;\n"                                                                      \
     "uniform vec3 uEmissive;\n"                                                                   \
     "uniform float uEmissiveFromTexture;\n"                                                       \
+    "uniform float uSeeThrough;\n"                                                                \
     "uniform vec3 uCamPos;\n"                                                                     \
     "uniform vec3 uFogColor;\n"                                                                   \
     "uniform vec2 uFogRange;\n"                                                                   \
@@ -42,7 +43,9 @@ void main() {
     "vec4 Albedo() {\n"                                                                           \
     "    vec4 t = texture(uTex, vUv);\n"                                                          \
     "    vec3 paint = vColor.rgb * uColor.rgb;\n"                                                 \
-    "    return vec4(t.rgb * mix(vec3(1.0), paint, t.a), uColor.a * vColor.a);\n"                 \
+    "    float mask = mix(t.a, 1.0, uSeeThrough);\n"                                              \
+    "    float alpha = uColor.a * vColor.a * mix(1.0, t.a, uSeeThrough);\n"                       \
+    "    return vec4(t.rgb * mix(vec3(1.0), paint, mask), alpha);\n"                              \
     "}\n"                                                                                         \
     "vec3 Fog(vec3 c) {\n"                                                                        \
     "    float d = length(vWorld - uCamPos);\n"                                                   \
