@@ -428,14 +428,22 @@ struct PhysicsWorld::Impl {
         s.link.preVelocity = ToVec(rb.getLinearVelocity());
         s.link.preAngular = ToVec(rb.getAngularVelocity());
         s.link.preCenter = ToVec(rb.getCenterOfMassPosition());
-        if (s.vehicle) PushWheels(s, dt);
+        if (s.vehicle) PushWheels(b, dt);
     }
 
-    static void PushWheels(BodyState& s, float dt) {
+    /// Wheel settings and mount points are read every step, so game code may retune a wheel
+    /// or move its object (a new bus body) without rebuilding the vehicle.
+    static void PushWheels(Rigidbody& b, float dt) {
+        BodyState& s = *b.state_;
+        const Transform* t = b.transform();
+        const Quat inv = glm::inverse(t->rotation());
+        const float mass = std::max(b.mass(), 1.0f);
         for (WheelCollider* w : s.wheels) {
             const int i = w->index_;
             btWheelInfo& info = s.vehicle->getWheelInfo(i);
-            info.m_wheelsRadius = w->radius;
+            ConfigureWheel(info, *w, mass);
+            info.m_chassisConnectionPointCS =
+                ToBt(inv * (w->transform()->position() - t->position()) - b.centerOfMass());
             s.vehicle->applyEngineForce(w->radius > 0 ? w->motorTorque / w->radius : 0, i);
             // Bullet brakes with an impulse per step.
             s.vehicle->setBrake(w->radius > 0 ? std::max(0.0f, w->brakeTorque) / w->radius * dt : 0,

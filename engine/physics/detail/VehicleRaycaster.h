@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/physics/detail/State.h"
 
 namespace eng::detail {
@@ -33,6 +35,8 @@ private:
             : ClosestRayResultCallback(from, to), owner_(owner) {
             m_collisionFilterGroup = -1;
             m_collisionFilterMask = -1;
+            // Exact against large boxes too (see the query ray in PhysicsWorld.cpp).
+            m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);

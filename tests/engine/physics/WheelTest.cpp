@@ -119,3 +119,24 @@ TEST(WheelCollider, WithoutItsBodyTheWheelIsIdle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WheelCollider, RetunedSpringsAndMovedMountsTakeEffect) {
+    test::Harness h(0.02);
+    Cart c = BuildCart(h);
+    const float before = c.body->position().y;
+    for (auto* w : c.wheels) w->spring = kSpring / 2;
+    h.StepSeconds(2);
+    // Half as stiff: the sag doubles.
+    const float sag = kMass * 9.81f / (4 * kSpring);
+    EXPECT_NEAR(c.body->position().y, before - sag, 0.01f);
+    // Mounting the wheels 10 cm higher lowers the body by as much.
+    const float settled = c.body->position().y;
+    for (auto* w : c.wheels)
+        w->transform()->SetLocalPosition(w->transform()->localPosition() + eng::Vec3(0, 0.1f, 0));
+    h.StepSeconds(2);
+    EXPECT_NEAR(c.body->position().y, settled - 0.1f, 0.01f);
+}
+
+}  // namespace
