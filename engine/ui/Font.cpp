@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/AssetPath.h"
+#include "engine/ui/UiAtlas.h"
 
 namespace eng {
 
@@ -15,8 +16,6 @@ struct Font::Info {
 };
 
 namespace {
-constexpr int kAtlasSize = 1024;
-
 std::unordered_map<std::string, std::weak_ptr<Font>>& Cache() {
     static std::unordered_map<std::string, std::weak_ptr<Font>> cache;
     return cache;
@@ -43,7 +42,6 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     }
     f->emScale_ = stbtt_ScaleForMappingEmToPixels(&f->info_->font, 1.0f);
     stbtt_GetFontVMetrics(&f->info_->font, &f->ascent_, &f->descent_, &f->lineGap_);
-    f->atlas_ = UiTexture::FromR8(kAtlasSize, kAtlasSize, nullptr, true);
     Cache()[path] = f;
     return f;
 }
@@ -84,18 +82,8 @@ float Font::Kerning(uint32_t left, uint32_t right, float size) const {
     return it->second * Scale(size);
 }
 
-bool Font::Place(int w, int h, int& x, int& y) {
-    if (shelfX_ + w + 1 > kAtlasSize) {
-        shelfY_ += shelfH_ + 1;
-        shelfX_ = 1;
-        shelfH_ = 0;
-    }
-    if (shelfY_ + h + 1 > kAtlasSize || w + 2 > kAtlasSize) return false;
-    x = shelfX_;
-    y = shelfY_;
-    shelfX_ += w + 1;
-    shelfH_ = std::max(shelfH_, h);
-    return true;
+const std::shared_ptr<UiTexture>& Font::atlas() const {
+    return UiAtlas::Shared().texture();
 }
 
 const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
@@ -107,20 +95,17 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint) {
         stbtt_GetCodepointSDF(&info_->font, scale, static_cast<int>(codepoint), kSdfSpread, 128,
                               128.0f / kSdfSpread, &w, &h, &xoff, &yoff);
     int ax = 0, ay = 0;
-    if (sdf && Place(w, h, ax, ay)) {
-        std::vector<uint8_t>& px = atlas_->mutablePixels();
-        for (int row = 0; row < h; ++row)
-            std::copy(sdf + row * w, sdf + row * w + w, px.begin() + (ay + row) * kAtlasSize + ax);
-        atlas_->MarkChanged();
+    if (sdf && UiAtlas::Shared().Add(w, h, sdf, ax, ay)) {
+        constexpr float n = UiAtlas::kSize;
         g.visible = true;
         g.x0 = static_cast<float>(xoff);
         g.x1 = static_cast<float>(xoff + w);
         g.y1 = static_cast<float>(-yoff);
         g.y0 = static_cast<float>(-yoff - h);
-        g.s0 = static_cast<float>(ax) / kAtlasSize;
-        g.s1 = static_cast<float>(ax + w) / kAtlasSize;
-        g.t0 = static_cast<float>(ay) / kAtlasSize;
-        g.t1 = static_cast<float>(ay + h) / kAtlasSize;
+        g.s0 = static_cast<float>(ax) / n;
+        g.s1 = static_cast<float>(ax + w) / n;
+        g.t0 = static_cast<float>(ay) / n;
+        g.t1 = static_cast<float>(ay + h) / n;
     } else if (sdf) {
         log::Warn("ui: glyph atlas of '{}' is full; U+{:04X} is not drawn", path_, codepoint);
     }

@@ -49,12 +49,12 @@ public:
 
     /// The atlas entry, rendering the glyph if this is its first use.
     const Glyph& GetGlyph(uint32_t codepoint);
-    const std::shared_ptr<UiTexture>& atlas() const { return atlas_; }
+    /// The texture glyphs live in (the UI's shared atlas).
+    const std::shared_ptr<UiTexture>& atlas() const;
 
 private:
     Font() = default;
     float Scale(float size) const { return size * emScale_; }
-    bool Place(int w, int h, int& x, int& y);
 
     std::string path_;
     std::vector<unsigned char> data_;
@@ -65,8 +65,6 @@ private:
     mutable std::unordered_map<uint32_t, float> advances_;
     mutable std::unordered_map<uint64_t, float> kerning_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
-    std::shared_ptr<UiTexture> atlas_;
-    int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
 };
 
 /// Decodes one UTF-8 code point at `i` and advances it; bad bytes read as U+FFFD.

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiAtlas.h"
 
 namespace eng {
 
@@ -32,22 +33,33 @@ float RoundedBoxDistance(Vec2 p, Vec2 c, Vec2 half, float r) {
     return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
 
-/// White pixels whose alpha comes from `alphaAt(x, y)` (pixel centres, y down).
+/// A shape whose coverage comes from `alphaAt(x, y)` (pixel centres, y down), put into the
+/// shared atlas; a plain white square stands in if the atlas is full.
 template <class Fn>
-std::shared_ptr<UiTexture> WhiteWithAlpha(int size, Fn alphaAt) {
-    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
+Sprite AtlasShape(int size, Fn alphaAt) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float a = std::clamp(alphaAt(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-            px[(static_cast<size_t>(y) * size + x) * 4 + 3] =
-                static_cast<uint8_t>(a * 255.0f + 0.5f);
+            px[static_cast<size_t>(y) * size + x] = static_cast<uint8_t>(a * 255.0f + 0.5f);
         }
-    return UiTexture::FromRGBA(size, size, px.data(), true);
+    Sprite s;
+    int ax = 0, ay = 0;
+    UiAtlas& atlas = UiAtlas::Shared();
+    if (!atlas.Add(size, size, px.data(), ax, ay)) {
+        s.texture = UiTexture::FromR8(size, size, px.data(), true);
+        return s;
+    }
+    constexpr float n = UiAtlas::kSize;
+    s.texture = atlas.texture();
+    s.u0 = ax / n;
+    s.u1 = (ax + size) / n;
+    s.v0 = 1.0f - (ay + size) / n;
+    s.v1 = 1.0f - ay / n;
+    return s;
 }
 
-Sprite SlicedSprite(const std::shared_ptr<UiTexture>& t, float border, float pixelsPerUnit) {
-    Sprite s;
-    s.texture = t;
+Sprite SlicedSprite(Sprite s, float border, float pixelsPerUnit) {
     s.borderLeft = s.borderRight = s.borderTop = s.borderBottom = border;
     s.pixelsPerUnit = pixelsPerUnit;
     return s;
@@ -103,20 +115,20 @@ Theme::Theme() {
     icons = Icons::IconFont();
 
     const float half = kRoundedSize * 0.5f;
-    rounded_ = WhiteWithAlpha(kRoundedSize, [&](float x, float y) {
+    rounded_ = AtlasShape(kRoundedSize, [&](float x, float y) {
         return 0.5f - RoundedBoxDistance({x, y}, {half, half}, {half, half}, kRoundedRadius);
     });
     const float c = kCircleSize * 0.5f;
-    circle_ = WhiteWithAlpha(kCircleSize, [&](float x, float y) {
+    circle_ = AtlasShape(kCircleSize, [&](float x, float y) {
         return 0.5f - (glm::length(Vec2(x, y) - c) - (c - 1));
     });
     const float thickness = 36;
-    ring_ = WhiteWithAlpha(kCircleSize, [&](float x, float y) {
+    ring_ = AtlasShape(kCircleSize, [&](float x, float y) {
         const float d = glm::length(Vec2(x, y) - c);
         return std::min(0.5f - (d - (c - 1)), 0.5f + (d - (c - 1 - thickness)));
     });
     const float sh = kShadowSize * 0.5f;
-    shadow_ = WhiteWithAlpha(kShadowSize, [&](float x, float y) {
+    shadow_ = AtlasShape(kShadowSize, [&](float x, float y) {
         const float d = RoundedBoxDistance({x, y}, {sh, sh}, {sh - kShadowBlur, sh - kShadowBlur},
                                            kShadowRadius);
         const float t = std::clamp((d + kShadowBlur * 0.35f) / (kShadowBlur * 1.35f), 0.0f, 1.0f);
@@ -133,15 +145,11 @@ Sprite Theme::Pill() const {
 }
 
 Sprite Theme::Circle() const {
-    Sprite s;
-    s.texture = circle_;
-    return s;
+    return circle_;
 }
 
 Sprite Theme::Ring() const {
-    Sprite s;
-    s.texture = ring_;
-    return s;
+    return ring_;
 }
 
 Sprite Theme::Shadow(float radius) const {

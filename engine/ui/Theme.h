@@ -90,7 +90,8 @@ public:
 
 private:
     Theme();
-    std::shared_ptr<UiTexture> rounded_, circle_, ring_, shadow_;
+    // Regions of the shared UI atlas.
+    Sprite rounded_, circle_, ring_, shadow_;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/ui/UiDrawList.h"
 
+#include "engine/ui/UiAtlas.h"
+
 namespace eng {
 
 bool UiClip::Contains(Vec2 p) const {
@@ -30,9 +32,12 @@ void UiDrawList::Clear() {
 
 void UiDrawList::SetState(const std::shared_ptr<UiTexture>& texture, UiShade shade,
                           const UiClip& clip) {
-    if (!stateChanged_ && texture == texture_ && shade == shade_ && clip == clip_) return;
-    texture_ = texture;
+    const bool white = !texture;
+    const std::shared_ptr<UiTexture>& t = white ? UiAtlas::Shared().texture() : texture;
     shade_ = shade;
+    white_ = white;
+    if (!stateChanged_ && t == texture_ && clip == clip_) return;
+    texture_ = t;
     clip_ = clip;
     stateChanged_ = true;
 }
@@ -41,7 +46,7 @@ UiDrawCmd& UiDrawList::Current() {
     if (stateChanged_) {
         stateChanged_ = false;
         const bool merge = !commands_.empty() && commands_.back().texture == texture_ &&
-                           commands_.back().shade == shade_ && commands_.back().clip == clip_;
+                           commands_.back().clip == clip_;
         if (!merge)
             commands_.push_back(
                 {texture_, shade_, clip_, static_cast<uint32_t>(indices_.size()), 0});
@@ -49,11 +54,17 @@ UiDrawCmd& UiDrawList::Current() {
     return commands_.back();
 }
 
+UiVertex UiDrawList::Prepare(UiVertex v) const {
+    if (white_) v.uv = UiAtlas::Shared().whiteUv();
+    v.shade = shade_ == UiShade::Text ? 1.0f : 0.0f;
+    return v;
+}
+
 void UiDrawList::AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex& tr,
                          const UiVertex& tl) {
     UiDrawCmd& cmd = Current();
     const auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), {bl, br, tr, tl});
+    vertices_.insert(vertices_.end(), {Prepare(bl), Prepare(br), Prepare(tr), Prepare(tl)});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     cmd.indexCount += 6;
 }
@@ -61,7 +72,7 @@ void UiDrawList::AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex&
 void UiDrawList::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
     UiDrawCmd& cmd = Current();
     const auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), {a, b, c});
+    vertices_.insert(vertices_.end(), {Prepare(a), Prepare(b), Prepare(c)});
     indices_.insert(indices_.end(), {base, base + 1, base + 2});
     cmd.indexCount += 3;
 }

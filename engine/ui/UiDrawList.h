@@ -8,12 +8,13 @@
 
 namespace eng {
 
-/// One UI vertex in screen pixels (origin bottom-left), GL texture coordinates and a packed
-/// RGBA colour.
+/// One UI vertex in screen pixels (origin bottom-left), GL texture coordinates, a packed RGBA
+/// colour and the shading (0 texture, 1 distance-field text), which the draw list fills in.
 struct UiVertex {
     Vec2 pos;
     Vec2 uv;
     uint32_t color;
+    float shade = 0;
 };
 
 /// How the fragment colour is made from the texture.
@@ -33,7 +34,8 @@ struct UiClip {
     bool operator==(const UiClip& o) const;
 };
 
-/// A run of triangles sharing texture, shading and clip.
+/// A run of triangles sharing texture and clip (shading is per vertex, so text and shapes from
+/// the shared atlas draw in one run).
 struct UiDrawCmd {
     std::shared_ptr<UiTexture> texture;
     UiShade shade = UiShade::Texture;
@@ -47,7 +49,8 @@ struct UiDrawCmd {
 class UiDrawList {
 public:
     void Clear();
-    /// Switches texture, shading and clip; consecutive draws with the same state merge.
+    /// Switches texture, shading and clip; consecutive draws with the same texture and clip
+    /// merge. No texture draws plain colour from the shared atlas's white texel.
     void SetState(const std::shared_ptr<UiTexture>& texture, UiShade shade, const UiClip& clip);
     /// Corners in order bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex& tr, const UiVertex& tl);
@@ -59,12 +62,14 @@ public:
 
 private:
     UiDrawCmd& Current();
+    UiVertex Prepare(UiVertex v) const;
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UiDrawCmd> commands_;
     std::shared_ptr<UiTexture> texture_;
     UiShade shade_ = UiShade::Texture;
     UiClip clip_;
+    bool white_ = false;
     bool stateChanged_ = true;
 };
 

@@ -15,34 +15,38 @@ const char* kVertexBody = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aShade;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out float vShade;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vShade = aShade;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Modes: 0 texture x colour, 1 distance-field text (value in alpha), 2 colour only.
+// Per vertex: shade 0 texture x colour, 1 distance-field text (value in alpha).
 const char* kFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in float vShade;
 uniform sampler2D uTex;
-uniform int uMode;
 uniform int uEllipseOn;
 uniform vec4 uEllipse;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (uMode == 0) {
-        c *= texture(uTex, vUv);
-    } else if (uMode == 1) {
-        float d = texture(uTex, vUv).a;
-        float w = clamp(fwidth(d) * 0.7, 0.01, 0.25);
-        c.w *= smoothstep(0.5 - w, 0.5 + w, d);
+    vec4 t = texture(uTex, vUv);
+    // Derivatives outside any branch: they are undefined in divergent control flow.
+    float w = clamp(fwidth(t.a) * 0.7, 0.01, 0.25);
+    if (vShade < 0.5) {
+        c *= t;
+    } else {
+        c.a *= smoothstep(0.5 - w, 0.5 + w, t.a);
     }
     if (uEllipseOn != 0) {
         vec2 p = (gl_FragCoord.xy - uEllipse.xy) / uEllipse.zw;
@@ -93,7 +97,6 @@ UiGlRenderer::UiGlRenderer() {
         return;
     }
     uScreen_ = glGetUniformLocation(program_, "uScreen");
-    uMode_ = glGetUniformLocation(program_, "uMode");
     uEllipse_ = glGetUniformLocation(program_, "uEllipse");
     uEllipseOn_ = glGetUniformLocation(program_, "uEllipseOn");
     uTex_ = glGetUniformLocation(program_, "uTex");
@@ -113,6 +116,9 @@ UiGlRenderer::UiGlRenderer() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                           reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, shade)));
     glBindVertexArray(0);
 }
 
@@ -197,15 +203,9 @@ void UiGlRenderer::Render(const UiDrawList& list, int width, int height) {
                  list.indices().data(), GL_STREAM_DRAW);
     for (const UiDrawCmd& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
-        int mode = cmd.shade == UiShade::Text ? 1 : 0;
-        if (cmd.texture) {
-            const unsigned id = TextureFor(cmd.texture);
-            if (!id) continue;
-            glBindTexture(GL_TEXTURE_2D, id);
-        } else {
-            mode = 2;
-        }
-        glUniform1i(uMode_, mode);
+        const unsigned id = cmd.texture ? TextureFor(cmd.texture) : 0;
+        if (!id) continue;
+        glBindTexture(GL_TEXTURE_2D, id);
         if (cmd.clip.rectOn) {
             const UiRect& r = cmd.clip.rect;
             const int x0 = static_cast<int>(std::floor(r.x)),

@@ -29,7 +29,7 @@ private:
     void PruneTextures();
 
     unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
-    int uScreen_ = -1, uMode_ = -1, uEllipse_ = -1, uEllipseOn_ = -1, uTex_ = -1;
+    int uScreen_ = -1, uEllipse_ = -1, uEllipseOn_ = -1, uTex_ = -1;
     struct Cached {
         std::weak_ptr<UiTexture> texture;
         unsigned id = 0;
