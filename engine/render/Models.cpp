@@ -155,7 +155,7 @@ const std::shared_ptr<Material>& Painted() {
 const std::shared_ptr<Material>& Facade() {
     static const std::shared_ptr<Material> m = [] {
         auto mat = Material::Create(ShaderKind::Lit);
-        mat->mainTexture = textures::Facade();
+        mat->mainTexture = textures::FacadeBlock();
         return mat;
     }();
     return m;
@@ -163,7 +163,7 @@ const std::shared_ptr<Material>& Facade() {
 
 void SetNightWindows(bool night) {
     const auto& m = Facade();
-    m->mainTexture = textures::Facade(night);
+    m->mainTexture = textures::FacadeBlock(night);
     m->emissiveFromTexture = night;
     m->emissive = night ? Vec3(0.9f) : Vec3(0);
 }

@@ -9,10 +9,10 @@ namespace eng::textures {
 namespace {
 
 constexpr int kBay = 64;
-constexpr int kBays = 4;  // the texture holds 4 x 4 bays, so lit windows vary at night
-constexpr int kSide = kBay * kBays;
 
-std::shared_ptr<Texture> MakeFacade(bool night) {
+// `bays` x `bays` window bays; at night a single bay is lit, a block of them lights some.
+std::shared_ptr<Texture> MakeFacade(bool night, int bays) {
+    const int kBays = bays, kSide = kBay * bays;
     std::vector<uint8_t> px(static_cast<size_t>(kSide * kSide * 4));
     auto put = [&](int x, int y, int r, int g, int b, int a) {
         uint8_t* p = &px[static_cast<size_t>((y * kSide + x) * 4)];
@@ -25,7 +25,7 @@ std::shared_ptr<Texture> MakeFacade(bool night) {
     for (int by = 0; by < kBays; ++by)
         for (int bx = 0; bx < kBays; ++bx) {
             rng = rng * 1664525u + 1013904223u;
-            const bool lit = night && (rng >> 24) % 100 < 45;
+            const bool lit = night && (bays == 1 || (rng >> 24) % 100 < 45);
             const float warmth = 0.85f + 0.15f * static_cast<float>((rng >> 16) & 255) / 255.0f;
             // Row 0 of a bay is its top: wall, the window from row 14 to 48, a sill below it.
             for (int y = 0; y < kBay; ++y)
@@ -80,7 +80,12 @@ std::shared_ptr<Texture> MakeDot(int w, int h, float sharp) {
 }  // namespace
 
 std::shared_ptr<Texture> Facade(bool night) {
-    static std::shared_ptr<Texture> day = MakeFacade(false), dark = MakeFacade(true);
+    static std::shared_ptr<Texture> day = MakeFacade(false, 1), dark = MakeFacade(true, 1);
+    return night ? dark : day;
+}
+
+std::shared_ptr<Texture> FacadeBlock(bool night) {
+    static std::shared_ptr<Texture> day = MakeFacade(false, 4), dark = MakeFacade(true, 4);
     return night ? dark : day;
 }
 
