@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -85,6 +86,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes still held by a compound
     std::vector<Collider*> dirtyColliders;
     std::vector<WheelCollider*> dirtyWheels;
+    std::vector<CharacterJoint*> joints;
+    std::vector<std::unique_ptr<btTypedConstraint>> constraints;
     detail::ContactTracker contacts;
     bool structureDirty = false;
     Vec3 gravity{0, -kGravity, 0};
@@ -201,7 +204,59 @@ struct PhysicsWorld::Impl {
             if (b->state_->shapeDirty) RebuildShape(*b);
             if (b->state_->vehicleDirty) RebuildVehicle(*b);
         }
+        for (CharacterJoint* j : joints)
+            if (!j->constraint_) Connect(*j);
         retired.clear();
+    }
+
+    // --- joints ---------------------------------------------------------------------------
+
+    void Connect(CharacterJoint& j) {
+        if (j.constraint_) return;
+        Rigidbody* a = j.gameObject()->GetComponent<Rigidbody>();
+        Rigidbody* b = j.connectedBody.Get();
+        if (!a || !b || a == b || !a->state_ || !b->state_) return;
+        // Both frames meet at the anchor, with the twist axis along the frame's X.
+        const Transform* t = j.transform();
+        const Vec3 pivot = t->TransformPoint(j.anchor);
+        Vec3 axis = t->TransformDirection(j.twistAxis);
+        if (glm::length2(axis) < 1e-8f) axis = t->right();
+        const Quat orient =
+            math::LookRotation(glm::normalize(axis), std::fabs(glm::normalize(axis).y) > 0.99f
+                                                         ? Vec3(1, 0, 0)
+                                                         : Vec3(0, 1, 0)) *
+            math::AngleAxis(-90, Vec3(0, 1, 0));
+        const btTransform world = ToBt(pivot, orient);
+        const btTransform frameA = a->state_->body->getCenterOfMassTransform().inverse() * world;
+        const btTransform frameB = b->state_->body->getCenterOfMassTransform().inverse() * world;
+        auto c = std::make_unique<btConeTwistConstraint>(*a->state_->body, *b->state_->body, frameA,
+                                                         frameB);
+        const float swing = j.swingLimit * math::kDeg2Rad, twist = j.twistLimit * math::kDeg2Rad;
+        c->setLimit(swing, swing, twist);
+        this->world.addConstraint(c.get(), true);
+        j.constraint_ = c.get();
+        j.bodyA_ = a;
+        j.bodyB_ = b;
+        constraints.push_back(std::move(c));
+    }
+
+    void Disconnect(CharacterJoint& j) {
+        if (!j.constraint_) return;
+        world.removeConstraint(j.constraint_);
+        constraints.erase(std::remove_if(constraints.begin(), constraints.end(),
+                                         [&](const auto& c) { return c.get() == j.constraint_; }),
+                          constraints.end());
+        j.constraint_ = nullptr;
+        j.bodyA_ = j.bodyB_ = nullptr;
+    }
+
+    /// Joints hold raw Bullet bodies: they go before either body does.
+    void DisconnectJointsOf(Rigidbody& b) {
+        for (CharacterJoint* j : joints)
+            if (j->bodyA_ == &b || j->bodyB_ == &b) {
+                Disconnect(*j);
+                structureDirty = true;  // it reconnects if a body comes back
+            }
     }
 
     /// A layer changed since the object was added: re-add it so its pairs are filtered afresh.
@@ -486,6 +541,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Normally the scenes are gone first; anything left lets go of its Bullet objects here.
+    for (CharacterJoint* j : std::vector<CharacterJoint*>(impl_->joints)) Remove(*j);
     for (Rigidbody* b : std::vector<Rigidbody*>(impl_->bodies)) Remove(*b);
     for (Collider* c : std::vector<Collider*>(impl_->colliders)) Remove(*c);
     for (WheelCollider* w : std::vector<WheelCollider*>(impl_->wheels)) Remove(*w);
@@ -655,6 +711,7 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     Impl& m = *impl_;
     if (!b.state_) return;
     BodyState& s = *b.state_;
+    m.DisconnectJointsOf(b);
     b.pendingVelocity_ = ToVec(s.body->getLinearVelocity());
     b.pendingAngularVelocity_ = ToVec(s.body->getAngularVelocity());
     for (WheelCollider* w : s.wheels) {
@@ -718,6 +775,24 @@ void PhysicsWorld::Remove(WheelCollider& w) {
     w.body_ = nullptr;
     w.index_ = -1;
     m.structureDirty = true;
+}
+
+void PhysicsWorld::Add(CharacterJoint& j) {
+    Impl& m = *impl_;
+    if (std::find(m.joints.begin(), m.joints.end(), &j) != m.joints.end()) return;
+    m.joints.push_back(&j);
+    m.Connect(j);
+    if (!j.constraint_) m.structureDirty = true;  // a body may wake later in the same build
+}
+
+void PhysicsWorld::Remove(CharacterJoint& j) {
+    Impl& m = *impl_;
+    m.Disconnect(j);
+    m.joints.erase(std::remove(m.joints.begin(), m.joints.end(), &j), m.joints.end());
+}
+
+void PhysicsWorld::Connect(CharacterJoint& j) {
+    impl_->Connect(j);
 }
 
 // --- queries --------------------------------------------------------------------------------

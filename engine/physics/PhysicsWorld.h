@@ -9,6 +9,7 @@ class btDiscreteDynamicsWorld;
 
 namespace eng {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 class WheelCollider;
@@ -61,6 +62,10 @@ public:
     void Remove(Rigidbody& b);
     void Add(WheelCollider& w);
     void Remove(WheelCollider& w);
+    void Add(CharacterJoint& j);
+    void Remove(CharacterJoint& j);
+    /// Creates the joint's constraint if both of its bodies are live.
+    void Connect(CharacterJoint& j);
     /// A collider's size or centre changed: its shape is rebuilt in place.
     void MarkShapeDirty(Collider& c);
     /// A collider's trigger flag changed: it may join or leave its body.
