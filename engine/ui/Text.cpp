@@ -82,11 +82,22 @@ void Text::Populate(UiDrawList& list, const RectTransform& rt) {
             AddRectQuad(list, rt, q, g.s0, g.t1, g.s1, g.t0, c);
         }
     };
+    // Distance-field units per canvas unit: the field falls by 0.5 over kSdfSpread bake pixels.
+    const float growthPerUnit = 0.5f / Font::kSdfSpread / scale;
+    const float outline = outlineColor.w > 0 ? outlineWidth * growthPerUnit : 0.0f;
     if (shadowColor.w > 0) {
         Vec4 sc = shadowColor;
         sc.w *= colour.w;
+        list.SetTextGrowth(outline);
         emit(shadowOffset, PackColor(sc));
     }
+    if (outline > 0) {
+        Vec4 oc = outlineColor;
+        oc.w *= colour.w;
+        list.SetTextGrowth(outline);
+        emit({0, 0}, PackColor(oc));
+    }
+    list.SetTextGrowth(0);
     emit({0, 0}, PackColor(colour));
 }
 

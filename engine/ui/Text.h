@@ -28,6 +28,9 @@ public:
     /// Drawn under the glyphs at shadowOffset (canvas units) when its alpha is above 0.
     Vec4 shadowColor{0, 0, 0, 0};
     Vec2 shadowOffset{0, -3};
+    /// Drawn around the glyphs, outlineWidth canvas units thick, when its alpha is above 0.
+    Vec4 outlineColor{0, 0, 0, 0};
+    float outlineWidth = 3;
 
     /// Size the text needs without wrapping.
     float preferredWidth() const;

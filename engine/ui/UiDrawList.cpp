@@ -1,5 +1,7 @@
 #include "engine/ui/UiDrawList.h"
 
+#include <algorithm>
+
 #include "engine/ui/UiAtlas.h"
 
 namespace eng {
@@ -56,7 +58,7 @@ UiDrawCmd& UiDrawList::Current() {
 
 UiVertex UiDrawList::Prepare(UiVertex v) const {
     if (white_) v.uv = UiAtlas::Shared().whiteUv();
-    v.shade = shade_ == UiShade::Text ? 1.0f : 0.0f;
+    v.shade = shade_ == UiShade::Text ? 1.0f + std::clamp(growth_, 0.0f, 0.45f) : 0.0f;
     return v;
 }
 

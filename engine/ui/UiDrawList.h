@@ -9,7 +9,8 @@
 namespace eng {
 
 /// One UI vertex in screen pixels (origin bottom-left), GL texture coordinates, a packed RGBA
-/// colour and the shading (0 texture, 1 distance-field text), which the draw list fills in.
+/// colour and the shading, which the draw list fills in: 0 texture, 1 + d distance-field text
+/// grown by d (0..0.45) for outlines.
 struct UiVertex {
     Vec2 pos;
     Vec2 uv;
@@ -52,6 +53,8 @@ public:
     /// Switches texture, shading and clip; consecutive draws with the same texture and clip
     /// merge. No texture draws plain colour from the shared atlas's white texel.
     void SetState(const std::shared_ptr<UiTexture>& texture, UiShade shade, const UiClip& clip);
+    /// How much text drawn from now on is grown, in distance-field units (0 = the glyph itself).
+    void SetTextGrowth(float growth) { growth_ = growth; }
     /// Corners in order bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex& tr, const UiVertex& tl);
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
@@ -70,6 +73,7 @@ private:
     UiShade shade_ = UiShade::Texture;
     UiClip clip_;
     bool white_ = false;
+    float growth_ = 0;
     bool stateChanged_ = true;
 };
 

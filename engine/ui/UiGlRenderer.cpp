@@ -46,7 +46,8 @@ void main() {
     if (vShade < 0.5) {
         c *= t;
     } else {
-        c.a *= smoothstep(0.5 - w, 0.5 + w, t.a);
+        float edge = 0.5 - (vShade - 1.0);
+        c.a *= smoothstep(edge - w, edge + w, t.a);
     }
     if (uEllipseOn != 0) {
         vec2 p = (gl_FragCoord.xy - uEllipse.xy) / uEllipse.zw;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Icons.h"
@@ -109,6 +110,33 @@ TEST_F(TextComponent, BestFitPicksTheLargestSizeThatFits) {
     // A short text fits at the largest size.
     text->text = "OK";
     EXPECT_EQ(text->fontSizeUsed(), 80);
+}
+
+TEST_F(TextComponent, OutlinesDrawGrownGlyphsUnderTheText) {
+    eng::Text* text = nullptr;
+    h.Build([&](eng::Scene& s) {
+        eng::GameObject* go =
+            eng::CreateUiObject(s, "Label", uitest::MakeCanvas(s, "Canvas")->transform());
+        go->GetComponent<eng::RectTransform>()->sizeDelta = {600, 100};
+        text = go->AddComponent<eng::Text>();
+    });
+    text->text = "Bus";
+    text->fontSize = 40;
+    auto shades = [&] {
+        std::vector<float> out;
+        const auto& v = eng::UiSystem::Current()->BuildDrawList(1920, 1080).vertices();
+        for (size_t i = 0; i < v.size(); i += 4) out.push_back(v[i].shade);
+        return out;
+    };
+    EXPECT_EQ(shades(), (std::vector<float>{1, 1, 1}));
+    text->outlineColor = {0, 0, 0, 1};
+    text->outlineWidth = 2;
+    const std::vector<float> outlined = shades();
+    ASSERT_EQ(outlined.size(), 6u);
+    // Two canvas units at size 40 (the bake size) are two field pixels: 2 * 0.5 / spread.
+    const float growth = 2 * 0.5f / eng::Font::kSdfSpread;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(outlined[i], 1 + growth, 1e-5f);
+    for (int i = 3; i < 6; ++i) EXPECT_EQ(outlined[i], 1.0f);
 }
 
 TEST_F(TextComponent, PreferredSizeFollowsTheText) {
