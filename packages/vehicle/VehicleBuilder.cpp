@@ -26,7 +26,7 @@ VehicleSpec CityBus() {
     s.spring = 200000;
     s.damper = 20000;
     s.friction = 1.0f;
-    s.rollInfluence = 0.08f;
+    s.rollInfluence = 0.35f;  // a degree or so of lean in a city turn, far from tipping
     // The controller models air and rolling resistance itself; body drag is left to the game.
     s.drag = 0;
     s.angularDrag = 0.8f;
