@@ -173,14 +173,16 @@ TEST_F(Controls, DropdownOpensAListAndPicksAnOption) {
 TEST_F(Controls, ThemedShapesAndTextShareOneBatch) {
     h.Build([&](eng::Scene&) {
         const Theme& t = Theme::Get();
-        t.MakeTextButton(Canvas(), "Play", "PLAY", t.palette.success, t.palette.successDark, {300, 100});
+        t.MakeTextButton(Canvas(), "Play", "PLAY", t.palette.success, t.palette.successDark,
+                         {300, 100});
         t.MakeIconButton(Canvas(), "Home", "home", t.palette.primary, t.palette.primaryDark, 100);
         t.MakeFillBar(Canvas(), "Fuel", {300, 40}, t.palette.success, 0.5f);
         t.MakeLabel(Canvas(), "Caption", "Fuel", Theme::TextStyle::Caption);
     });
     const eng::UiDrawList& list = eng::UiSystem::Current()->BuildDrawList(1920, 1080);
     EXPECT_GT(list.indices().size(), 6u * 10);
-    EXPECT_EQ(list.commands().size(), 1u) << "panels, icons and labels all come from the shared atlas";
+    EXPECT_EQ(list.commands().size(), 1u)
+        << "panels, icons and labels all come from the shared atlas";
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ class TouchPad : public eng::Behaviour,
                  public eng::IEndDragHandler {
 public:
     void OnPointerDown(eng::PointerEventData& e) override {
-        log.push_back("down " + std::to_string(e.pointerId));
+        log.push_back(uitest::Numbered("down ", e.pointerId));
     }
     void OnPointerUp(eng::PointerEventData&) override { log.push_back("up"); }
     void OnBeginDrag(eng::PointerEventData&) override { log.push_back("begin"); }

@@ -185,7 +185,7 @@ TEST_F(Layout, GroupsLineChildrenUpInOrder) {
         h->paddingLeft = 5;
         h->childAlignment = eng::TextAnchor::MiddleLeft;
         for (int i = 0; i < 3; ++i)
-            uitest::MakeBox(row->transform(), "R" + std::to_string(i), {0, 0}, {0, 0}, {100, 50});
+            uitest::MakeBox(row->transform(), uitest::Numbered("R", i), {0, 0}, {0, 0}, {100, 50});
         // An inactive child takes no room.
         uitest::MakeBox(row->transform(), "Hidden", {0, 0}, {0, 0}, {100, 50})->SetActive(false);
 
@@ -195,7 +195,8 @@ TEST_F(Layout, GroupsLineChildrenUpInOrder) {
         v->spacing = 20;
         v->controlChildCrossSize = true;
         for (int i = 0; i < 2; ++i)
-            uitest::MakeBox(column->transform(), "C" + std::to_string(i), {0, 0}, {0, 0}, {50, 80});
+            uitest::MakeBox(column->transform(), uitest::Numbered("C", i), {0, 0}, {0, 0},
+                            {50, 80});
         auto* fitter = column->AddComponent<eng::ContentSizeFitter>();
         fitter->fitHeight = true;
 
@@ -205,7 +206,7 @@ TEST_F(Layout, GroupsLineChildrenUpInOrder) {
         g->cellSize = {100, 100};
         g->spacing = {10, 10};
         for (int i = 0; i < 5; ++i)
-            uitest::MakeBox(grid->transform(), "G" + std::to_string(i), {0, 0}, {0, 0}, {1, 1});
+            uitest::MakeBox(grid->transform(), uitest::Numbered("G", i), {0, 0}, {0, 0}, {1, 1});
     });
     eng::Canvas::ForceUpdateCanvases();
     auto rect = [&](const char* n) {

@@ -30,7 +30,7 @@ protected:
             content->AddComponent<eng::ContentSizeFitter>()->fitHeight = true;
             for (int i = 0; i < 9; ++i) {
                 eng::Button* b = uitest::MakeButton(
-                    content->transform(), "Card " + std::to_string(i), {0, 0}, {600, 200});
+                    content->transform(), uitest::Numbered("Card ", i), {0, 0}, {600, 200});
                 b->onClick.AddListener([this, i] { clicked.push_back(i); });
             }
             scroll->content = crt;

@@ -16,6 +16,13 @@
 
 namespace uitest {
 
+/// prefix + number. (Written out: g++ 12 warns falsely on "literal" + std::to_string(n).)
+inline std::string Numbered(const char* prefix, int n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}
+
 inline eng::GameObject* MakeCanvas(eng::Scene& s, const std::string& name, int order = 0,
                                    float match = 0.5f) {
     eng::GameObject* go = s.CreateObject(name);
