@@ -21,11 +21,12 @@ struct Cart {
     }
 };
 
-// A one-tonne box on four wheel colliders hung from child objects, 2.6 m between the axles.
-Cart BuildCart(test::Harness& h) {
+// A one-tonne box on four wheel colliders hung from child objects, 2.6 m between the axles,
+// on the usual ground or on a city-sized slab.
+Cart BuildCart(test::Harness& h, float groundSize = 200) {
     Cart c;
     h.Build([&](eng::Scene& s) {
-        test::MakeGround(s);
+        test::MakeBox(s, "Ground", {0, -0.5f, 0}, {groundSize, 1, groundSize});
         eng::GameObject* root = s.CreateObject("Cart");
         root->transform()->SetPosition({0, 0.05f, 0});
         auto* box = root->AddComponent<eng::BoxCollider>();
@@ -49,9 +50,11 @@ Cart BuildCart(test::Harness& h) {
     return c;
 }
 
-TEST(WheelCollider, CarriesTheBodyOnItsSprings) {
+class WheelGround : public testing::TestWithParam<float> {};
+
+TEST_P(WheelGround, CarriesTheBodyOnItsSprings) {
     test::Harness h(0.02);
-    Cart c = BuildCart(h);
+    Cart c = BuildCart(h, GetParam());
     for (auto* w : c.wheels) {
         EXPECT_TRUE(w->isGrounded());
         EXPECT_EQ(w->attachedRigidbody(), c.body);
@@ -67,6 +70,10 @@ TEST(WheelCollider, CarriesTheBodyOnItsSprings) {
     EXPECT_NEAR(c.body->position().y, expectedY, 0.02f);
     EXPECT_LT(glm::length(c.body->velocity()), 0.01f);
 }
+
+// Bullet's default ray test is off by centimetres against very large boxes; the wheels' probe
+// must not be.
+INSTANTIATE_TEST_SUITE_P(GroundSizes, WheelGround, testing::Values(200.0f, 1700.0f));
 
 TEST(WheelCollider, TorqueDrivesRpmFollowsAndBrakesStop) {
     test::Harness h(0.02);
