@@ -6,6 +6,7 @@
 namespace eng::textures {
 
 /// One window bay of a facade; repeat it every 3.2 m (a bay is 3.2 m wide and one floor high).
+/// Row 0 is the top of the bay, so texture v should fall as the wall rises (a negative v scale).
 /// Wall pixels have alpha 1 so the building's colour paints them; glass and frames have alpha 0
 /// and keep their own colour. `night` darkens the frames and lights the window warmly (to make
 /// it glow, use a material with emissiveFromTexture). Made once and shared.

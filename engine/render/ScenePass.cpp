@@ -23,6 +23,11 @@ constexpr int kMaxLights = 8;
 // Metres to which small static things are drawn, by quality level.
 constexpr float kDetailDistance[3] = {110.0f, 170.0f, 240.0f};
 
+// From the eye to the closest point of the box (0 inside it).
+float NearestDistance(const Bounds& box, Vec3 eye) {
+    return glm::distance(glm::clamp(eye, box.min, box.max), eye);
+}
+
 bool LayerVisible(const Camera& camera, int layer) {
     return (camera.cullingMask >> static_cast<uint32_t>(layer & 31)) & 1u;
 }
@@ -149,8 +154,7 @@ void ScenePass::CollectItems(const Camera& camera, const Frustum& frustum, Vec3 
         seenNow_[i] = 1;
         if (r->isStatic()) continue;  // drawn from its batch
         Item item{r->mesh.get(), r->material.get(),
-                  &r->gameObject()->transform()->localToWorldMatrix(),
-                  glm::distance(box.center(), eye)};
+                  &r->gameObject()->transform()->localToWorldMatrix(), NearestDistance(box, eye)};
         (r->material->transparent || r->material->additive ? transparent_ : opaque_)
             .push_back(item);
     }
@@ -161,19 +165,17 @@ void ScenePass::CollectItems(const Camera& camera, const Frustum& frustum, Vec3 
     for (const StaticBatches::Batch& b : batches_.batches()) {
         if (!LayerVisible(camera, b.layer) || !frustum.Intersects(b.mesh->bounds())) continue;
         if (b.detail) {
-            const Vec3 nearest = glm::clamp(eye, b.mesh->bounds().min, b.mesh->bounds().max);
-            if (glm::distance(nearest, eye) > detailDistance) continue;
+            if (NearestDistance(b.mesh->bounds(), eye) > detailDistance) continue;
         }
         Item item{b.mesh.get(), b.material.get(), &kIdentity,
-                  glm::distance(b.mesh->bounds().center(), eye)};
+                  NearestDistance(b.mesh->bounds(), eye)};
         (b.material->transparent || b.material->additive ? transparent_ : opaque_).push_back(item);
     }
-    // Opaque: by program and material to save state changes, near first to save fill.
+    // Opaque: nearest first, so hidden surfaces fail the depth test before they are shaded;
+    // on a CPU rasteriser shading is most of the frame, state changes are cheap.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.material->shader != b.material->shader)
-            return a.material->shader < b.material->shader;
-        if (a.material != b.material) return a.material < b.material;
-        return a.distance < b.distance;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.material < b.material;
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });

@@ -2,6 +2,8 @@
 
 namespace eng::shaders {
 
+// Sun and ambient light are worked out per corner: engine meshes have flat faces, so this is
+// exact and leaves the pixel shader (most of a CPU rasteriser's frame) little to do.
 const char* const kMeshVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
@@ -11,14 +13,23 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vNormal = n;
+    // Hemisphere ambient plus a wrapped sun term keeps faces away from the sun readable.
+    vLight = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) +
+             uSunColor * clamp(dot(n, uToSun) * 0.85 + 0.15, 0.0, 1.0);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
@@ -59,34 +70,29 @@ void main() {
     "}\n"
 
 const char* const kLitFragment = CITYBUS_SURFACE_COMMON R"(
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
+in vec3 vLight;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w range
 uniform vec4 uLightColor[8];  // rgb colour x intensity, w cos of the outer cone (-2: point)
 uniform vec4 uLightDir[8];    // xyz spot direction, w cos of the inner cone
 void main() {
     vec4 albedo = Albedo();
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Hemisphere ambient plus a wrapped sun term keeps faces away from the sun readable.
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float sun = dot(n, uToSun);
-    light += uSunColor * clamp(sun * 0.85 + 0.15, 0.0, 1.0);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec3 toLight = uLightPos[i].xyz - vWorld;
-        float dist = length(toLight);
-        vec3 l = toLight / max(dist, 0.0001);
-        float fade = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
-        fade *= fade;
-        if (uLightColor[i].w > -1.5) {
-            float c = dot(-l, uLightDir[i].xyz);
-            fade *= smoothstep(uLightColor[i].w, uLightDir[i].w, c);
+    vec3 light = vLight;
+    if (uLightCount > 0) {
+        vec3 n = normalize(vNormal);
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uLightCount) break;
+            vec3 toLight = uLightPos[i].xyz - vWorld;
+            float dist = length(toLight);
+            vec3 l = toLight / max(dist, 0.0001);
+            float fade = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+            fade *= fade;
+            if (uLightColor[i].w > -1.5) {
+                float c = dot(-l, uLightDir[i].xyz);
+                fade *= smoothstep(uLightColor[i].w, uLightDir[i].w, c);
+            }
+            light += uLightColor[i].rgb * fade * max(dot(n, l), 0.0);
         }
-        light += uLightColor[i].rgb * fade * max(dot(n, l), 0.0);
     }
     vec3 c = albedo.rgb * light + Glow();
     fragColor = vec4(Fog(c), albedo.a);
