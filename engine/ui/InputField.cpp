@@ -207,11 +207,25 @@ Vec4 InputField::StateColor() const {
 void InputField::UiUpdate(RectTransform& rt) {
     Selectable::UiUpdate(rt);
     if (Text* t = textComponent.Get(); t && t->text != text_) t->text = text_;
+    ScrollToCaret();
     if (Graphic* p = placeholder.Get()) {
         Vec4 c = p->tint();
         c.w = text_.empty() ? 1.0f : 0.0f;
         p->SetTint(c);
     }
+}
+
+void InputField::ScrollToCaret() {
+    Text* t = textComponent.Get();
+    RectTransform* trt = t ? t->rectTransform() : nullptr;
+    if (!trt) return;
+    // Slide the text left while the caret would be past the right edge; back when it fits.
+    const float room = trt->rect().xMax() - caretWidth;
+    const float caretAt = CaretX(focused_ ? caret_ : 0);
+    const float offset = std::min(0.0f, room - caretAt);
+    // The transform's own offset, so the text keeps the place the screen gave it.
+    const Vec3 p = trt->transform()->localPosition();
+    if (p.x != offset) trt->transform()->SetLocalPosition({offset, p.y, p.z});
 }
 
 void InputField::EngineDisable() {

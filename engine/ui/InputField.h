@@ -73,6 +73,7 @@ private:
     bool DeleteSelection();
     int Length() const;
     int IndexAt(Vec2 screen) const;
+    void ScrollToCaret();
     /// Local x (in the text's rectangle) of the caret before code point `index`.
     float CaretX(int index) const;
 
@@ -80,7 +81,6 @@ private:
     int caret_ = 0;
     int anchor_ = 0;
     bool focused_ = false;
-    bool endPending_ = false;
 };
 
 /// Draws an input field's selection and blinking caret; sits on a child of the field laid over

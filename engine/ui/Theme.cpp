@@ -11,6 +11,7 @@
 #include "engine/ui/Icons.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -474,6 +475,7 @@ InputField* Theme::MakeInputField(Transform* parent, std::string name, std::stri
     AddImage(inner, Rounded(19), palette.panel, true, false);
     GameObject* area = CreateUiObject(scene, "Text Area", root->transform());
     Rt(area)->Stretch(28, 0, 28, 0);
+    area->AddComponent<Mask>();  // a long entry stays inside the box
     Text* hint = MakeLabel(area->transform(), "Placeholder", placeholder, TextStyle::Body,
                            TextAnchor::MiddleLeft);
     Rt(hint->gameObject())->Stretch();

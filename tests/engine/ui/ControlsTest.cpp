@@ -7,6 +7,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -85,6 +86,19 @@ TEST_F(Controls, EditingAsksForTheOnScreenKeyboardAndLetsItGo) {
     ui.Type("Name", "Bus", true);
     eng::InputField::textInputWanted.Unsubscribe(&keyboard::Record);
     EXPECT_EQ(keyboard::wanted, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Controls, ALongEntrySlidesSoTheCaretStaysInTheBox) {
+    auto* field = Make([](eng::Transform* c) {
+        return Theme::Get().MakeInputField(c, "Name", "", {300, 90});
+    });
+    ASSERT_TRUE(ui.Type("Name", "Greater Metropolitan Transit", false));
+    h.Step();
+    eng::Transform* text = field->textComponent->transform();
+    EXPECT_LT(text->localPosition().x, -50) << "the start of the text slid out to the left";
+    h.input().QueueKey(eng::KeyCode::Home, true);
+    h.Step(2);
+    EXPECT_EQ(text->localPosition().x, 0) << "back home, the text starts at the left edge";
 }
 
 TEST_F(Controls, NonInteractableInputFieldTakesNoTyping) {
