@@ -308,7 +308,9 @@ std::vector<uint8_t> Renderer::ReadPixels() const {
 }
 
 bool Renderer::SaveScreenshot(const std::string& pngPath) const {
-    const std::vector<uint8_t> pixels = ReadPixels();
+    std::vector<uint8_t> pixels = ReadPixels();
+    // The screen is opaque whatever alpha the frame holds.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     if (pixels.empty()) {
         log::Error("no screenshot written to '{}': there is no rendered frame", pngPath);
         return false;

@@ -80,6 +80,12 @@ FrameStats ScenePass::Render(unsigned frameFbo, int w, int h) {
         return a->depth < b->depth;
     });
 
+    // Overlays of the last frame may have left any state; these are the ones not set per pass.
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glBlendEquation(GL_FUNC_ADD);
+
     FrameStats stats;
     bool frameCleared = false;
     for (Camera* camera : cameras) {
@@ -337,10 +343,11 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
+        // The frame's alpha stays as the opaque pass left it (1): screenshots have no holes.
         if (m.additive)
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
     program.Set("uModel", *item.model);
     if (&program == &lit_ || &program == &unlit_)

@@ -109,6 +109,8 @@ TEST(ParticleSystem, ParticlesDrawAsCameraFacingQuads) {
     EXPECT_GT(centre.x, 0.5f);
     EXPECT_LT(centre.y, 0.3f);
     EXPECT_EQ(rendertest::Pixel(frame, 96, 2, 2), Vec3(0, 0, 0));
+    // Blending paints colour only: the frame stays opaque, even under the soft edges.
+    for (size_t i = 3; i < frame.size(); i += 4) ASSERT_EQ(frame[i], 255) << "pixel " << i / 4;
 }
 
 }  // namespace
