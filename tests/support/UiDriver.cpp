@@ -81,14 +81,16 @@ bool UiDriver::Type(std::string_view name, std::string_view text, bool submit) {
     eng::RectTransform* rt = Rect(name);
     auto* field = rt ? rt->gameObject()->GetComponent<eng::InputField>() : nullptr;
     if (!field || !Tap(name)) return false;
-    // Select everything so the typing replaces it.
-    h_.input().QueueKey(eng::KeyCode::End, true);
-    h_.input().QueueKey(eng::KeyCode::LeftShift, true);
-    h_.input().QueueKey(eng::KeyCode::Home, true);
-    h_.Step();
-    h_.input().QueueKey(eng::KeyCode::End, false);
-    h_.input().QueueKey(eng::KeyCode::LeftShift, false);
-    h_.input().QueueKey(eng::KeyCode::Home, false);
+    // Select everything so the typing replaces it: caret to the end, then Shift+Home.
+    auto press = [&](eng::KeyCode key, bool shift) {
+        if (shift) h_.input().QueueKey(eng::KeyCode::LeftShift, true);
+        h_.input().QueueKey(key, true);
+        h_.Step();
+        h_.input().QueueKey(key, false);
+        if (shift) h_.input().QueueKey(eng::KeyCode::LeftShift, false);
+    };
+    press(eng::KeyCode::End, false);
+    press(eng::KeyCode::Home, true);
     h_.input().QueueText(std::string(text));
     h_.Step();
     if (submit) {

@@ -101,6 +101,15 @@ TEST_F(Controls, ALongEntrySlidesSoTheCaretStaysInTheBox) {
     EXPECT_EQ(text->localPosition().x, 0) << "back home, the text starts at the left edge";
 }
 
+TEST_F(Controls, TypingReplacesWhatTheFieldHeld) {
+    auto* field = Make([](eng::Transform* c) {
+        return Theme::Get().MakeInputField(c, "Name", "", {600, 90});
+    });
+    field->SetTextWithoutNotify("Company Name");
+    ASSERT_TRUE(ui.Type("Name", "Sunny Lines"));
+    EXPECT_EQ(field->text(), "Sunny Lines");
+}
+
 TEST_F(Controls, NonInteractableInputFieldTakesNoTyping) {
     auto* field = Make([](eng::Transform* c) {
         return Theme::Get().MakeInputField(c, "Name", "", {600, 90});
