@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
 namespace {
@@ -104,6 +105,7 @@ TEST(ParticleSystem, ParticlesDrawAsCameraFacingQuads) {
         p->startColor = eng::Vec4(1, 0.2f, 0.2f, 1);
     });
     p->Emit(1);
+    eng::Screen::SetQualityLevel(1);  // no smoothing pass, which would rewrite alpha anyway
     const auto frame = gpu.Frame();
     const Vec3 centre = rendertest::Pixel(frame, 96, 48, 48);
     EXPECT_GT(centre.x, 0.5f);
