@@ -10,7 +10,8 @@ namespace eng {
 
 /// The scene's environment lighting: the sky material, the sun, ambient light and distance fog.
 /// One per process (the sky material is a shared asset whose "_Tint" and "_Exposure" keep their
-/// last values across scene loads). Read by the renderer every frame.
+/// last values across scene loads). Read by the renderer every frame, so ambient light follows
+/// a new sky material or a changed exposure at once: there is no lighting to refresh.
 struct Environment {
     enum class AmbientSource {
         Sky,   ///< ambient follows the sky material (colour above, ground below)
