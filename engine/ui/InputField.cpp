@@ -96,8 +96,6 @@ void InputField::Insert(const std::string& utf8) {
         if (cp >= 0x20 && cp != 0x7F) clean.append(utf8, start, i - start);
     }
     if (clean.empty()) return;
-    const std::string before = text_;
-    const int savedCaret = caret_, savedAnchor = anchor_;
     // Work on a copy so one change (and one onValueChanged) covers replacing a selection.
     const int lo = std::min(anchor_, caret_), hi = std::max(anchor_, caret_);
     std::string next = text_;
@@ -113,7 +111,6 @@ void InputField::Insert(const std::string& utf8) {
     next.insert(ByteOf(next, lo), fitted);
     caret_ = anchor_ = lo + CountCodepoints(fitted);
     Set(std::move(next), true);
-    if (text_ == before) caret_ = savedCaret, anchor_ = savedAnchor;
 }
 
 void InputField::ProcessKeys(const InputSystem& in) {
