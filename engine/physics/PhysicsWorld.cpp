@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/CharacterJoint.h"
@@ -13,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/Contacts.h"
+#include "engine/physics/detail/RayBox.h"
 #include "engine/physics/detail/State.h"
 #include "engine/physics/detail/VehicleRaycaster.h"
 
@@ -804,19 +803,48 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {
         m_collisionFilterGroup = -1;
         m_collisionFilterMask = -1;
-        // The default sub-simplex cast misses large boxes by tens of centimetres (a 1.7 km ground
-        // slab read 0.6 m high); the GJK cast is exact enough for ground and kerb checks.
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return LayerAccepted(LinkOf(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask_,
-                             triggers_);
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!LayerAccepted(LinkOf(o), mask_, triggers_)) return false;
+        const btBoxShape* box = detail::PlainBox(o);
+        if (!box) return true;
+        // Boxes are tested exactly here rather than by Bullet's caster.
+        btScalar f;
+        btVector3 n;
+        if (detail::RayBox(*o, *box, m_rayFromWorld, m_rayToWorld, f, n) && f < boxFraction) {
+            boxFraction = f;
+            boxNormal = n;
+            boxObject = o;
+        }
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
     }
+    /// The nearest of Bullet's hit and the exact box hit.
+    bool Nearest(const btCollisionObject*& object, btScalar& fraction, btVector3& normal,
+                 int& index) const {
+        const bool bullet = hasHit();
+        if (!bullet && !boxObject) return false;
+        if (boxObject && (!bullet || boxFraction < m_closestHitFraction)) {
+            object = boxObject;
+            fraction = boxFraction;
+            normal = boxNormal;
+            index = -1;
+        } else {
+            object = m_collisionObject;
+            fraction = m_closestHitFraction;
+            normal = m_hitNormalWorld;
+            index = part;
+        }
+        return true;
+    }
     int part = -1;
+    mutable btScalar boxFraction = 2;
+    mutable btVector3 boxNormal{0, 1, 0};
+    mutable const btCollisionObject* boxObject = nullptr;
     LayerMask mask_;
     QueryTriggers triggers_;
 };
@@ -880,11 +908,15 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCallback cb(from, to, mask, triggers);
     impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    hit.point = ToVec(cb.m_hitPointWorld);
-    hit.normal = glm::normalize(ToVec(cb.m_hitNormalWorld));
-    hit.distance = static_cast<float>(cb.m_closestHitFraction) * length;
-    hit.collider = LinkOf(cb.m_collisionObject)->ColliderAt(cb.part);
+    const btCollisionObject* object = nullptr;
+    btScalar fraction = 0;
+    btVector3 normal;
+    int index = -1;
+    if (!cb.Nearest(object, fraction, normal, index)) return false;
+    hit.point = ToVec(from.lerp(to, fraction));
+    hit.normal = glm::normalize(ToVec(normal));
+    hit.distance = static_cast<float>(fraction) * length;
+    hit.collider = LinkOf(object)->ColliderAt(index);
     return hit.collider != nullptr;
 }
 

@@ -4,8 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
+#include "engine/physics/detail/RayBox.h"
 #include "engine/physics/detail/State.h"
 
 namespace eng::detail {
@@ -20,12 +19,19 @@ public:
                   btVehicleRaycasterResult& result) override {
         Callback cb(from, to, *this);
         world_.rayTest(from, to, cb);
-        if (!cb.hasHit()) return nullptr;
-        const btRigidBody* body = btRigidBody::upcast(cb.m_collisionObject);
+        const btCollisionObject* object = cb.hasHit() ? cb.m_collisionObject : nullptr;
+        btScalar fraction = cb.m_closestHitFraction;
+        btVector3 normal = cb.m_hitNormalWorld;
+        if (cb.boxObject && (!object || cb.boxFraction < fraction)) {
+            object = cb.boxObject;
+            fraction = cb.boxFraction;
+            normal = cb.boxNormal;
+        }
+        const btRigidBody* body = object ? btRigidBody::upcast(object) : nullptr;
         if (!body) return nullptr;
-        result.m_hitPointInWorld = cb.m_hitPointWorld;
-        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-        result.m_distFraction = cb.m_closestHitFraction;
+        result.m_hitPointInWorld = from.lerp(to, fraction);
+        result.m_hitNormalInWorld = normal.normalized();
+        result.m_distFraction = fraction;
         return const_cast<btRigidBody*>(body);
     }
 
@@ -35,8 +41,6 @@ private:
             : ClosestRayResultCallback(from, to), owner_(owner) {
             m_collisionFilterGroup = -1;
             m_collisionFilterMask = -1;
-            // Exact against large boxes too (see the query ray in PhysicsWorld.cpp).
-            m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -46,8 +50,21 @@ private:
             if (!link || !self) return true;
             if (link->trigger || !object->hasContactResponse()) return false;
             if (link->Body() && link->Body() == self->Body()) return false;
-            return !(owner_.ignore_[self->layer & 31] & (1u << (link->layer & 31)));
+            if (owner_.ignore_[self->layer & 31] & (1u << (link->layer & 31))) return false;
+            const btBoxShape* box = PlainBox(object);
+            if (!box) return true;
+            btScalar f;
+            btVector3 n;
+            if (RayBox(*object, *box, m_rayFromWorld, m_rayToWorld, f, n) && f < boxFraction) {
+                boxFraction = f;
+                boxNormal = n;
+                boxObject = object;
+            }
+            return false;
         }
+        mutable btScalar boxFraction = 2;
+        mutable btVector3 boxNormal{0, 1, 0};
+        mutable const btCollisionObject* boxObject = nullptr;
         const VehicleRaycaster& owner_;
     };
 

@@ -113,3 +113,20 @@ TEST_F(Queries, SeeObjectsMovedSinceTheLastStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ground checks on a city-sized slab read the true height, not one off by the ray cast's
+// approximation.
+TEST(RaycastPrecision, ReadsTheTopOfAHugeSlabExactly) {
+    test::Harness h(0.02);
+    h.Build([](eng::Scene& s) { test::MakeBox(s, "Slab", {0, -0.5f, 0}, {1700, 1, 1700}); });
+    for (eng::Vec3 from : {eng::Vec3(0, 10, 0), eng::Vec3(613, 3, -402), eng::Vec3(-840, 1, 845)}) {
+        eng::RaycastHit hit;
+        ASSERT_TRUE(eng::Physics::Raycast(from, {0, -1, 0}, hit, 50)) << from.x << " " << from.y;
+        EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+        EXPECT_NEAR(hit.distance, from.y, 1e-3f);
+    }
+}
+
+}  // namespace
