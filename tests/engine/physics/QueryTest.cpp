@@ -130,3 +130,24 @@ TEST(RaycastPrecision, ReadsTheTopOfAHugeSlabExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A traffic car's sensor sweeps just above a city-sized ground: it must not see the ground, and
+// a sweep down onto it stops at its top.
+TEST(BoxCastPrecision, SweepsAboveAndOntoAHugeSlab) {
+    test::Harness h(0.02);
+    h.Build([](eng::Scene& s) { test::MakeBox(s, "Slab", {0, -0.5f, 0}, {1700, 1, 1700}); });
+    const eng::Vec3 half(0.9f, 0.4f, 0.1f);
+    for (eng::Vec3 from :
+         {eng::Vec3(0, 0.6f, 0), eng::Vec3(613, 0.6f, -402), eng::Vec3(-800, 0.6f, 800)}) {
+        eng::RaycastHit hit;
+        EXPECT_FALSE(eng::Physics::BoxCast(from, half, {0, 0, 1}, hit, eng::math::Identity(), 30))
+            << "at " << from.x << ", " << from.z << " hit at " << hit.distance;
+        ASSERT_TRUE(eng::Physics::BoxCast(from + eng::Vec3(0, 2, 0), half, {0, -1, 0}, hit,
+                                          eng::math::Identity(), 30));
+        EXPECT_NEAR(hit.distance, 2.6f - 0.4f, 0.02f);
+    }
+}
+
+}  // namespace
