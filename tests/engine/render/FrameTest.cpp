@@ -84,6 +84,36 @@ TEST(Frame, ScreenPointToRayInvertsWorldToScreenPoint) {
     }
 }
 
+TEST(Frame, CamerasDrawInAscendingDepthWithinTheirRects) {
+    rendertest::Offscreen gpu(64, 32);
+    REQUIRE_GL(gpu);
+    eng::Camera *full = nullptr, *right = nullptr;
+    gpu.harness().Build([&](eng::Scene& s) {
+        full = AddCamera(s, Vec3(0), Vec3(0));
+        full->backgroundColor = Vec4(1, 0, 0, 1);
+        right = AddCamera(s, Vec3(0), Vec3(0));
+        right->backgroundColor = Vec4(0, 0, 1, 1);
+        right->rect = Vec4(0.5f, 0, 0.5f, 1);
+    });
+    struct Case {
+        float fullDepth, rightDepth;
+        Vec3 left, rightSide;
+    };
+    for (const Case& c :
+         {Case{0, 1, Vec3(1, 0, 0), Vec3(0, 0, 1)}, Case{1, 0, Vec3(1, 0, 0), Vec3(1, 0, 0)}}) {
+        full->depth = c.fullDepth;
+        right->depth = c.rightDepth;
+        const auto frame = gpu.Frame();
+        EXPECT_EQ(rendertest::Pixel(frame, 64, 10, 16), c.left)
+            << "depths " << c.fullDepth << "," << c.rightDepth;
+        EXPECT_EQ(rendertest::Pixel(frame, 64, 54, 16), c.rightSide)
+            << "depths " << c.fullDepth << "," << c.rightDepth;
+    }
+    right->SetEnabled(false);
+    EXPECT_EQ(rendertest::Pixel(gpu.Frame(), 64, 54, 16), Vec3(1, 0, 0))
+        << "a disabled camera draws nothing";
+}
+
 TEST(Frame, OverlaysDrawInOrderOverTheCamerasWithTheDocumentedState) {
     rendertest::Offscreen gpu(64, 32);
     REQUIRE_GL(gpu);
