@@ -30,6 +30,9 @@ public:
     void SetCenter(Vec3 c);
     /// The body this collider moves with (itself or a parent's), or null for static scenery.
     Rigidbody* attachedRigidbody() const;
+    /// World-space box around the collider as it stands now; empty (zero size at the object's
+    /// position) while the collider is switched off.
+    Bounds bounds() const;
 
     /// Builds the Bullet shape in the object's local space, without the centre offset and scaled
     /// by `scale`. Called by the physics world.

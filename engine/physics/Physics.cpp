@@ -35,6 +35,13 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerMa
     return w ? w->OverlapSphere(center, radius, mask, triggers) : std::vector<Collider*>{};
 }
 
+std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                           LayerMask mask, QueryTriggers triggers) {
+    auto* w = World();
+    return w ? w->OverlapBox(center, halfExtents, orientation, mask, triggers)
+             : std::vector<Collider*>{};
+}
+
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (Engine* e = Engine::TryCurrent()) PhysicsWorld::Of(*e).IgnoreLayerCollision(a, b, ignore);
 }

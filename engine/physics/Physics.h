@@ -19,6 +19,10 @@ struct Physics {
     static std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
                                                 LayerMask mask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
+    static std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents,
+                                             Quat orientation = Quat(1, 0, 0, 0),
+                                             LayerMask mask = kAllLayers,
+                                             QueryTriggers triggers = QueryTriggers::Collide);
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
     static Vec3 gravity();

@@ -42,6 +42,19 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 /// Whether a query reports trigger colliders.
 enum class QueryTriggers { Collide, Ignore };
 
+/// An axis-aligned box in world space.
+struct Bounds {
+    Vec3 center{0};
+    Vec3 extents{0};  // half the size on each axis
+    Vec3 min() const { return center - extents; }
+    Vec3 max() const { return center + extents; }
+    Vec3 size() const { return extents * 2.0f; }
+    bool Contains(Vec3 p) const {
+        const Vec3 d = glm::abs(p - center);
+        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+    }
+};
+
 /// What a ray or box cast hit. `collider` is valid until the end of the current step or frame.
 struct RaycastHit {
     Vec3 point{0};

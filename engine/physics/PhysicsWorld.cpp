@@ -944,11 +944,23 @@ bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, Raycas
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) const {
     if (!(radius > 0)) return {};
-    SyncScene();
     btSphereShape sphere(radius);
+    return Overlap(sphere, ToBt(center, math::Identity()), mask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                                LayerMask mask, QueryTriggers triggers) const {
+    btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vec3(0.001f))));
+    box.setMargin(0);
+    return Overlap(box, ToBt(center, orientation), mask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose,
+                                             LayerMask mask, QueryTriggers triggers) const {
+    SyncScene();
     btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(ToBt(center, math::Identity()));
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
     OverlapCallback cb(&probe, mask, triggers);
     impl_->world.contactTest(&probe, cb);
     return cb.found;

@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsTypes.h"
 
+class btCollisionShape;
 class btDiscreteDynamicsWorld;
+class btTransform;
 
 namespace eng {
 
@@ -46,6 +48,9 @@ public:
     /// Every collider that touches the sphere, each once, in a stable order.
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                          QueryTriggers triggers) const;
+    /// Every collider that touches the box (half extents, orientation), each once.
+    std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                      LayerMask mask, QueryTriggers triggers) const;
 
     /// Brings Bullet up to date with the scene (pending adds, edited transforms) without
     /// stepping; queries call it, so they see objects moved since the last step.
@@ -77,6 +82,8 @@ public:
     void UpdateGravity(Rigidbody& b);
 
 private:
+    std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, LayerMask mask,
+                                   QueryTriggers triggers) const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

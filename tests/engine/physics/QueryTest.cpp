@@ -151,3 +151,32 @@ TEST(BoxCastPrecision, SweepsAboveAndOntoAHugeSlab) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Queries, OverlapBoxTurnsWithItsOrientation) {
+    using V = std::vector<std::string>;
+    // A long thin box along X at z=5 touches only "Near"; turned a quarter it runs along Z and
+    // reaches "Zone" and "Far" too.
+    const eng::Vec3 half(0.2f, 0.2f, 4.0f);
+    EXPECT_EQ(Names(eng::Physics::OverlapBox({0, 0, 5}, half, eng::math::Euler(0, 90, 0))),
+              (V{"Near"}));
+    EXPECT_EQ(Names(eng::Physics::OverlapBox({0, 0, 6}, half)), (V{"Far", "Near", "Zone"}));
+    EXPECT_EQ(Names(eng::Physics::OverlapBox({0, 0, 6}, half, eng::math::Identity(),
+                                             eng::kAllLayers, eng::QueryTriggers::Ignore)),
+              (V{"Far", "Near"}));
+}
+
+TEST_F(Queries, ColliderBoundsFollowTheObject) {
+    eng::Collider* near = h.scene().Find("Near")->GetComponent<eng::Collider>();
+    eng::Bounds b = near->bounds();
+    EXPECT_NEAR(glm::distance(b.center, eng::Vec3(0, 0, 5)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(b.size(), eng::Vec3(2, 2, 1)), 0, 1e-3f);
+    near->transform()->SetEulerAngles({0, 90, 0});
+    b = near->bounds();
+    EXPECT_NEAR(glm::distance(b.size(), eng::Vec3(1, 2, 2)), 0, 1e-3f);
+    EXPECT_TRUE(b.Contains({0.4f, 0.9f, 5.9f}));
+    EXPECT_FALSE(b.Contains({0.6f, 0, 5}));
+}
+
+}  // namespace
