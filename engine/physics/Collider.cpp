@@ -44,13 +44,13 @@ void Collider::ShapeChanged() {
     if (auto* world = PhysicsWorld::Current()) world->MarkShapeDirty(*this);
 }
 
-Bounds Collider::bounds() const {
+ColliderBounds Collider::bounds() const {
     const Transform* t = transform();
-    if (!state_ || !state_->shape) return Bounds{t->position(), Vec3(0)};
+    if (!state_ || !state_->shape) return ColliderBounds{t->position(), Vec3(0)};
     const Vec3 p = t->position() + t->rotation() * (center_ * t->lossyScale());
     btVector3 lo, hi;
     state_->shape->getAabb(detail::ToBt(p, t->rotation()), lo, hi);
-    return Bounds{detail::ToVec((lo + hi) * 0.5f), detail::ToVec((hi - lo) * 0.5f)};
+    return ColliderBounds{detail::ToVec((lo + hi) * 0.5f), detail::ToVec((hi - lo) * 0.5f)};
 }
 
 // Shared by the query results.

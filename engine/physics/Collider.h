@@ -32,7 +32,7 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// World-space box around the collider as it stands now; empty (zero size at the object's
     /// position) while the collider is switched off.
-    Bounds bounds() const;
+    ColliderBounds bounds() const;
 
     /// Builds the Bullet shape in the object's local space, without the centre offset and scaled
     /// by `scale`. Called by the physics world.

@@ -42,8 +42,8 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 /// Whether a query reports trigger colliders.
 enum class QueryTriggers { Collide, Ignore };
 
-/// An axis-aligned box in world space.
-struct Bounds {
+/// An axis-aligned box in world space around a collider (centre and half sizes).
+struct ColliderBounds {
     Vec3 center{0};
     Vec3 extents{0};  // half the size on each axis
     Vec3 min() const { return center - extents; }

@@ -169,7 +169,7 @@ TEST_F(Queries, OverlapBoxTurnsWithItsOrientation) {
 
 TEST_F(Queries, ColliderBoundsFollowTheObject) {
     eng::Collider* near = h.scene().Find("Near")->GetComponent<eng::Collider>();
-    eng::Bounds b = near->bounds();
+    eng::ColliderBounds b = near->bounds();
     EXPECT_NEAR(glm::distance(b.center, eng::Vec3(0, 0, 5)), 0, 1e-4f);
     EXPECT_NEAR(glm::distance(b.size(), eng::Vec3(2, 2, 1)), 0, 1e-3f);
     near->transform()->SetEulerAngles({0, 90, 0});
