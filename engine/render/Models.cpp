@@ -60,12 +60,12 @@ const std::shared_ptr<Material>& ShadowMaterial() {
     return m;
 }
 
-void BlobShadow(Scene& s, Transform* root, Vec2 size) {
+GameObject* BlobShadow(Scene& s, Transform* root, Vec2 size) {
     MeshBuilder b;
     const Vec2 h = size * 0.5f;
     b.Quad(Vec3(-h.x, 0.03f, -h.y), Vec3(h.x, 0.03f, -h.y), Vec3(h.x, 0.03f, h.y),
            Vec3(-h.x, 0.03f, h.y), Vec3(0, 1, 0), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1));
-    Part(s, "Shadow", root, b.Build(), ShadowMaterial());
+    return Part(s, "Shadow", root, b.Build(), ShadowMaterial());
 }
 
 // Box given by its corners, the way vehicle parts are measured.
@@ -213,6 +213,9 @@ Template Tree(float scale, Vec3 leaves) {
                         b.Sphere(Vec3(0.35f, 4.3f, -0.2f), 1.0f, 6, 3);
                         GameObject* root = s.CreateObject("Tree");
                         root->AddComponent<MeshRenderer>(b.Build(), Painted())->SetStatic(true);
+                        BlobShadow(s, root->transform(), Vec2(3.4f * scale))
+                            ->GetComponent<MeshRenderer>()
+                            ->SetStatic(true);
                         return root;
                     }};
 }

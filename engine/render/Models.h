@@ -39,7 +39,7 @@ struct BuildingDesc {
 Template Bus(Vec3 paint = Vec3(0.95f, 0.72f, 0.12f));
 /// Hatchback, 4.2 m: children "Body", four wheels named as the bus's, "Headlights", "Shadow".
 Template Car(Vec3 paint = Vec3(0.75f, 0.15f, 0.15f));
-/// Round-topped tree, about 5.5 m tall: child "Tree".
+/// Round-topped tree, about 5.5 m tall, with a soft "Shadow" patch under it.
 Template Tree(float scale = 1.0f, Vec3 leaves = Vec3(0.33f, 0.58f, 0.25f));
 /// 6 m street lamp with its arm reaching along +Z: children "Pole", "Head"; with `withLight` a
 /// spot light "Light" under the head (for night scenes).
