@@ -65,19 +65,19 @@ private:
 
 void BuildVehicleDemo(eng::Scene& scene) {
     vehicle::testmap::TestMap map = vehicle::testmap::Build(scene);
-    vehicle::VehicleSpec busSpec = vehicle::CityBus();
-    busSpec.layer = vehicle::testmap::kPlayerLayer;
-    eng::GameObject* bus = vehicle::BuildVehicle(scene, busSpec, map.startPosition, map.startYaw);
+    vehicle::VehicleSetup busSetup = vehicle::CityBus();
+    busSetup.layer = vehicle::testmap::kPlayerLayer;
+    eng::GameObject* bus = vehicle::BuildVehicle(scene, busSetup, map.startPosition, map.startYaw);
 
-    vehicle::VehicleSpec carSpec = vehicle::TrafficCar();
-    carSpec.layer = vehicle::testmap::kTrafficLayer;
+    vehicle::VehicleSetup carSetup = vehicle::TrafficCar();
+    carSetup.layer = vehicle::testmap::kTrafficLayer;
     for (int i = 0; i < 2; ++i) {
         const int index = map.loop->Wrap(map.loop->Nearest(map.startPosition) + 6 + 8 * i);
         eng::Transform* at = map.loop->At(index);
         eng::Vec3 next = map.loop->At(index + 1)->position() - at->position();
         const float yaw = std::atan2(next.x, next.z) * eng::math::kRad2Deg;
         eng::GameObject* car =
-            vehicle::BuildVehicle(scene, carSpec, at->position() + eng::Vec3(0, 0.05f, 0), yaw);
+            vehicle::BuildVehicle(scene, carSetup, at->position() + eng::Vec3(0, 0.05f, 0), yaw);
         car->SetName("Traffic " + std::to_string(i));
         auto* ai = car->AddComponent<vehicle::AIDriver>();
         ai->SetPath(map.loop, index + 1);

@@ -90,9 +90,9 @@ struct OurStreet {
         }
         for (int i = 0; i <= kCars; ++i) {
             const bool bus = i == kCars;
-            vehicle::VehicleSpec spec = bus ? vehicle::CityBus() : vehicle::TrafficCar();
+            vehicle::VehicleSetup setup = bus ? vehicle::CityBus() : vehicle::TrafficCar();
             Vec3 at = bus ? Vec3(0, 0.05f, 0) : CarCircleCentre(i) + Vec3(0, 0.05f, 0);
-            eng::GameObject* car = vehicle::BuildVehicle(s, spec, at, 0);
+            eng::GameObject* car = vehicle::BuildVehicle(s, setup, at, 0);
             if (withDrivers) {
                 const int index = (i * loop->count()) / (kCars + 1);
                 car->transform()->SetPosition(loop->At(index)->position() + Vec3(0, 0.05f, 0));
@@ -240,15 +240,15 @@ struct BareStreet {
         }
     }
 
-    void AddVehicle(const vehicle::VehicleSpec& spec, Vec3 at, bool bus) {
+    void AddVehicle(const vehicle::VehicleSetup& setup, Vec3 at, bool bus) {
         auto* compound = Shape<btCompoundShape>();
-        auto* box = Shape<btBoxShape>(ToBt(spec.bodySize * 0.5f));
+        auto* box = Shape<btBoxShape>(ToBt(setup.bodySize * 0.5f));
         compound->addChildShape(
-            btTransform(btQuaternion::getIdentity(), ToBt(spec.bodyCenter - spec.centerOfMass)),
+            btTransform(btQuaternion::getIdentity(), ToBt(setup.bodyCenter - setup.centerOfMass)),
             box);
         btRigidBody* chassis = Add(
-            compound, spec.mass,
-            btTransform(btQuaternion::getIdentity(), ToBt(at + spec.centerOfMass)), kDynamic, -1);
+            compound, setup.mass,
+            btTransform(btQuaternion::getIdentity(), ToBt(at + setup.centerOfMass)), kDynamic, -1);
         chassis->forceActivationState(DISABLE_DEACTIVATION);
         auto ray = std::make_unique<BareRaycaster>();
         ray->world = &world;
@@ -258,25 +258,25 @@ struct BareStreet {
         v->setCoordinateSystem(0, 1, 2);
         for (int k = 0; k < 4; ++k) {
             const bool front = k < 2;
-            const Vec3 p(k % 2 ? spec.halfTrack : -spec.halfTrack, spec.wheelTopY,
-                         front ? spec.frontAxleZ : spec.rearAxleZ);
+            const Vec3 p(k % 2 ? setup.halfTrack : -setup.halfTrack, setup.wheelTopY,
+                         front ? setup.frontAxleZ : setup.rearAxleZ);
             btWheelInfo& w =
-                v->addWheel(ToBt(p - spec.centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                            spec.suspensionDistance, spec.wheelRadius, tuning, front);
-            w.m_suspensionStiffness = spec.spring / spec.mass;
-            w.m_wheelsDampingCompression = w.m_wheelsDampingRelaxation = spec.damper / spec.mass;
-            w.m_maxSuspensionTravelCm = spec.suspensionDistance * 100;
-            w.m_frictionSlip = spec.friction;
-            w.m_rollInfluence = spec.rollInfluence;
-            w.m_maxSuspensionForce = std::max(200000.0f, spec.mass * 9.81f * 4);
+                v->addWheel(ToBt(p - setup.centerOfMass), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                            setup.suspensionDistance, setup.wheelRadius, tuning, front);
+            w.m_suspensionStiffness = setup.spring / setup.mass;
+            w.m_wheelsDampingCompression = w.m_wheelsDampingRelaxation = setup.damper / setup.mass;
+            w.m_maxSuspensionTravelCm = setup.suspensionDistance * 100;
+            w.m_frictionSlip = setup.friction;
+            w.m_rollInfluence = setup.rollInfluence;
+            w.m_maxSuspensionForce = std::max(200000.0f, setup.mass * 9.81f * 4);
             v->setSteeringValue(front ? kCarSteerDegrees * eng::math::kDeg2Rad : 0, k);
-            v->applyEngineForce(front ? 0 : (bus ? kBusTorque : kCarTorque) / spec.wheelRadius, k);
+            v->applyEngineForce(front ? 0 : (bus ? kBusTorque : kCarTorque) / setup.wheelRadius, k);
         }
         world.addAction(v.get());
         if (bus) {
-            auto* shell = Shape<btBoxShape>(ToBt((spec.bodySize + Vec3(0.2f)) * 0.5f));
-            busTriggerOffset =
-                btTransform(btQuaternion::getIdentity(), ToBt(spec.bodyCenter - spec.centerOfMass));
+            auto* shell = Shape<btBoxShape>(ToBt((setup.bodySize + Vec3(0.2f)) * 0.5f));
+            busTriggerOffset = btTransform(btQuaternion::getIdentity(),
+                                           ToBt(setup.bodyCenter - setup.centerOfMass));
             busChassis = chassis;
             busTrigger = Add(
                 shell, 0, chassis->getWorldTransform() * busTriggerOffset, kTrigger,
@@ -307,7 +307,8 @@ void Count(benchmark::State& state, btDiscreteDynamicsWorld& world) {
     state.counters["pairs"] = world.getPairCache()->getNumOverlappingPairs();
     int touching = 0;
     for (int i = 0; i < world.getDispatcher()->getNumManifolds(); ++i)
-        touching += world.getDispatcher()->getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1 : 0;
+        touching +=
+            world.getDispatcher()->getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1 : 0;
     state.counters["manifolds"] = world.getDispatcher()->getNumManifolds();
     state.counters["touching"] = touching;
 }

@@ -8,8 +8,8 @@
 
 namespace pkg::vehicle {
 
-VehicleSpec CityBus() {
-    VehicleSpec s;
+VehicleSetup CityBus() {
+    VehicleSetup s;
     s.name = "Bus";
     s.mass = 12000;
     s.bodySize = {2.5f, 3.0f, 12.0f};
@@ -46,8 +46,8 @@ VehicleSpec CityBus() {
     return s;
 }
 
-VehicleSpec TrafficCar() {
-    VehicleSpec s;
+VehicleSetup TrafficCar() {
+    VehicleSetup s;
     s.name = "Car";
     s.mass = 1300;
     s.tag = "AI";
@@ -79,61 +79,61 @@ eng::GameObject* Child(eng::Scene& scene, eng::GameObject* parent, const char* n
 
 }  // namespace
 
-eng::GameObject* BuildVehicle(eng::Scene& scene, const VehicleSpec& spec, eng::Vec3 position,
+eng::GameObject* BuildVehicle(eng::Scene& scene, const VehicleSetup& setup, eng::Vec3 position,
                               float yawDegrees, eng::Transform* parent) {
-    eng::GameObject* root = scene.CreateObject(spec.name, parent);
-    root->SetLayer(spec.layer);
-    root->SetTag(spec.tag);
+    eng::GameObject* root = scene.CreateObject(setup.name, parent);
+    root->SetLayer(setup.layer);
+    root->SetTag(setup.tag);
     root->transform()->SetPositionAndRotation(position, eng::math::Euler(0, yawDegrees, 0));
 
     auto* rb = root->AddComponent<eng::Rigidbody>();
-    rb->SetMass(spec.mass);
-    rb->SetCenterOfMass(spec.centerOfMass);
-    rb->SetDrag(spec.drag);
-    rb->SetAngularDrag(spec.angularDrag);
+    rb->SetMass(setup.mass);
+    rb->SetCenterOfMass(setup.centerOfMass);
+    rb->SetDrag(setup.drag);
+    rb->SetAngularDrag(setup.angularDrag);
     auto* box = root->AddComponent<eng::BoxCollider>();
-    box->SetSize(spec.bodySize);
-    box->SetCenter(spec.bodyCenter);
-    if (spec.bodyTrigger) {
+    box->SetSize(setup.bodySize);
+    box->SetCenter(setup.bodyCenter);
+    if (setup.bodyTrigger) {
         auto* trigger = root->AddComponent<eng::BoxCollider>();
-        trigger->SetSize(spec.bodySize + eng::Vec3(0.2f));
-        trigger->SetCenter(spec.bodyCenter);
+        trigger->SetSize(setup.bodySize + eng::Vec3(0.2f));
+        trigger->SetCenter(setup.bodyCenter);
         trigger->SetTrigger(true);
     }
 
     const struct {
         const char* name;
         float x, z;
-    } wheels[] = {{"Wheel_FL", -spec.halfTrack, spec.frontAxleZ},
-                  {"Wheel_FR", spec.halfTrack, spec.frontAxleZ},
-                  {"Wheel_BL", -spec.halfTrack, spec.rearAxleZ},
-                  {"Wheel_BR", spec.halfTrack, spec.rearAxleZ}};
+    } wheels[] = {{"Wheel_FL", -setup.halfTrack, setup.frontAxleZ},
+                  {"Wheel_FR", setup.halfTrack, setup.frontAxleZ},
+                  {"Wheel_BL", -setup.halfTrack, setup.rearAxleZ},
+                  {"Wheel_BR", setup.halfTrack, setup.rearAxleZ}};
     for (const auto& w : wheels) {
-        auto* wc = Child(scene, root, w.name, {w.x, spec.wheelTopY, w.z})
+        auto* wc = Child(scene, root, w.name, {w.x, setup.wheelTopY, w.z})
                        ->AddComponent<eng::WheelCollider>();
-        wc->radius = spec.wheelRadius;
-        wc->suspensionDistance = spec.suspensionDistance;
-        wc->spring = spec.spring;
-        wc->damper = spec.damper;
-        wc->friction = spec.friction;
-        wc->rollInfluence = spec.rollInfluence;
+        wc->radius = setup.wheelRadius;
+        wc->suspensionDistance = setup.suspensionDistance;
+        wc->spring = setup.spring;
+        wc->damper = setup.damper;
+        wc->friction = setup.friction;
+        wc->rollInfluence = setup.rollInfluence;
     }
 
     auto* controller = root->AddComponent<VehicleController>();
-    controller->gearbox = spec.gearbox;
-    controller->drivenWheels = spec.drivenWheels;
-    controller->maxSpeedKmh = spec.maxSpeedKmh;
-    controller->maxSteerAngle = spec.maxSteerAngle;
-    controller->highSpeedSteerAngle = spec.highSpeedSteerAngle;
-    controller->brakeTorque = spec.brakeTorque;
-    controller->handbrakeTorque = spec.handbrakeTorque;
-    controller->dragCoefficient = spec.dragCoefficient;
+    controller->gearbox = setup.gearbox;
+    controller->drivenWheels = setup.drivenWheels;
+    controller->maxSpeedKmh = setup.maxSpeedKmh;
+    controller->maxSteerAngle = setup.maxSteerAngle;
+    controller->highSpeedSteerAngle = setup.highSpeedSteerAngle;
+    controller->brakeTorque = setup.brakeTorque;
+    controller->handbrakeTorque = setup.handbrakeTorque;
+    controller->dragCoefficient = setup.dragCoefficient;
 
-    const float front = spec.bodyCenter.z + spec.bodySize.z * 0.5f;
-    const float back = spec.bodyCenter.z - spec.bodySize.z * 0.5f;
-    const float lampY = spec.bodyCenter.y - spec.bodySize.y * 0.3f;
+    const float front = setup.bodyCenter.z + setup.bodySize.z * 0.5f;
+    const float back = setup.bodyCenter.z - setup.bodySize.z * 0.5f;
+    const float lampY = setup.bodyCenter.y - setup.bodySize.y * 0.3f;
     controller->steeringWheel =
-        Child(scene, root, "Steering_Wheel", {-spec.halfTrack * 0.6f, lampY + 0.6f, front - 0.8f})
+        Child(scene, root, "Steering_Wheel", {-setup.halfTrack * 0.6f, lampY + 0.6f, front - 0.8f})
             ->transform();
     auto lamp = [&](const char* name, eng::Vec3 at) {
         eng::GameObject* go = Child(scene, root, name, at);
@@ -143,8 +143,8 @@ eng::GameObject* BuildVehicle(eng::Scene& scene, const VehicleSpec& spec, eng::V
     controller->headLights = {lamp("HeadLights", {0, lampY, front})};
     controller->brakeLights = {lamp("BrakeLights", {0, lampY, back})};
     controller->reverseLights = {lamp("ReverseLights", {0, lampY - 0.2f, back})};
-    controller->leftIndicators = {lamp("Indicator_L", {-spec.bodySize.x * 0.5f, lampY, front})};
-    controller->rightIndicators = {lamp("Indicator_R", {spec.bodySize.x * 0.5f, lampY, front})};
+    controller->leftIndicators = {lamp("Indicator_L", {-setup.bodySize.x * 0.5f, lampY, front})};
+    controller->rightIndicators = {lamp("Indicator_R", {setup.bodySize.x * 0.5f, lampY, front})};
     return root;
 }
 

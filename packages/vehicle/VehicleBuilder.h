@@ -14,7 +14,7 @@ namespace pkg::vehicle {
 
 /// Everything needed to build a drivable vehicle object: body, wheels and drive-train tuning.
 /// Lengths in metres in the vehicle's own space (origin on the ground between the axles' middle).
-struct VehicleSpec {
+struct VehicleSetup {
     std::string name = "Vehicle";
     float mass = 1200;
     eng::Vec3 bodySize{1.8f, 1.4f, 4.2f};
@@ -39,17 +39,20 @@ struct VehicleSpec {
     float dragCoefficient = 0.4f;
 };
 
+/// Older name of VehicleSetup, still used by game code.
+using VehicleSpec = VehicleSetup;
+
 /// A 12-tonne city bus: about 80 km/h flat out, 0-50 km/h in about 11 s, stops from 50 km/h in
 /// well under 25 m, stays upright in city turns.
-VehicleSpec CityBus();
+VehicleSetup CityBus();
 /// A 1.3-tonne town car for traffic.
-VehicleSpec TrafficCar();
+VehicleSetup TrafficCar();
 
 /// Builds the vehicle at `position` facing `yawDegrees`: a root with the rigid body, the solid
 /// box (and the body trigger when asked), a vehicle controller, wheel colliders named
 /// "Wheel_FL", "Wheel_FR", "Wheel_BL", "Wheel_BR", a "Steering_Wheel" and light objects
 /// ("HeadLights", "BrakeLights", "ReverseLights", "Indicator_L", "Indicator_R").
-eng::GameObject* BuildVehicle(eng::Scene& scene, const VehicleSpec& spec, eng::Vec3 position,
+eng::GameObject* BuildVehicle(eng::Scene& scene, const VehicleSetup& setup, eng::Vec3 position,
                               float yawDegrees, eng::Transform* parent = nullptr);
 
 }  // namespace pkg::vehicle

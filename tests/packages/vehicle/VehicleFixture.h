@@ -39,26 +39,26 @@ struct Drive {
     }
 };
 
-/// A vehicle from `spec` at rest on a 3 km flat ground, facing +Z, settled on its springs.
-inline Drive OnFlatGround(const pkg::vehicle::VehicleSpec& spec) {
+/// A vehicle from `setup` at rest on a 3 km flat ground, facing +Z, settled on its springs.
+inline Drive OnFlatGround(const pkg::vehicle::VehicleSetup& setup) {
     pkg::vehicle::VehicleSettings::Reset();
     Drive d;
     d.h->Build([&](eng::Scene& s) {
         d.map.ground = pkg::vehicle::testmap::BuildGround(s, 3000, 30);
-        d.car = pkg::vehicle::BuildVehicle(s, spec, {0, 0.05f, -1200}, 0)
+        d.car = pkg::vehicle::BuildVehicle(s, setup, {0, 0.05f, -1200}, 0)
                     ->GetComponent<pkg::vehicle::VehicleController>();
     });
     d.h->StepSeconds(1);
     return d;
 }
 
-/// The test map with a vehicle from `spec` at the loop's start.
-inline Drive OnLoop(const pkg::vehicle::VehicleSpec& spec) {
+/// The test map with a vehicle from `setup` at the loop's start.
+inline Drive OnLoop(const pkg::vehicle::VehicleSetup& setup) {
     pkg::vehicle::VehicleSettings::Reset();
     Drive d;
     d.h->Build([&](eng::Scene& s) {
         d.map = pkg::vehicle::testmap::Build(s);
-        d.car = pkg::vehicle::BuildVehicle(s, spec, d.map.startPosition, d.map.startYaw)
+        d.car = pkg::vehicle::BuildVehicle(s, setup, d.map.startPosition, d.map.startYaw)
                     ->GetComponent<pkg::vehicle::VehicleController>();
     });
     d.h->StepSeconds(0.5);
