@@ -187,3 +187,26 @@ TEST(AIDriver, SameRunSameResult) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Waypoints, EachKnowsItsContainerAndItsPlace) {
+    test::Drive d = test::OnLoop(pkg::vehicle::TrafficCar());
+    pkg::vehicle::WaypointContainer* loop = d.map.loop;
+    ASSERT_GT(loop->count(), 8);
+    for (int i = 0; i < loop->count(); ++i) {
+        auto* w = loop->At(i)->gameObject()->GetComponent<pkg::vehicle::Waypoint>();
+        EXPECT_EQ(w->container(), loop);
+        EXPECT_EQ(w->index(), i);
+    }
+    EXPECT_EQ(loop->At(loop->count()), loop->At(0));  // indices wrap round the loop
+    EXPECT_EQ(loop->At(-1), loop->At(loop->count() - 1));
+    // A point added later joins the end, and the container sees it at once.
+    const int before = loop->count();
+    pkg::vehicle::Waypoint* extra = loop->Add({0, 0, 0});
+    EXPECT_EQ(loop->count(), before + 1);
+    EXPECT_EQ(extra->index(), before);
+    EXPECT_EQ(loop->Nearest({0.5f, 0, 0.5f}), before);
+}
+
+}  // namespace
