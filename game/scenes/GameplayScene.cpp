@@ -7,7 +7,9 @@
 #include "engine/render/Light.h"
 #include "game/scenes/CityBuilder.h"
 #include "game/scenes/CityColliders.h"
+#include "game/scenes/CityNavigation.h"
 #include "game/level/LevelScreens.h"
+#include "game/level/PathRenderer.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlayerBus.h"
 #include "game/scenes/RouteData.h"
@@ -54,6 +56,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     SetSky(scene, night);
     BuildCityVisuals(scene, map, {night, HasVillage(environment)});
     BuildCityColliders(scene, map, HasVillage(environment));
+    BuildCityNavigation(scene, map);
     AddMainCamera(scene, map);
     // Each level's stops and passengers hang under "Levels"; the route line lives on its own.
     eng::GameObject* levels = scene.CreateObject("Levels");
@@ -65,6 +68,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     const bool career = catalogue.gameMode == GameMode::Career && catalogue.selectedLevel >= 0 &&
                         catalogue.selectedLevel < static_cast<int>(routes.size());
     BuildPlayerBus(scene, career ? routes[static_cast<size_t>(catalogue.selectedLevel)].spawnPoint : map.freeRideStart);
+    BuildPathRenderer(scene, pathRenderer);
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {

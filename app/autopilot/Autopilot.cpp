@@ -1,0 +1,281 @@
+#include "app/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/level/PathRenderer.h"
+#include "packages/vehicle/VehicleController.h"
+
+namespace app {
+
+namespace {
+
+using eng::Vec3;
+using pkg::vehicle::DriverInputs;
+
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+/// A polyline on the ground with its lengths, and where the bus stands along it.
+struct Line {
+    std::vector<Vec3> points;
+    std::vector<float> along;  // metres from the first point to each point
+    int segment = 0;           // the segment nearest to the bus
+    float at = 0;              // metres from the first point to the bus's foot on the line
+
+    explicit Line(const std::vector<Vec3>& world) {
+        for (Vec3 p : world) points.push_back(Flat(p));
+        along.assign(points.size(), 0);
+        for (size_t i = 1; i < points.size(); ++i)
+            along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
+    }
+    float length() const { return along.empty() ? 0 : along.back(); }
+
+    void Locate(Vec3 p) {
+        p = Flat(p);
+        float best = 1e30f;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const Vec3 a = points[i], ab = points[i + 1] - a;
+            const float len2 = glm::dot(ab, ab);
+            const float t = len2 > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0;
+            const float d = glm::distance(p, a + ab * t);
+            if (d < best) {
+                best = d;
+                segment = static_cast<int>(i);
+                at = along[i] + t * std::sqrt(len2);
+            }
+        }
+    }
+    /// The point `distance` metres along the line from its start (clamped to the line).
+    Vec3 PointAt(float distance) const {
+        if (points.size() < 2) return points.empty() ? Vec3(0) : points[0];
+        for (size_t i = 1; i < points.size(); ++i)
+            if (along[i] >= distance) {
+                const float seg = along[i] - along[i - 1];
+                const float t = seg > 1e-6f ? (distance - along[i - 1]) / seg : 1;
+                return glm::mix(points[i - 1], points[i], std::clamp(t, 0.0f, 1.0f));
+            }
+        return points.back();
+    }
+    /// Turn at corner `i` in degrees (0 = straight on).
+    float TurnAt(size_t i) const {
+        const Vec3 in = points[i] - points[i - 1], out = points[i + 1] - points[i];
+        if (glm::length2(in) < 1e-6f || glm::length2(out) < 1e-6f) return 0;
+        const float c = glm::dot(glm::normalize(in), glm::normalize(out));
+        return std::acos(std::clamp(c, -1.0f, 1.0f)) * eng::math::kRad2Deg;
+    }
+};
+
+}  // namespace
+
+void Autopilot::OnEnable() {
+    if (auto* car = vehicle.Get()) car->externalControl = true;
+}
+
+void Autopilot::OnDisable() {
+    if (auto* car = vehicle.Get()) {
+        car->SetInputs({});
+        car->externalControl = false;
+    }
+}
+
+bool Autopilot::BusHeld() const {
+    const auto* car = vehicle.Get();
+    const eng::Rigidbody* body = car ? car->body() : nullptr;
+    if (!body) return false;
+    const auto c = body->constraints();
+    using eng::RigidbodyConstraints;
+    return body->isKinematic() || eng::HasFlag(c, RigidbodyConstraints::FreezePositionX) ||
+           eng::HasFlag(c, RigidbodyConstraints::FreezePositionZ);
+}
+
+bool Autopilot::LineIsCurrent() {
+    const PathRenderer* line = route.Get();
+    const eng::Transform* target = line ? line->target.Get() : nullptr;
+    if (target != plannedFor_) {
+        // The line still shows the way to the old target until its next redraw.
+        plannedFor_ = target;
+        staleLine_ = line ? line->linePoints() : std::vector<Vec3>{};
+        waitingForLine_ = !staleLine_.empty();
+    }
+    if (waitingForLine_ && line && line->linePoints() != staleLine_) {
+        waitingForLine_ = false;
+        staleLine_.clear();
+    }
+    return line && target && line->drawPath && !waitingForLine_ && line->linePoints().size() >= 2;
+}
+
+void Autopilot::Arrive() {
+    state_ = State::Arrived;
+    if (arrivedFor_ == plannedFor_) return;
+    arrivedFor_ = plannedFor_;
+    ++reached_;
+    lastReachedTime_ = eng::Time::time();
+    if (onReachedTarget) onReachedTarget(*this);
+}
+
+void Autopilot::BeginTurn(bool reverse) {
+    turn_ = reverse ? Turn::Back : Turn::Forward;
+    turnFrom_ = vehicle->transform()->position();
+    turnTime_ = 0;
+    vehicle->SetDirection(reverse ? pkg::vehicle::DriveDirection::Reverse
+                                  : pkg::vehicle::DriveDirection::Forward);
+}
+
+DriverInputs Autopilot::TurnRound(float aim, float speed) {
+    DriverInputs in;
+    turnTime_ += eng::Time::fixedDeltaTime();
+    const float moved = glm::distance(Flat(vehicle->transform()->position()), Flat(turnFrom_));
+    const bool stuck = turnTime_ > 2.0f && std::fabs(speed) < 0.5f;
+    const float side = aim > 0 ? 1.0f : -1.0f;
+    if (turn_ == Turn::Back) {
+        // In reverse the brake pedal drives backward.
+        in.brake = std::fabs(speed) < 5 ? 0.5f : 0.0f;
+        in.steer = -side;
+        if (moved > 9 || std::fabs(aim) < 60 || stuck) BeginTurn(false);
+    } else {
+        in.throttle = speed < 7 ? 0.45f : 0.0f;
+        in.steer = side;
+        if (std::fabs(aim) < 25)
+            turn_ = Turn::None;
+        else if ((moved > 12 || stuck) && std::fabs(aim) > 80)
+            BeginTurn(true);
+    }
+    return in;
+}
+
+void Autopilot::UpdatePlan(const std::vector<Vec3>& fresh) {
+    if (planTarget_ != plannedFor_ || plan_.size() < 2) {
+        planTarget_ = plannedFor_;
+        plan_ = fresh;
+        return;
+    }
+    if (fresh == plan_) return;
+    const Vec3 bus = vehicle->transform()->position();
+    Line plan(plan_);
+    plan.Locate(bus);
+    const Vec3 foot = plan.PointAt(plan.at);
+    const float offPlan = glm::distance(Flat(bus), foot);
+    const float planLeft = plan.length() - plan.at;
+    const float freshLength = Line(fresh).length();
+    if (offPlan > 4 || freshLength < planLeft - 8) plan_ = fresh;
+}
+
+DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
+    const pkg::vehicle::VehicleController& car = *vehicle;
+    const eng::Transform* bus = car.transform();
+    Line line(points);
+    line.Locate(bus->position());
+    remaining_ = std::max(0.0f, line.length() - line.at);
+    const float speed = car.speedKmh();
+
+    // Pace: cruise, slow enough for each corner ahead in time, and come to rest at the end.
+    float desired = cruiseKmh / 3.6f;
+    const float decel = std::max(0.1f, comfortableDecel);
+    for (size_t i = static_cast<size_t>(line.segment) + 1; i + 1 < line.points.size(); ++i) {
+        const float ahead = line.along[i] - line.at;
+        if (ahead > 120) break;
+        const float turn = line.TurnAt(i);
+        if (turn < 8) continue;
+        const float f = std::clamp((turn - 8) / 80.0f, 0.0f, 1.0f);
+        const float corner = glm::mix(cruiseKmh, cornerKmh, f) / 3.6f;
+        desired =
+            std::min(desired, std::sqrt(corner * corner + 2 * decel * std::max(0.0f, ahead - 4)));
+    }
+    desired = std::min(desired,
+                       std::sqrt(2 * decel * std::max(0.0f, remaining_ - arriveDistance * 0.5f)));
+    desiredKmh_ = desired * 3.6f;
+
+    // Steering: pure pursuit from the rear axle toward a point a little way along the line.
+    const float lookAhead = std::clamp(4.0f + 0.8f * std::fabs(speed) / 3.6f, 7.0f, 16.0f);
+    const Vec3 aim = line.PointAt(line.at + lookAhead);
+    Vec3 local = bus->InverseTransformPoint(Vec3(aim.x, bus->position().y, aim.z));
+    local.z += rearAxleBack;
+    const float distance = std::max(1.0f, std::hypot(local.x, local.z));
+    const float alpha = std::atan2(local.x, local.z);
+    const float wheelAngle =
+        std::atan(2 * wheelbase * std::sin(alpha) / distance) * eng::math::kRad2Deg;
+    const eng::Vec3 ahead = bus->InverseTransformPoint(Vec3(aim.x, bus->position().y, aim.z));
+    const float aimDegrees = std::atan2(ahead.x, ahead.z) * eng::math::kRad2Deg;
+    if (turn_ == Turn::None && std::fabs(aimDegrees) > 100 && remaining_ > arriveDistance * 3) {
+        if (std::fabs(speed) > 1.5f) return DriverInputs{0, 1, 0, 0};
+        BeginTurn(true);
+    }
+    if (turn_ != Turn::None) return TurnRound(aimDegrees, speed);
+    const float speedFactor =
+        std::clamp(std::fabs(speed) / std::max(1.0f, car.maxSpeedKmh), 0.0f, 1.0f);
+    const float lock =
+        car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * speedFactor;
+
+    DriverInputs in;
+    in.steer = std::clamp(wheelAngle / std::max(1.0f, lock), -1.0f, 1.0f);
+    const float error = desiredKmh_ - speed;
+    in.throttle = std::clamp(error / 6.0f, 0.0f, 1.0f);
+    in.brake = error < -1.5f ? std::clamp(-error / 8.0f, 0.1f, 1.0f) : 0.0f;
+    if (desiredKmh_ < 1.0f && std::fabs(speed) < 3.0f) {
+        in.throttle = 0;
+        in.brake = 1;
+    }
+    return in;
+}
+
+void Autopilot::FixedUpdate() {
+    pkg::vehicle::VehicleController* car = vehicle.Get();
+    if (!car) return;
+    car->externalControl = true;
+    DriverInputs stop;
+    stop.brake = 1;
+    if (BusHeld()) {
+        state_ = State::Held;
+        heldSeconds_ += eng::Time::fixedDeltaTime();
+        car->SetInputs(stop);
+        return;
+    }
+    if (!LineIsCurrent()) {
+        state_ = State::NoRoute;
+        car->SetInputs(stop);
+        return;
+    }
+    UpdatePlan(route->linePoints());
+    const DriverInputs in = Drive(plan_);
+    car->SetInputs(in);
+    if (remaining_ <= arriveDistance && std::fabs(car->speedKmh()) < 1.5f)
+        Arrive();
+    else if (arrivedFor_ != plannedFor_ || remaining_ > arriveDistance * 2)
+        state_ = State::Driving;
+}
+
+Autopilot* AttachAutopilot(eng::Scene& scene) {
+    auto* line = scene.FindObjectOfType<PathRenderer>(true);
+    eng::GameObject* tagged = scene.FindWithTag("Player");
+    pkg::vehicle::VehicleController* car = nullptr;
+    for (eng::Transform* t = tagged ? tagged->transform() : nullptr; t && !car; t = t->parent())
+        car = t->gameObject()->GetComponent<pkg::vehicle::VehicleController>();
+    if (!line || !car) return nullptr;
+    auto* pilot = car->gameObject()->AddComponent<Autopilot>();
+    pilot->route = line;
+    pilot->vehicle = car;
+    car->externalControl = true;
+    return pilot;
+}
+
+const char* ToString(Autopilot::State state) {
+    switch (state) {
+        case Autopilot::State::NoRoute:
+            return "no route";
+        case Autopilot::State::Driving:
+            return "driving";
+        case Autopilot::State::Held:
+            return "held";
+        case Autopilot::State::Arrived:
+            return "arrived";
+    }
+    return "?";
+}
+
+}  // namespace app

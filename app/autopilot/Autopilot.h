@@ -1,0 +1,107 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Scene;
+class Transform;
+}  // namespace eng
+namespace pkg::vehicle {
+class VehicleController;
+struct DriverInputs;
+}  // namespace pkg::vehicle
+class PathRenderer;
+
+namespace app {
+
+/// A test and demo driver, not part of the game: it takes over the bus's vehicle controller
+/// (external control) and drives along the route line's corners to whatever the line's target
+/// is, at a city pace (cruise on straights, slow for corners), stops at the end of the line and
+/// waits there until the target moves on. While game code holds the bus (its position frozen, or
+/// the body made kinematic) it keeps the brake on and waits.
+class Autopilot : public eng::Behaviour {
+public:
+    enum class State {
+        NoRoute,  ///< no target, or the line has no points yet
+        Driving,
+        Held,     ///< the bus body is frozen or kinematic
+        Arrived,  ///< stopped at the end of the line to the current target
+    };
+
+    eng::Ref<PathRenderer> route;
+    eng::Ref<pkg::vehicle::VehicleController> vehicle;
+    float cruiseKmh = 38;
+    float cornerKmh = 13;           ///< the pace through a right-angle turn
+    float comfortableDecel = 1.5f;  ///< m/s² it plans its slowing with
+    /// Metres of line left at which the target counts as reached.
+    float arriveDistance = 3;
+    /// Distance from the body origin back to the rear axle, and between the axles (metres).
+    float rearAxleBack = 2.6f;
+    float wheelbase = 6.0f;
+
+    /// Called once each time the bus comes to rest at the end of the line to a new target.
+    std::function<void(Autopilot&)> onReachedTarget;
+
+    State state() const { return state_; }
+    int targetsReached() const { return reached_; }
+    /// Game time (seconds) when the last target was reached; negative before the first.
+    float lastReachedTime() const { return lastReachedTime_; }
+    /// Game seconds spent held so far.
+    float heldSeconds() const { return heldSeconds_; }
+    /// Metres left along the line from the bus (0 without a line).
+    float remainingDistance() const { return remaining_; }
+    /// The speed it asked for in the last step, km/h.
+    float desiredKmh() const { return desiredKmh_; }
+
+    void FixedUpdate() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool BusHeld() const;
+    bool LineIsCurrent();
+    pkg::vehicle::DriverInputs Drive(const std::vector<eng::Vec3>& line);
+    /// Turning round where the line leads back the way the bus faces: back up with the wheels
+    /// turned away from the line, then pull forward on full lock toward it, until it is ahead.
+    pkg::vehicle::DriverInputs TurnRound(float aimDegrees, float speedKmh);
+    void BeginTurn(bool reverse);
+    void Arrive();
+    /// Takes the route line's newest path as the plan when it leads to a new target, when the
+    /// bus has left the plan, or when it is clearly shorter; a grid has many equally short ways,
+    /// and switching between them at every redraw would swerve at each junction.
+    void UpdatePlan(const std::vector<eng::Vec3>& fresh);
+
+    State state_ = State::NoRoute;
+    int reached_ = 0;
+    float lastReachedTime_ = -1;
+    float heldSeconds_ = 0;
+    float remaining_ = 0;
+    float desiredKmh_ = 0;
+    // The target the bus last arrived at, and the line as it was when the target last changed:
+    // until the line differs from that, it still leads to the old target.
+    const eng::Transform* arrivedFor_ = nullptr;
+    const eng::Transform* plannedFor_ = nullptr;
+    std::vector<eng::Vec3> staleLine_;
+    std::vector<eng::Vec3> plan_;
+    const eng::Transform* planTarget_ = nullptr;
+    bool waitingForLine_ = false;
+    enum class Turn { None, Back, Forward };
+    Turn turn_ = Turn::None;
+    eng::Vec3 turnFrom_{0};
+    float turnTime_ = 0;
+};
+
+/// Puts an autopilot on the scene's player bus (tagged "Player"), driving the scene's route
+/// line. Null when the scene has no player bus with a vehicle controller or no route line.
+Autopilot* AttachAutopilot(eng::Scene& scene);
+
+/// Readable name of a state, for the app's log lines.
+const char* ToString(Autopilot::State state);
+
+}  // namespace app

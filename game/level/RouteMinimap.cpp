@@ -1,0 +1,94 @@
+#include "game/level/RouteMinimap.h"
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/UiTexture.h"
+#include "game/core/Layers.h"
+
+namespace {
+
+constexpr int kTexturePixels = 256;
+constexpr float kDiameter = 340;  // canvas units of the 1920x1080 reference
+
+/// The round frame, its mask and the camera's picture inside, top-left under the pause button.
+eng::RawImage* BuildView(eng::Scene& scene, eng::GameObject* hud,
+                         std::shared_ptr<eng::RenderTexture> picture) {
+    const eng::Theme& theme = eng::Theme::Get();
+    eng::GameObject* frame = eng::CreateUiObject(scene, "Route Minimap", hud->transform());
+    eng::RectTransform::Of(frame)->Place({0, 1}, {36, -180}, {kDiameter, kDiameter});
+    auto* ring = frame->AddComponent<eng::Image>();
+    ring->sprite = theme.Circle();
+    ring->color = theme.palette.panel;
+    ring->raycastTarget = false;
+
+    eng::GameObject* maskObject = eng::CreateUiObject(scene, "Minimap Mask", frame->transform());
+    eng::RectTransform::Of(maskObject)->Stretch(10, 10, 10, 10);
+    auto* maskGraphic = maskObject->AddComponent<eng::Image>();
+    maskGraphic->raycastTarget = false;
+    auto* mask = maskObject->AddComponent<eng::Mask>();
+    mask->circle = true;
+    mask->showMaskGraphic = false;
+
+    eng::GameObject* viewObject =
+        eng::CreateUiObject(scene, "Route Minimap View", maskObject->transform());
+    eng::RectTransform::Of(viewObject)->Stretch();
+    auto* view = viewObject->AddComponent<eng::RawImage>();
+    view->texture = eng::UiTexture::FromRenderTexture(std::move(picture));
+    view->raycastTarget = false;
+
+    // The bus sits in the middle of a heading-up map, always pointing up.
+    eng::Text* arrow = theme.MakeIcon(maskObject->transform(), "Route Minimap Bus", "navigation",
+                                      64, theme.palette.primary);
+    eng::RectTransform::Of(arrow->gameObject())->Place({0.5f, 0.5f}, {0, 0}, {64, 64});
+    arrow->raycastTarget = false;
+    return view;
+}
+
+}  // namespace
+
+void RouteMinimapFollow::LateUpdate() {
+    eng::Transform* bus = playerTransform.Get();
+    if (!bus) return;
+    const eng::Vec3 p = bus->position();
+    transform()->SetPosition({p.x, p.y + height, p.z});
+    if (eng::Transform* container = mapContainer.Get()) {
+        const float yaw = headingUp ? eng::math::EulerAngles(bus->rotation()).y : 0.0f;
+        container->SetRotation(eng::math::Euler(90, yaw, 0));
+    }
+}
+
+RouteMinimap BuildRouteMinimap(eng::Scene& scene, eng::Transform* bus) {
+    RouteMinimap out;
+    eng::GameObject* container = scene.CreateObject("Route Map Container");
+    container->transform()->SetRotation(eng::math::Euler(90, 0, 0));
+    out.mapContainer = container->transform();
+
+    eng::GameObject* camObject = scene.CreateObject("Route Minimap Camera");
+    camObject->transform()->SetRotation(container->transform()->rotation());
+    auto* cam = camObject->AddComponent<eng::Camera>();
+    cam->projection = eng::Camera::Projection::Orthographic;
+    cam->orthographicSize = 70;
+    cam->nearClipPlane = 1;
+    cam->farClipPlane = 400;
+    cam->depth = -10;  // before the main view, into its own texture
+    cam->clearFlags = eng::Camera::Clear::SolidColor;
+    cam->backgroundColor = {0.36f, 0.42f, 0.36f, 1};
+    cam->cullingMask = ~layers::Mask(layers::UI);
+    cam->targetTexture = eng::RenderTexture::Create(kTexturePixels, kTexturePixels);
+    out.camera = cam;
+
+    auto* follow = camObject->AddComponent<RouteMinimapFollow>();
+    follow->playerTransform = bus;
+    follow->mapContainer = out.mapContainer;
+    if (bus) follow->LateUpdate();
+
+    if (eng::GameObject* hud = scene.Find("HUD", true))
+        out.view = BuildView(scene, hud, cam->targetTexture);
+    return out;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A real gameplay scene of one career level (city, road colliders, navigation mesh, player bus,
+// route line), headless with physics and navigation, for the route line and autopilot tests.
+#include <string>
+
+#include "engine/core/DataAssets.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/core/LevelDataContainer.h"
+#include "game/level/PathRenderer.h"
+#include "game/scenes/CityMap.h"
+#include "game/scenes/GameBoot.h"
+#include "game/scenes/RouteData.h"
+#include "packages/vehicle/VehicleController.h"
+#include "tests/support/Harness.h"
+
+namespace routetest {
+
+struct Level {
+    test::Harness h;
+    LevelDataContainer& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
+    PathRenderer* line = nullptr;
+    eng::GameObject* bus = nullptr;
+    pkg::vehicle::VehicleController* car = nullptr;
+
+    explicit Level(int level, GameMode mode = GameMode::Career) {
+        BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+        catalogue.gameMode = mode;
+        catalogue.selectedLevel = level;
+        const auto env = catalogue.allLevels[static_cast<size_t>(level)].environmentType;
+        h.engine().scenes().LoadSceneNow(SceneNameOf(env));
+        line = h.scene().FindObjectOfType<PathRenderer>(true);
+        bus = h.scene().FindWithTag("Player");
+        car = bus ? bus->GetComponent<pkg::vehicle::VehicleController>() : nullptr;
+    }
+    const RouteDesign& route() const {
+        return CareerRoutes()[static_cast<size_t>(catalogue.selectedLevel)];
+    }
+    /// A marker object at a stop of the map, standing in for the stop the route controller
+    /// would target.
+    eng::Transform* Marker(const std::string& stopId) {
+        const CityMap::Place* stop = CityMap::First().FindPlace(stopId);
+        eng::Transform* t = nullptr;
+        h.Build([&](eng::Scene& s) {
+            eng::GameObject* go = s.CreateObject("Target " + stopId);
+            go->transform()->SetPosition(stop ? stop->position : eng::Vec3(0));
+            t = go->transform();
+        });
+        return t;
+    }
+    eng::Vec3 BusPosition() const { return bus->transform()->position(); }
+};
+
+inline eng::Vec2 Ground(eng::Vec3 p) {
+    return {p.x, p.z};
+}
+inline float FlatDistance(eng::Vec3 a, eng::Vec3 b) {
+    return glm::distance(Ground(a), Ground(b));
+}
+
+}  // namespace routetest
