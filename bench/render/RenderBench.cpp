@@ -16,6 +16,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
+#include "engine/render/Models.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -76,6 +77,44 @@ void RunCity(benchmark::State& state, View view, int quality) {
     state.counters["lp_threads"] = lp ? std::atoi(lp) : -1;  // -1: llvmpipe's default
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
+
+// Moving things are drawn one renderer at a time: a street of traffic shows what that costs.
+void BM_Traffic(benchmark::State& state) {
+    eng::log::SetQuiet(true);
+    eng::Engine engine;
+    auto& renderer = engine.AddSystem<eng::Renderer>(
+        eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 1280, 720, "bench", false});
+    if (!renderer.hasGL()) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    eng::Screen::SetQualityLevel(1);
+    const int cars = static_cast<int>(state.range(0));
+    engine.scenes().Register("Traffic", [cars](eng::Scene& s) {
+        eng::Environment::Reset();
+        s.CreateObject("Sun")->AddComponent<eng::Light>()->type = eng::Light::Type::Directional;
+        eng::GameObject* cam = s.CreateObject("Main Camera");
+        cam->AddComponent<eng::Camera>();
+        cam->transform()->SetPosition(eng::Vec3(0, 12, -20));
+        cam->transform()->LookAt(eng::Vec3(0, 0, 60));
+        for (int i = 0; i < cars; ++i) {
+            eng::GameObject* car = s.Instantiate(eng::models::Car());
+            car->transform()->SetPosition(eng::Vec3(static_cast<float>(i % 6) * 3.0f - 7.5f, 0,
+                                                    static_cast<float>(i / 6) * 6.0f));
+        }
+    });
+    engine.scenes().LoadSceneNow("Traffic");
+    engine.RunFrames(3);
+    glFinish();
+    for (auto _ : state) {
+        engine.Frame(1.0 / 60.0);
+        glFinish();
+    }
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Traffic)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // A driver's view down a street, and a view over the roofs that sees most of the city.
 const View kStreet{{70.0f, 3.0f, -20.0f}, {70.0f, 2.0f, 400.0f}};
