@@ -76,7 +76,7 @@ struct OurStreet {
     eng::PhysicsWorld* world = nullptr;
     std::vector<Walker*> walkers;
 
-    explicit OurStreet(bool withDrivers) {
+    explicit OurStreet(bool withDrivers, int buildings = 0) {
         eng::log::SetQuiet(true);
         eng::Scene& s = engine->scenes().activeScene();
         s.BeginBuild();
@@ -124,6 +124,14 @@ struct OurStreet {
             auto* walker = go->AddComponent<Walker>();
             walker->index = i;
             walkers.push_back(walker);
+        }
+        // Static scenery: rows of building blocks outside the loop.
+        for (int i = 0; i < buildings; ++i) {
+            eng::GameObject* go = s.CreateObject("Building");
+            const float x = -195.0f + 6.0f * static_cast<float>(i % 66),
+                        z = -195.0f + 6.0f * static_cast<float>(i / 66);
+            go->transform()->SetPosition({x, 5, z < -170 ? z : z + 360});
+            go->AddComponent<eng::BoxCollider>()->SetSize({5, 10, 5});
         }
         for (int i = 0; i < kTriggers; ++i) {
             eng::GameObject* go = s.CreateObject("Zone");
@@ -347,5 +355,20 @@ void BM_EngineFrameWithDrivers(benchmark::State& state) {
     state.SetLabel("engine frame: 21 AI drivers, controllers and the physics step");
 }
 BENCHMARK(BM_EngineFrameWithDrivers)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The same with 3,000 static building boxes around, as a city scene has.
+void BM_EngineFrameInACity(benchmark::State& state) {
+    OurStreet street(true, 3000);
+    for (int i = 0; i < 100; ++i) {
+        for (Walker* w : street.walkers) w->Advance();
+        street.engine->Frame(kDt);
+    }
+    for (auto _ : state) {
+        for (Walker* w : street.walkers) w->Advance();
+        street.engine->Frame(kDt);
+    }
+    state.SetLabel("as above, with 3,000 static boxes");
+}
+BENCHMARK(BM_EngineFrameInACity)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace

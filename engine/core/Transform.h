@@ -71,6 +71,8 @@ public:
     /// Bumps whenever this transform's world pose may have changed; systems that mirror poses
     /// (physics, rendering) compare it with the value they last saw.
     uint32_t version() const { return version_; }
+    /// Bumps whenever any transform may have moved, so a system can skip a scan when none did.
+    static uint64_t moveCount() { return moveCount_; }
 
 private:
     friend class GameObject;
@@ -89,6 +91,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     uint32_t version_ = 1;
+    static inline uint64_t moveCount_ = 0;
 };
 
 }  // namespace eng

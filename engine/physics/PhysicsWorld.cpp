@@ -91,6 +91,7 @@ struct PhysicsWorld::Impl {
     bool structureDirty = false;
     Vec3 gravity{0, -kGravity, 0};
     float lastDt = 0.02f;
+    uint64_t syncedMoves = ~0ull;  // Transform::moveCount() when the queries last synced
 
     Impl() {
         filter.ignore = &ignore;
@@ -569,6 +570,9 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::SyncScene() const {
     impl_->Reconcile();
+    // Nothing moved since the last look: every pose in Bullet is still current.
+    if (impl_->syncedMoves == Transform::moveCount()) return;
+    impl_->syncedMoves = Transform::moveCount();
     for (Collider* c : impl_->colliders) {
         ColliderState& s = *c->state_;
         if (!s.object || c->transform()->version() == s.seenVersion) continue;
