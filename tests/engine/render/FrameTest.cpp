@@ -277,16 +277,16 @@ TEST(Frame, LowerQualityDropsSmallStaticThingsFartherAway) {
     rendertest::Offscreen gpu(160, 90);
     REQUIRE_GL(gpu);
     eng::Environment::Get().fog = false;
-    eng::MeshRenderer* tree = nullptr;
+    eng::MeshRenderer* sign = nullptr;
     gpu.harness().Build([&](eng::Scene& s) {
         eng::Camera* cam = AddCamera(s, Vec3(0, 3, 0), Vec3(0));
         cam->farClipPlane = 1000;
         // A big white sign 150 m ahead, batched as a small static thing (under 10 m).
         eng::GameObject* go = s.CreateObject("Sign");
         go->transform()->SetPosition(Vec3(0, 3, 150));
-        tree =
+        sign =
             go->AddComponent<eng::MeshRenderer>(eng::meshes::Box(Vec3(9)), Flat(Vec4(1, 1, 1, 1)));
-        tree->SetStatic(true);
+        sign->SetStatic(true);
     });
     struct Case {
         int quality;
@@ -297,7 +297,7 @@ TEST(Frame, LowerQualityDropsSmallStaticThingsFartherAway) {
         const auto frame = gpu.Frame();
         EXPECT_EQ(rendertest::Pixel(frame, 160, 80, 45) == Vec3(1, 1, 1), c.drawn)
             << "quality " << c.quality;
-        EXPECT_TRUE(tree->isVisible()) << "culling for messages ignores the detail distance";
+        EXPECT_TRUE(sign->isVisible()) << "culling for messages ignores the detail distance";
     }
 }
 
