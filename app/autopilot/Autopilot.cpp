@@ -69,6 +69,14 @@ struct Line {
         const float c = glm::dot(glm::normalize(in), glm::normalize(out));
         return std::acos(std::clamp(c, -1.0f, 1.0f)) * eng::math::kRad2Deg;
     }
+    /// The whole bend around corner `i`: the turns of every corner within `window` metres
+    /// (the mesh cuts a right-angle turn into a few shallower corners).
+    float BendAt(size_t i, float window) const {
+        float total = 0;
+        for (size_t j = 1; j + 1 < points.size(); ++j)
+            if (std::fabs(along[j] - along[i]) <= window) total += TurnAt(j);
+        return total;
+    }
 };
 
 }  // namespace
@@ -177,10 +185,12 @@ DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
     // Pace: cruise, slow enough for each corner ahead in time, and come to rest at the end.
     float desired = cruiseKmh / 3.6f;
     const float decel = std::max(0.1f, comfortableDecel);
-    for (size_t i = static_cast<size_t>(line.segment) + 1; i + 1 < line.points.size(); ++i) {
+    for (size_t i = 1; i + 1 < line.points.size(); ++i) {
         const float ahead = line.along[i] - line.at;
+        // A bend just passed still counts until the whole bus is round it.
+        if (ahead < -8) continue;
         if (ahead > 120) break;
-        const float turn = line.TurnAt(i);
+        const float turn = line.BendAt(i, 10);
         if (turn < 8) continue;
         const float f = std::clamp((turn - 8) / 80.0f, 0.0f, 1.0f);
         const float corner = glm::mix(cruiseKmh, cornerKmh, f) / 3.6f;

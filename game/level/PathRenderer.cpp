@@ -1,5 +1,8 @@
 #include "game/level/PathRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/LineRenderer.h"
@@ -7,6 +10,8 @@
 #include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "game/core/Layers.h"
 #include "game/level/RouteMinimap.h"
 #include "packages/vehicle/VehicleController.h"
@@ -22,6 +27,32 @@ eng::Transform* BusRoot(eng::GameObject* tagged) {
 }
 
 const std::vector<eng::Vec3> kNoPoints;
+
+constexpr float kLineWidth = 2.2f;    // metres across
+constexpr float kArrowRepeat = 4.0f;  // metres of line per arrow
+
+/// One stretch of the line's paint: a blue band with a white arrow pointing along the way, made
+/// once; the line repeats it every few metres, so the way to go reads even on the minimap.
+std::shared_ptr<eng::Texture> RouteArrows() {
+    static std::shared_ptr<eng::Texture> texture = [] {
+        const int w = 64, h = 32;
+        std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4));
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px) {
+                const float along = (px + 0.5f) / w * kArrowRepeat;
+                const float across = ((py + 0.5f) / h - 0.5f) * kLineWidth;
+                const float d = along - (2.6f - 0.9f * std::fabs(across));
+                const bool arrow = d > -0.55f && d < 0 && std::fabs(across) < 0.8f;
+                uint8_t* p = &rgba[static_cast<size_t>((py * w + px) * 4)];
+                const uint8_t band[4] = {30, 150, 255, 220}, white[4] = {255, 255, 255, 255};
+                std::copy(arrow ? white : band, (arrow ? white : band) + 4, p);
+            }
+        auto t = eng::Texture::FromRGBA(w, h, rgba.data(), true);
+        t->SetRepeat(true);
+        return t;
+    }();
+    return texture;
+}
 
 }  // namespace
 
@@ -127,9 +158,10 @@ PathRenderer* BuildPathRenderer(eng::Scene& scene, eng::GameObject* holder) {
     auto* line = lineObject->AddComponent<eng::LineRenderer>();
     line->useWorldSpace = false;
     line->alignment = eng::LineRenderer::Alignment::Flat;
-    line->startWidth = line->endWidth = 2.2f;
-    line->startColor = {0.1f, 0.75f, 1.0f, 0.85f};
-    line->endColor = {0.2f, 1.0f, 0.45f, 0.95f};
+    line->startWidth = line->endWidth = kLineWidth;
+    line->startColor = line->endColor = {1, 1, 1, 1};
+    line->textureLength = kArrowRepeat;
+    line->material->mainTexture = RouteArrows();
     route->lineRenderer = line;
 
     eng::GameObject* agentObject = scene.CreateObject("Route Agent", holder->transform());

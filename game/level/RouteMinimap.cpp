@@ -73,7 +73,7 @@ RouteMinimap BuildRouteMinimap(eng::Scene& scene, eng::Transform* bus) {
     camObject->transform()->SetRotation(container->transform()->rotation());
     auto* cam = camObject->AddComponent<eng::Camera>();
     cam->projection = eng::Camera::Projection::Orthographic;
-    cam->orthographicSize = 70;
+    cam->orthographicSize = 55;
     cam->nearClipPlane = 1;
     cam->farClipPlane = 400;
     cam->depth = -10;  // before the main view, into its own texture

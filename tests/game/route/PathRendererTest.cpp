@@ -1,12 +1,14 @@
 // The route line on a real gameplay scene: its agent at the bus, the line along the navigation
 // path's corners, retargeting, the restart event, the minimap that shows it, free ride.
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include "engine/core/Find.h"
 #include "engine/fx/LineRenderer.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "game/scenes/RoadGeometry.h"
@@ -124,6 +126,39 @@ TEST(PathRenderer, RouteMinimapLooksDownOnTheBusAndShowsInARoundHudView) {
     ASSERT_NE(view->texture, nullptr);
     EXPECT_TRUE(view->texture->external()) << "it shows the camera's render texture";
     EXPECT_EQ(view->texture->width(), cam->targetTexture->width());
+}
+
+/// Pixels of the minimap picture painted in the route line's colours (its blue band or arrows
+/// on it): nothing else in the city is that saturated a blue.
+int RoutePixels(const std::vector<uint8_t>& rgba) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (rgba[i + 2] > 180 && rgba[i] < 110 && rgba[i + 1] > 100 && rgba[i + 1] < 210) ++n;
+    return n;
+}
+
+TEST(PathRenderer, TheMinimapCameraPicturesTheRouteLine) {
+    routetest::Level level(0, GameMode::Career, true);
+    if (!level.renderer->hasGL())
+        GTEST_SKIP() << "no EGL device: offscreen rendering is not possible here";
+    PathRenderer& line = *level.line;
+    auto* cam = line.minimapCam->gameObject()->GetComponent<eng::Camera>();
+    level.h.Step(2);
+    const int before = RoutePixels(cam->targetTexture->ReadPixels());
+    line.Retarget(level.Marker(level.route().dropOffStop));
+    level.h.StepSeconds(0.3);
+    const std::vector<uint8_t> picture = cam->targetTexture->ReadPixels();
+    if (const char* dir = std::getenv("CITYBUS_SHOTS")) {
+        level.renderer->SaveScreenshot(std::string(dir) + "/route_line.png");
+        const int w = cam->targetTexture->width(), hgt = cam->targetTexture->height();
+        stbi_write_png((std::string(dir) + "/route_minimap.png").c_str(), w, hgt, 4, picture.data(),
+                       w * 4);
+    }
+    const int after = RoutePixels(picture);
+    EXPECT_LT(before, 20) << "no route before a target is set";
+    // A 2.2 m line over the 110 m the picture spans is about 5 pixels wide: at least a street's
+    // length of it is in view from the spawn point.
+    EXPECT_GT(after, 150) << "the route line shows on the minimap";
 }
 
 TEST(PathRenderer, FreeRideHidesTheRouteLine) {

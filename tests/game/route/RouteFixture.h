@@ -1,11 +1,13 @@
 #pragma once
 // A real gameplay scene of one career level (city, road colliders, navigation mesh, player bus,
 // route line), headless with physics and navigation, for the route line and autopilot tests.
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/DataAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/PathRenderer.h"
 #include "game/scenes/CityMap.h"
@@ -23,8 +25,16 @@ struct Level {
     eng::GameObject* bus = nullptr;
     pkg::vehicle::VehicleController* car = nullptr;
 
-    explicit Level(int level, GameMode mode = GameMode::Career) {
+    eng::Renderer* renderer = nullptr;
+
+    /// `render`: frames are drawn offscreen (small), for tests that look at pictures.
+    explicit Level(int level, GameMode mode = GameMode::Career, bool render = false) {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+        if (render) {
+            setenv("LP_NUM_THREADS", "4", 0);
+            renderer = &h.engine().AddSystem<eng::Renderer>(
+                eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 480, 270});
+        }
         catalogue.gameMode = mode;
         catalogue.selectedLevel = level;
         const auto env = catalogue.allLevels[static_cast<size_t>(level)].environmentType;
