@@ -239,3 +239,12 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::OnApplicationQuit() { Analytics::LogEvent("Game_Exited"); }
+
+void GameManager::DisableBusSeats() {
+    // The bus body sits in a folder above this one: reach it by its name and the operations it
+    // exposes, so the level code does not depend on the bus code.
+    if (eng::GameObject* body = eng::FindObject("Bus Body")) {
+        body->SendMessage("DisableAllSeats");
+        body->SendMessage("ResetWheelRotation");
+    }
+}

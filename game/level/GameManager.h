@@ -60,6 +60,8 @@ public:
     void BTNShowCanvas(eng::GameObject* canvas);
     void BTNFakeImageButtonDown(eng::Image* image);
     void BTNFakeImageButtonUp(eng::Image* image);
+    /// Empties the bus body's seats and squares its visual wheels (nothing without a body).
+    void DisableBusSeats();
 
     void Awake() override;
     void Start() override;

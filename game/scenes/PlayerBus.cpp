@@ -1,26 +1,172 @@
 #include "game/scenes/PlayerBus.h"
 
+#include "engine/core/DataAssets.h"
+#include "engine/core/DestroyQueue.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Models.h"
+#include "game/bus/BusBodyBuilder.h"
+#include "game/bus/BusFitting.h"
+#include "game/bus/BusHud.h"
+#include "game/bus/BusLamps.h"
+#include "game/bus/BusSpawnManager.h"
+#include "game/bus/DriverModel.h"
 #include "game/core/Layers.h"
+#include "game/menu/BusSelection.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleBuilder.h"
+#include "packages/vehicle/VehicleController.h"
+
+namespace {
+
+using eng::Vec3;
+
+eng::GameObject* Child(eng::Scene& scene, eng::GameObject* parent, const char* name,
+                       Vec3 at = Vec3(0)) {
+    eng::GameObject* go = scene.CreateObject(name, parent->transform());
+    go->transform()->SetLocalPosition(at);
+    go->SetLayer(parent->layer());
+    return go;
+}
+
+/// The package's vehicle comes with stand-in lamps and a stand-in steering wheel; the bus body
+/// and the lamp anchors below replace them.
+void DropStandIns(eng::GameObject* root, pkg::vehicle::VehicleController& vc) {
+    for (const char* name :
+         {"Steering_Wheel", "HeadLights", "BrakeLights", "Indicator_L", "Indicator_R"})
+        if (eng::Transform* t = root->transform()->Find(name)) eng::Destroy(t->gameObject());
+    vc.headLights.clear();
+    vc.leftIndicators.clear();
+    vc.rightIndicators.clear();
+    vc.brakeLights.clear();
+    vc.steeringWheel = nullptr;
+}
+
+eng::Transform* HeadLight(eng::Scene& scene, eng::GameObject* root, const char* name) {
+    eng::GameObject* go = Child(scene, root, name);
+    auto* light = go->AddComponent<eng::Light>();
+    light->type = eng::Light::Type::Spot;
+    light->color = Vec3(1.0f, 0.95f, 0.82f);
+    light->intensity = 2.2f;
+    light->range = 32;
+    light->spotAngle = 62;
+    go->transform()->SetLocalEulerAngles(Vec3(6, 0, 0));
+    buslamps::MakeLamp(scene, go->transform(), "Lens", {{Vec3(0, 0, 0.025f), {0.4f, 0.2f}, 1}},
+                       eng::models::Glow());
+    return go->transform();
+}
+
+eng::Transform* RearLamp(eng::Scene& scene, eng::GameObject* root, const char* name,
+                         const std::shared_ptr<eng::Material>& material, float z, eng::Vec2 size) {
+    eng::GameObject* go = Child(scene, root, name);
+    buslamps::MakeLamp(scene, go->transform(), "Lens", {{Vec3(0, 0, z), size, -1}}, material);
+    return go->transform();
+}
+
+/// An indicator at the front corner, with lamps at the front and the back of its side; both
+/// start switched off.
+IndicatorLight Indicator(eng::Scene& scene, eng::GameObject* root, const char* name,
+                         const BusData& bus, float side) {
+    const BusLightPositions& p = bus.busLightPositions;
+    const Vec3 front = side < 0 ? p.FrontLightPos : p.FrontLightPos2;
+    const Vec3 rear = side < 0 ? p.BreakLightPos1 : p.BreakLightPos2;
+    eng::GameObject* go = Child(scene, root, name, front + Vec3(side * 0.18f, 0.28f, 0));
+    auto* light = go->AddComponent<eng::Light>();
+    light->type = eng::Light::Type::Point;
+    light->color = Vec3(1.0f, 0.6f, 0.1f);
+    light->intensity = 1.4f;
+    light->range = 5;
+    light->SetEnabled(false);
+    const Vec3 back = rear - go->transform()->localPosition() + Vec3(0, 0.55f, -0.03f);
+    eng::GameObject* flare = buslamps::MakeLamp(
+        scene, go->transform(), "Flare",
+        {{Vec3(0, 0, 0.03f), {0.2f, 0.12f}, 1}, {back, {0.16f, 0.16f}, -1}}, buslamps::Amber());
+    auto* renderer = flare->GetComponent<eng::MeshRenderer>();
+    renderer->SetEnabled(false);
+    return {light, renderer};
+}
+
+void WireColliders(eng::GameObject* root, BusSpawnManager& m) {
+    for (eng::BoxCollider* box : root->GetComponents<eng::BoxCollider>()) {
+        if (box->isTrigger())
+            m._triggerCollider = box;
+        else
+            m._mainCollider = box;
+    }
+}
+
+eng::Camera* FirstPersonCamera(eng::Scene& scene, eng::Transform* hood) {
+    eng::GameObject* go = scene.CreateObject("FirstPersonCamera", hood);
+    auto* cam = go->AddComponent<eng::Camera>();
+    cam->fieldOfView = 68;
+    cam->nearClipPlane = 0.05f;
+    cam->farClipPlane = 900;
+    cam->depth = 1;
+    // A little behind and below the anchor, looking down enough to see the wheel and the hands.
+    go->transform()->SetLocalPosition(Vec3(0, -0.25f, -0.3f));
+    go->transform()->SetLocalEulerAngles(Vec3(17, 0, 0));
+    go->SetActive(false);
+    return cam;
+}
+
+}  // namespace
 
 eng::GameObject* BuildPlayerBus(eng::Scene& scene, const CityMap::Place& start) {
-    pkg::vehicle::VehicleSpec spec = pkg::vehicle::CityBus();
+    BusSelection& buses = eng::DataAssets::Get<BusSelection>();
+    DriverSelection& drivers = eng::DataAssets::Get<DriverSelection>();
+    FillBusTemplates(buses);
+    FillDriverTemplates(drivers);
+    const BusData& bus = buses.Selected();
+
+    pkg::vehicle::VehicleSetup spec = PlayerBusSpec(bus);
     spec.layer = layers::Player;
-    eng::GameObject* bus = pkg::vehicle::BuildVehicle(scene, spec, start.position + eng::Vec3(0, 0.1f, 0), start.heading);
-    bus->SetName("Player Bus");
-    eng::GameObject* body = scene.Instantiate(eng::models::Bus(), bus->transform());
-    body->SetName("Bus Body");
-    // The model kit's bus is 11 m long; stretch it to the collision box it stands for.
-    body->transform()->SetLocalScale({spec.bodySize.x / 2.5f, spec.bodySize.y / 3.0f, spec.bodySize.z / 11.0f});
+    eng::GameObject* root =
+        pkg::vehicle::BuildVehicle(scene, spec, start.position + Vec3(0, 0.1f, 0), start.heading);
+    root->SetName("Player Bus");
+    auto* vc = root->GetComponent<pkg::vehicle::VehicleController>();
+    DropStandIns(root, *vc);
+
+    eng::GameObject* managerObject = scene.CreateObject("Bus Spawn Manager");
+    auto* m = managerObject->AddComponent<BusSpawnManager>();
+    m->_mainBus = root->transform();
+    m->_busSelection = &buses;
+    m->_driverSelection = &drivers;
+    m->_vehicleController = vc;
+    WireColliders(root, *m);
+    m->frontLight1 = HeadLight(scene, root, "FrontLight_1");
+    m->frontLight2 = HeadLight(scene, root, "FrontLight_2");
+    m->backLight1 =
+        RearLamp(scene, root, "BackLight_1", buslamps::TailRed(), -0.025f, {0.22f, 0.3f});
+    m->backLight2 =
+        RearLamp(scene, root, "BackLight_2", buslamps::TailRed(), -0.025f, {0.22f, 0.3f});
+    m->breakLight1 =
+        RearLamp(scene, root, "BreakLight_1", buslamps::BrakeRed(), -0.035f, {0.26f, 0.2f});
+    m->breakLight2 =
+        RearLamp(scene, root, "BreakLight_2", buslamps::BrakeRed(), -0.035f, {0.26f, 0.2f});
+    // The controller lights the brake lamps while braking.
+    for (auto& brake : {m->breakLight1, m->breakLight2}) {
+        brake->gameObject()->SetActive(false);
+        vc->brakeLights.push_back(brake->gameObject());
+    }
+    m->_leftIndicator = Indicator(scene, root, "Indicator_Left", bus, -1);
+    m->_rightIndicator = Indicator(scene, root, "Indicator_Right", bus, 1);
+    eng::GameObject* hood = Child(scene, root, "HoodCameraPos");
+    m->_hoodCamPos = hood->transform();
+    m->_firstPersonCamera = FirstPersonCamera(scene, hood->transform());
+
     if (eng::GameObject* cam = scene.FindWithTag("MainCamera")) {
         auto* chase = cam->AddComponent<pkg::vehicle::ChaseCamera>();
-        chase->target = bus->transform();
-        chase->distance = 14;
-        chase->height = 4.8f;
+        chase->target = root->transform();
+        m->_chaseCamera = chase;
+        // The start screen sets the distance once per level when it arrives; until then, here.
+        m->CamSettings(chase);
         chase->Snap();
     }
-    return bus;
+    BuildBusHud(scene, *m);
+    // For now the bus body and driver come as soon as the scene wakes. The start screen's start
+    // button (and free ride's set-up) will call BusSpawn() instead once it exists.
+    m->spawnOnAwake = true;
+    return root;
 }
