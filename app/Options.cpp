@@ -20,6 +20,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--mode", out.mode, "Game mode of --level: career or free")
         ->check(CLI::IsMember({"career", "free"}));
     cli.add_flag("--demo-drive", out.demoDrive, "Drive the bus a little, then complete the level with J");
+    cli.add_flag("--autopilot", out.autopilot, "Play the career level to its end without a player");
     cli.add_option("--prefs", out.prefsPath,
                    "Preference file to use instead of the user data folder");
     auto* offscreen = cli.add_flag("--offscreen", out.offscreen,

@@ -24,6 +24,8 @@ struct Options {
     std::string mode = "career";
     /// Drives the bus a little and completes the level with the J shortcut (headless demo).
     bool demoDrive = false;
+    /// Plays the career level to its end without a player (see app/demos/AutopilotRun.h).
+    bool autopilot = false;
     std::string prefsPath;  // empty: the user data folder
 };
 

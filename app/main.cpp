@@ -5,6 +5,7 @@
 #include "app/Demos.h"
 #include "app/Options.h"
 #include "app/WindowLoop.h"
+#include "app/demos/AutopilotRun.h"
 #include "app/demos/DemoDrive.h"
 #include "engine/core/DataAssets.h"
 #include "game/core/LevelDataContainer.h"
@@ -57,6 +58,8 @@ std::string StartScene(const app::Options& options) {
 int main(int argc, char** argv) {
     app::Options options;
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
+    // An autopilot run lasts until the level ends (it gives up on its own after 15 minutes).
+    if (options.autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
 
     eng::log::OpenFile(eng::UserDataFolder() + "/citybus.log");
     eng::Preferences prefs(options.prefsPath.empty() ? eng::UserDataFolder() + "/prefs.sqlite"
@@ -81,11 +84,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.demoDrive) app::StartDemoDrive(engine);
+    if (options.autopilot) app::StartAutopilotRun(engine, 900.0);
 
     int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
                    ? app::RunWindowed(engine, renderer, options)
                    : RunFixedStep(engine, options);
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) code = 1;
+    if (app::AutopilotExitCode() != 0) code = app::AutopilotExitCode();
     engine.application().NotifyQuit();
     return code;
 }

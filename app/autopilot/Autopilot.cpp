@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/PathRenderer.h"
 #include "packages/vehicle/VehicleController.h"
@@ -135,6 +136,18 @@ void Autopilot::BeginTurn(bool reverse) {
                                   : pkg::vehicle::DriveDirection::Forward);
 }
 
+bool Autopilot::NearKerb(bool front) const {
+    const eng::NavMesh* mesh = eng::NavMesh::Current();
+    if (!mesh) return false;
+    const eng::Transform* bus = vehicle->transform();
+    const float z = front ? halfLength : -halfLength;
+    // The mesh keeps its own distance from the kerbs; a corner that far from it is at the kerb.
+    const float reach = mesh->settings().agentRadius - 0.5f;
+    for (float x : {-halfWidth, halfWidth})
+        if (!mesh->SamplePosition(bus->TransformPoint({x, 0, z}), reach).hit) return true;
+    return false;
+}
+
 DriverInputs Autopilot::TurnRound(float aim, float speed) {
     DriverInputs in;
     turnTime_ += eng::Time::fixedDeltaTime();
@@ -145,13 +158,13 @@ DriverInputs Autopilot::TurnRound(float aim, float speed) {
         // In reverse the brake pedal drives backward.
         in.brake = std::fabs(speed) < 5 ? 0.5f : 0.0f;
         in.steer = -side;
-        if (moved > 9 || std::fabs(aim) < 60 || stuck) BeginTurn(false);
+        if (moved > 9 || std::fabs(aim) < 60 || stuck || NearKerb(false)) BeginTurn(false);
     } else {
         in.throttle = speed < 7 ? 0.45f : 0.0f;
         in.steer = side;
         if (std::fabs(aim) < 25)
             turn_ = Turn::None;
-        else if ((moved > 12 || stuck) && std::fabs(aim) > 80)
+        else if ((moved > 12 || stuck || NearKerb(true)) && std::fabs(aim) > 80)
             BeginTurn(true);
     }
     return in;

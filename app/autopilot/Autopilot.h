@@ -42,6 +42,10 @@ public:
     /// Distance from the body origin back to the rear axle, and between the axles (metres).
     float rearAxleBack = 2.6f;
     float wheelbase = 6.0f;
+    /// Half the bus's length and width from the body origin (metres): how close it may turn
+    /// round to the kerbs.
+    float halfLength = 6.0f;
+    float halfWidth = 1.25f;
 
     /// Called once each time the bus comes to rest at the end of the line to a new target.
     std::function<void(Autopilot&)> onReachedTarget;
@@ -71,6 +75,8 @@ private:
     /// turned away from the line, then pull forward on full lock toward it, until it is ahead.
     pkg::vehicle::DriverInputs TurnRound(float aimDegrees, float speedKmh);
     void BeginTurn(bool reverse);
+    /// True when a corner of the bus's front (or back) end has reached the edge of the road.
+    bool NearKerb(bool front) const;
     void Arrive();
     /// Takes the route line's newest path as the plan when it leads to a new target, when the
     /// bus has left the plan, or when it is clearly shorter; a grid has many equally short ways,

@@ -14,6 +14,7 @@
 #include "engine/ui/UiTexture.h"
 #include "game/core/CashManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/LoadingScreen.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ eng::Text* InfoPill(eng::Transform* parent, const char* name, const char* icon, 
     return value;
 }
 
-void BuildHud(eng::Scene& s, eng::Transform* canvas, GameManager* gm, CashManager* cash) {
+void BuildHud(eng::Scene& s, eng::Transform* canvas, GameManager* gm, CashManager* cash, LevelUi& ui) {
     const Theme& t = Theme::Get();
     const auto& p = t.palette;
     eng::GameObject* hud = Screen(s, canvas, "HUD");
@@ -109,6 +110,14 @@ void BuildHud(eng::Scene& s, eng::Transform* canvas, GameManager* gm, CashManage
     eng::Text* timer = InfoPill(hud->transform(), "Timer", "timer", p.primary, {0.5f, 1}, {0, -136}, 260);
     timer->text = "00:00";
     gm->timer = timer->transform()->parent()->gameObject();
+    ui.timerText = timer;
+    // Driving controls live in one container the route hides while the bus stands at a stop.
+    ui.drivingControls = eng::CreateUiObject(s, "Driving Controls", hud->transform());
+    Rt(ui.drivingControls)->Stretch();
+    eng::Button* door = Icon(hud->transform(), "Door Button", "meeting_room", p.success, p.successDark, 190, {1, 0},
+                             {-60, 60});
+    door->gameObject()->SetActive(false);
+    ui.doorButton = door;
     cash->cashText = InfoPill(hud->transform(), "Cash", "monetization_on", p.accent, {1, 1}, {-40, -40}, 380);
 }
 
@@ -216,28 +225,36 @@ void BuildFailed(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
 }
 
 void BuildLoading(eng::Scene& s, GameManager* gm) {
+    const LoadingScreen loading = BuildLoadingScreen(s);
+    gm->loading = loading.screen;
+    gm->fillImage = loading.bar;
+    gm->loadingPercentAge = loading.percent;
+}
+
+void BuildStartScreen(eng::Scene& s, LevelUi& ui) {
     const Theme& t = Theme::Get();
     const auto& p = t.palette;
-    eng::GameObject* canvas = t.MakeCanvas(s, "Loading Canvas", 50);
-    eng::GameObject* screen = Screen(s, canvas->transform(), "Loading");
-    auto* veil = screen->AddComponent<eng::Image>();
-    veil->color = p.primaryDark;
-    eng::Text* title = t.MakeLabel(screen->transform(), "Loading Title", "LOADING", Style::Title);
-    Rt(title)->Place({0.5f, 0.5f}, {0, 120}, {900, 140});
-    title->color = p.textLight;
-    eng::Image* bar = t.MakeFillBar(screen->transform(), "Loading Bar", {900, 56}, p.accent, 0);
-    Rt(bar->transform()->parent()->gameObject())->Place({0.5f, 0.5f}, {0, -20}, {900, 56});
-    eng::Text* percent = t.MakeLabel(screen->transform(), "Loading Percent", "0%", Style::Heading);
-    Rt(percent)->Place({0.5f, 0.5f}, {0, -110}, {400, 80});
-    percent->color = p.textLight;
-    gm->loading = screen;
-    gm->fillImage = bar;
-    gm->loadingPercentAge = percent;
+    eng::GameObject* canvas = t.MakeCanvas(s, "Start Canvas", 20);
+    eng::GameObject* screen = Screen(s, canvas->transform(), "Start Screen");
+    t.MakeBackdrop(screen->transform(), "Start Backdrop");
+    eng::GameObject* panel = t.MakePanel(screen->transform(), "Start Panel", {820, 620}, p.panel, 48);
+    t.MakeHeader(panel, "YOUR ROUTE", p.primary, 130);
+    eng::Text* level = t.MakeLabel(panel->transform(), "Start Level Text", "LVL 01/20", Style::Title);
+    Rt(level)->Place({0.5f, 1}, {0, -250}, {700, 130});
+    eng::Text* hint = t.MakeLabel(panel->transform(), "Start Hint", "Pick up the passengers and drive them safely.",
+                                  Style::Body);
+    Rt(hint)->Place({0.5f, 1}, {0, -350}, {700, 80});
+    eng::Button* start = t.MakeTextButton(panel->transform(), "Start Button", "START", p.success, p.successDark, {420, 130});
+    Rt(start)->Place({0.5f, 0}, {0, 50}, {420, 130});
+    screen->SetActive(false);
+    ui.startScreen = screen;
+    ui.startLevelText = level;
+    ui.startButton = start;
 }
 
 }  // namespace
 
-GameManager* BuildLevelScreens(eng::Scene& scene, eng::GameObject* levels, eng::GameObject* pathRenderer) {
+LevelUi BuildLevelScreens(eng::Scene& scene, eng::GameObject* levels, eng::GameObject* pathRenderer) {
     eng::GameObject* controller = scene.CreateObject("GameManager");
     auto* gm = controller->AddComponent<GameManager>();
     auto* cash = controller->AddComponent<CashManager>();
@@ -246,11 +263,14 @@ GameManager* BuildLevelScreens(eng::Scene& scene, eng::GameObject* levels, eng::
     const Theme& t = Theme::Get();
     eng::GameObject* gameplay = t.MakeCanvas(scene, "Gameplay Canvas", 0);
     gm->allGamePlayCanvas = gameplay;
-    BuildHud(scene, gameplay->transform(), gm, cash);
+    LevelUi ui;
+    ui.manager = gm;
+    BuildHud(scene, gameplay->transform(), gm, cash, ui);
+    BuildStartScreen(scene, ui);
     eng::GameObject* screens = t.MakeCanvas(scene, "Screens Canvas", 10);
     BuildPause(scene, screens->transform(), gm);
     BuildComplete(scene, screens->transform(), gm);
     BuildFailed(scene, screens->transform(), gm);
     BuildLoading(scene, gm);
-    return gm;
+    return ui;
 }

@@ -5,9 +5,27 @@ class GameObject;
 class Scene;
 }  // namespace eng
 class GameManager;
+namespace eng {
+class Button;
+class Text;
+}  // namespace eng
 
-/// Builds the gameplay scene's HUD and its four screens (pause, in-game HUD, level complete with
+/// What the route controller and the start screen need of the level UI.
+struct LevelUi {
+    GameManager* manager = nullptr;
+    /// The door button the stops press; hidden until the bus arrives at a stop.
+    eng::Button* doorButton = nullptr;
+    /// Driving controls hidden while the bus stands at a pick-up stop.
+    eng::GameObject* drivingControls = nullptr;
+    eng::Text* timerText = nullptr;
+    /// The start screen: its panel, level text and start button.
+    eng::GameObject* startScreen = nullptr;
+    eng::Text* startLevelText = nullptr;
+    eng::Button* startButton = nullptr;
+};
+
+/// Builds the gameplay scene's HUD (with the door button), the start screen, its four screens (pause, in-game HUD, level complete with
 /// its rows, stars and buttons, level failed) plus the loading screen, in the game's theme, and a
 /// level controller and cash ledger wired to them. `levels` and `pathRenderer` are the scene's
 /// level objects root and route line object (either may be null).
-GameManager* BuildLevelScreens(eng::Scene& scene, eng::GameObject* levels, eng::GameObject* pathRenderer);
+LevelUi BuildLevelScreens(eng::Scene& scene, eng::GameObject* levels, eng::GameObject* pathRenderer);

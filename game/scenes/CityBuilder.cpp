@@ -264,13 +264,9 @@ void AddTreesAndLamps(ChunkedMeshes& chunks, const CityMap& map, const CityLook&
 
 eng::GameObject* BuildCityVisuals(eng::Scene& scene, const CityMap& map, const CityLook& look) {
     const Palette palette = MakePalette(look);
-    float riverWest = 1e9f, riverEast = -1e9f;
-    for (const auto& w : map.water)
-        if (w.kind == "river")
-            for (Vec2 p : w.polygon) {
-                riverWest = std::min(riverWest, p.x);
-                riverEast = std::max(riverEast, p.x);
-            }
+    // A map without a river gets an empty channel far outside the map.
+    float riverWest = 1e6f, riverEast = 1e6f + 1;
+    map.RiverSpan(riverWest, riverEast);
     ChunkedMeshes chunks;
     AddGroundAndWater(chunks, map, riverWest, riverEast);
     AddBlocks(chunks, map);

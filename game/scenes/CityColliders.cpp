@@ -95,13 +95,9 @@ void AddWater(eng::Scene& s, eng::GameObject* root, const CityMap& map, float ri
 }  // namespace
 
 eng::GameObject* BuildCityColliders(eng::Scene& scene, const CityMap& map, bool village) {
-    float riverWest = 1e9f, riverEast = -1e9f;
-    for (const auto& w : map.water)
-        if (w.kind == "river")
-            for (Vec2 p : w.polygon) {
-                riverWest = std::min(riverWest, p.x);
-                riverEast = std::max(riverEast, p.x);
-            }
+    // A map without a river gets an empty channel far outside the map.
+    float riverWest = 1e6f, riverEast = 1e6f + 1;
+    map.RiverSpan(riverWest, riverEast);
     auto* root = scene.CreateObject("City Colliders");
     AddGround(scene, root, map, riverWest, riverEast);
     AddRoads(scene, root, map);

@@ -131,3 +131,17 @@ int CityMap::JunctionCount() const {
 bool CityMap::InVillage(eng::Vec2 p) const {
     return p.x >= villageArea.x && p.x <= villageArea.z && p.y >= villageArea.y && p.y <= villageArea.w;
 }
+
+bool CityMap::RiverSpan(float& west, float& east) const {
+    for (const Water& w : water) {
+        if (w.kind != "river") continue;
+        west = 1e9f;
+        east = -1e9f;
+        for (eng::Vec2 p : w.polygon) {
+            west = std::min(west, p.x);
+            east = std::max(east, p.x);
+        }
+        return true;
+    }
+    return false;
+}

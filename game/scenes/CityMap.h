@@ -69,4 +69,6 @@ struct CityMap {
     /// Number of nodes where three or more roads meet.
     int JunctionCount() const;
     bool InVillage(eng::Vec2 p) const;
+    /// West and east x of the river (the first water area of kind "river"); false without one.
+    bool RiverSpan(float& west, float& east) const;
 };

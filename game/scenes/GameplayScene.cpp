@@ -12,6 +12,7 @@
 #include "game/level/PathRenderer.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlayerBus.h"
+#include "game/scenes/RouteSetup.h"
 #include "game/scenes/RouteData.h"
 #include "engine/core/DataAssets.h"
 #include "game/core/LevelDataContainer.h"
@@ -61,14 +62,16 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     // Each level's stops and passengers hang under "Levels"; the route line lives on its own.
     eng::GameObject* levels = scene.CreateObject("Levels");
     eng::GameObject* pathRenderer = scene.CreateObject("PathRenderer");
-    BuildLevelScreens(scene, levels, pathRenderer);
+    const LevelUi ui = BuildLevelScreens(scene, levels, pathRenderer);
     // A career play starts at its route's spawn point, free ride at the free-ride start.
     const LevelDataContainer& catalogue = eng::DataAssets::Get<LevelDataContainer>();
     const auto& routes = CareerRoutes();
     const bool career = catalogue.gameMode == GameMode::Career && catalogue.selectedLevel >= 0 &&
                         catalogue.selectedLevel < static_cast<int>(routes.size());
-    BuildPlayerBus(scene, career ? routes[static_cast<size_t>(catalogue.selectedLevel)].spawnPoint : map.freeRideStart);
+    eng::GameObject* bus =
+        BuildPlayerBus(scene, career ? routes[static_cast<size_t>(catalogue.selectedLevel)].spawnPoint : map.freeRideStart);
     BuildPathRenderer(scene, pathRenderer);
+    BuildRoute(scene, levels, pathRenderer, ui, bus);
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {

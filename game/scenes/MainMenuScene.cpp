@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "game/core/CashManager.h"
+#include "game/level/LoadingScreen.h"
 #include "game/menu/LevelListMenu.h"
 
 namespace {
@@ -60,23 +61,10 @@ void LevelGrid(eng::Transform* canvas, LevelListMenu* menu, int levels) {
 }
 
 void Loading(eng::Scene& s, LevelListMenu* menu) {
-    const Theme& t = Theme::Get();
-    const auto& p = t.palette;
-    eng::GameObject* canvas = t.MakeCanvas(s, "Loading Canvas", 50);
-    eng::GameObject* screen = eng::CreateUiObject(s, "Loading", canvas->transform());
-    Rt(screen)->Stretch();
-    screen->AddComponent<eng::Image>()->color = p.primaryDark;
-    eng::Text* title = t.MakeLabel(screen->transform(), "Loading Title", "LOADING", Style::Title);
-    Rt(title)->Place({0.5f, 0.5f}, {0, 120}, {900, 140});
-    title->color = p.textLight;
-    eng::Image* bar = t.MakeFillBar(screen->transform(), "Loading Bar", {900, 56}, p.accent, 0);
-    Rt(bar->transform()->parent()->gameObject())->Place({0.5f, 0.5f}, {0, -20}, {900, 56});
-    eng::Text* percent = t.MakeLabel(screen->transform(), "Loading Percent", "0%", Style::Heading);
-    Rt(percent)->Place({0.5f, 0.5f}, {0, -110}, {400, 80});
-    percent->color = p.textLight;
-    menu->loading = screen;
-    menu->fillImage = bar;
-    menu->loadingPercent = percent;
+    const LoadingScreen loading = BuildLoadingScreen(s);
+    menu->loading = loading.screen;
+    menu->fillImage = loading.bar;
+    menu->loadingPercent = loading.percent;
 }
 
 }  // namespace

@@ -72,17 +72,17 @@ IndicatorLight Indicator(eng::Scene& scene, eng::GameObject* root, const char* n
     const BusLightPositions& p = bus.busLightPositions;
     const Vec3 front = side < 0 ? p.FrontLightPos : p.FrontLightPos2;
     const Vec3 rear = side < 0 ? p.BreakLightPos1 : p.BreakLightPos2;
-    eng::GameObject* go = Child(scene, root, name, front + Vec3(side * 0.18f, 0.28f, 0));
+    eng::GameObject* go = Child(scene, root, name, front + Vec3(0, 0.17f, 0));
     auto* light = go->AddComponent<eng::Light>();
     light->type = eng::Light::Type::Point;
     light->color = Vec3(1.0f, 0.6f, 0.1f);
     light->intensity = 1.4f;
     light->range = 5;
     light->SetEnabled(false);
-    const Vec3 back = rear - go->transform()->localPosition() + Vec3(0, 0.55f, -0.03f);
+    const Vec3 back = rear - go->transform()->localPosition() + Vec3(0, 0.42f, -0.03f);
     eng::GameObject* flare = buslamps::MakeLamp(
         scene, go->transform(), "Flare",
-        {{Vec3(0, 0, 0.03f), {0.2f, 0.12f}, 1}, {back, {0.16f, 0.16f}, -1}}, buslamps::Amber());
+        {{Vec3(0, 0, 0.035f), {0.38f, 0.1f}, 1}, {back, {0.22f, 0.2f}, -1}}, buslamps::Amber());
     auto* renderer = flare->GetComponent<eng::MeshRenderer>();
     renderer->SetEnabled(false);
     return {light, renderer};

@@ -11,6 +11,8 @@
 #include "game/core/Layers.h"
 #include "game/scenes/CityMap.h"
 #include "game/level/GameManager.h"
+#include "game/level/TicketScreen.h"
+#include "engine/ui/Button.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/GameBoot.h"
 #include "game/scenes/RouteData.h"
@@ -90,6 +92,9 @@ TEST(GameplayScene, DayAndNightFramesShowSkyAboveAndTheCityBelow) {
     for (EnvironmentType env : {EnvironmentType::Day_City_Village, EnvironmentType::Night_City_Village}) {
         Shot shot(env);
         if (!shot.renderer->hasGL()) GTEST_SKIP() << "no EGL device: offscreen rendering is not possible here";
+        shot.h.Step(2);
+        // The level begins behind its start screen; start it as the player would.
+        eng::FindObjectOfType<TicketScreen>()->BTNstartLevel->onClick.Invoke();
         shot.h.Step(2);
         shot.Save(std::string(SceneNameOf(env)) + ".png");
         if (std::getenv("CITYBUS_AERIAL")) {

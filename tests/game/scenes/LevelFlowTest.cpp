@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/DataAssets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +11,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/TicketScreen.h"
 #include "game/menu/BusSelection.h"
 #include "game/platform/Analytics.h"
 #include "game/scenes/GameBoot.h"
@@ -51,6 +54,10 @@ struct Game {
         ASSERT_TRUE(InScene(SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType)));
         h.Step(2);
         ASSERT_NE(GameManager::ins, nullptr);
+        EXPECT_EQ(TextOf(h.scene().Find("Start Level Text")->GetComponent<eng::Text>()),
+                  StartScreenLevelText(index));
+        ASSERT_TRUE(ui.Tap("Start Button"));
+        EXPECT_FALSE(Shown("Start Screen"));
     }
     void PressJ() {
         h.input().QueueKey(eng::KeyCode::J, true);
@@ -170,6 +177,7 @@ TEST(LevelFlow, OlderFakeAndLastLevelsPayButLeaveThePointer) {
         g.catalogue.FakeLevel = c.fake;
         g.h.engine().scenes().LoadSceneNow(SceneNameOf(g.catalogue.allLevels[static_cast<size_t>(c.level)].environmentType));
         g.h.Step(2);
+        ASSERT_TRUE(g.ui.Tap("Start Button"));
         g.PressJ();
         EXPECT_EQ(g.h.prefs().GetInt(keys::totalCash), 1750);
         EXPECT_EQ(g.h.prefs().GetInt(keys::currentUnlockedLevel), c.expectedPointer);
@@ -190,11 +198,19 @@ TEST(LevelFlow, FreeRideHidesTheRouteAndTheTimeEventCountsWholeMinutes) {
     EXPECT_FALSE(g.Shown("Timer"));
     EXPECT_FALSE(g.Shown("Level Text"));
 
+    g.h.engine().application().NotifyPause(true);
+    EXPECT_TRUE(g.events.Saw("Game_Minimized"));
+    g.h.engine().application().NotifyPause(false);
+    EXPECT_EQ(std::count(g.events.events.begin(), g.events.events.end(), "Game_Minimized"), 1)
+        << "nothing is logged on the way back";
+
     LevelsManager::totalSecondsElapsed = 239;
     g.PressJ();
     EXPECT_TRUE(g.events.Saw("Total_Time_For_LevelNo_0 in_seconds_3"));
     EXPECT_TRUE(g.events.Saw("Health_Remaining_For_LevelNo_0 = 100"));
     EXPECT_EQ(TextOf(GameManager::ins->rewardTexts[2]), "500");
+    g.h.engine().application().NotifyQuit();
+    EXPECT_TRUE(g.events.Saw("Game_Exited"));
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "app/demos/AutopilotRun.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/autopilot/Autopilot.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Find.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelsManager.h"
+#include "game/level/PathRenderer.h"
+#include "game/level/TicketScreen.h"
+#include "packages/vehicle/VehicleController.h"
+
+namespace app {
+
+namespace {
+
+int g_exitCode = 0;
+
+class AutopilotRun : public eng::Behaviour {
+public:
+    double limitSeconds = 900;
+
+    void Start() override { StartRoutine(Run()); }
+    void OnDisable() override {
+        LevelsManager::busStop1Trigger.Unsubscribe(this, &AutopilotRun::AtPickUp);
+        LevelsManager::busStop2Trigger.Unsubscribe(this, &AutopilotRun::AtDropOff);
+    }
+
+private:
+    float LevelSeconds() const { return eng::Time::time() - startedAt_; }
+    int LevelNumber() const { return GameManager::ins ? GameManager::ins->currentLevel + 1 : 0; }
+
+    void AtPickUp() {
+        const int stop = LevelsManager::ins ? LevelsManager::ins->currentBusStop : 0;
+        std::printf("autopilot: reached pick-up stop %d at %.1f s\n", stop, LevelSeconds());
+        std::fflush(stdout);
+        heldSince_ = eng::Time::time();
+    }
+    void AtDropOff() {
+        std::printf("autopilot: reached the drop-off stop at %.1f s\n", LevelSeconds());
+        std::fflush(stdout);
+        heldSince_ = eng::Time::time();
+    }
+
+    void End(int code, const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        g_exitCode = code;
+        eng::Engine::Current().application().Quit();
+    }
+
+    bool PressStart() {
+        auto* ticket = eng::FindObjectOfType<TicketScreen>();
+        if (!ticket || !ticket->BTNstartLevel) return false;
+        ticket->BTNstartLevel->onClick.Invoke();
+        return true;
+    }
+
+    bool TakeTheWheel() {
+        eng::GameObject* bus = eng::FindWithTag("Player");
+        auto* line = eng::FindObjectOfType<PathRenderer>();
+        if (!bus || !line) return false;
+        auto* pilot = bus->AddComponent<Autopilot>();
+        pilot->route = line;
+        pilot->vehicle = bus->GetComponent<pkg::vehicle::VehicleController>();
+        return true;
+    }
+
+    eng::Routine Run() {
+        co_await eng::NextFrame{};
+        if (!PressStart()) {
+            End(3, "autopilot: level " + std::to_string(LevelNumber()) + " not complete: no start button (is this a career level?)");
+            co_return;
+        }
+        startedAt_ = eng::Time::time();
+        LevelsManager::busStop1Trigger.Subscribe(this, &AutopilotRun::AtPickUp);
+        LevelsManager::busStop2Trigger.Subscribe(this, &AutopilotRun::AtDropOff);
+        co_await eng::NextFrame{};
+        if (!TakeTheWheel()) {
+            End(3, "autopilot: level " + std::to_string(LevelNumber()) + " not complete: no bus or route line in the scene");
+            co_return;
+        }
+        std::printf("autopilot: level %d started\n", LevelNumber());
+        for (;;) {
+            co_await eng::NextFrame{};
+            GameManager* gm = GameManager::ins;
+            if (gm && gm->Canvas[2] && gm->Canvas[2]->activeSelf()) break;
+            const bool held = heldSince_ >= 0 && LevelsManager::ins && LevelsManager::ins->busRb &&
+                              LevelsManager::ins->busRb->isKinematic();
+            if (held && !LevelsManager::ins->cutscene && eng::Time::time() - heldSince_ > 20) {
+                End(3, "autopilot: level " + std::to_string(LevelNumber()) +
+                           " not complete: the bus is held at a stop and no stop cut-scene lets it go on");
+                co_return;
+            }
+            if (LevelSeconds() > limitSeconds) {
+                End(3, "autopilot: level " + std::to_string(LevelNumber()) + " not complete: no arrival within " +
+                           std::to_string(static_cast<int>(limitSeconds)) + " s");
+                co_return;
+            }
+        }
+        const float took = static_cast<float>(LevelsManager::totalSecondsElapsed);
+        co_await eng::WaitForSecondsRealtime{9};  // the complete screen reveals its rows
+        GameManager* gm = GameManager::ins;
+        char line[160];
+        std::snprintf(line, sizeof line, "autopilot: level %d complete in %.0f s, reward %d, stars %d", LevelNumber(),
+                      took, gm ? gm->levelCompRewards[3] : 0, gm ? gm->starsToShow + 1 : 0);
+        End(0, line);
+    }
+
+    float startedAt_ = 0;
+    float heldSince_ = -1;
+};
+
+}  // namespace
+
+void StartAutopilotRun(eng::Engine& engine, double limitSeconds) {
+    eng::GameObject* go = engine.scenes().persistentScene().CreateObject("Autopilot Run");
+    go->AddComponent<AutopilotRun>()->limitSeconds = limitSeconds;
+}
+
+int AutopilotExitCode() { return g_exitCode; }
+
+}  // namespace app

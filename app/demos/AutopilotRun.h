@@ -1,0 +1,18 @@
+#pragma once
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+/// --autopilot: plays the career level the game started in without a player. It presses the
+/// start button, lets the autopilot drive the bus from target to target, and prints one line per
+/// event ("autopilot: reached pick-up stop 0 at 41.2 s"). It ends with
+/// "autopilot: level <n> complete in <s> s, reward <r>, stars <k>" (exit code 0) or
+/// "autopilot: level <n> not complete: <reason>" (exit code 3).
+void StartAutopilotRun(eng::Engine& engine, double limitSeconds);
+/// The exit code the run asked for (0 until it ended).
+int AutopilotExitCode();
+
+}  // namespace app

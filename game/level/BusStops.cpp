@@ -1,0 +1,75 @@
+#include "game/level/BusStops.h"
+
+#include "engine/core/Find.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "game/core/AllLevels.h"
+#include "game/core/BusHealth.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelsManager.h"
+
+namespace {
+
+bool IsPlayer(eng::Collider& other) { return other.gameObject() && other.gameObject()->CompareTag("Player"); }
+
+/// Stops the bus dead and remembers it: a stop reacts to its first arrival only.
+bool TakeBus(eng::Ref<eng::Rigidbody>& rb) {
+    LevelsManager* route = LevelsManager::ins;
+    if (rb || !route) return false;
+    rb = route->busRb;
+    if (auto* body = rb.Get()) {
+        body->SetVelocity(eng::Vec3(0));
+        body->SetAngularVelocity(eng::Vec3(0));
+    }
+    return true;
+}
+
+void PressDoor() {
+    // The stop presses the door button itself, so the door opens without a touch.
+    auto* route = eng::FindObjectOfType<LevelsManager>();
+    if (!route || !route->doorButton) return;
+    route->doorButton->gameObject()->SetActive(true);
+    route->doorButton->onClick.Invoke();
+}
+
+}  // namespace
+
+void BusStop1::OnTriggerEnter(eng::Collider& other) {
+    if (!IsPlayer(other) || !TakeBus(rb)) return;
+    LevelsManager::busStop1Trigger.Raise();
+    PressDoor();
+}
+
+void BusStop2::OnTriggerEnter(eng::Collider& other) {
+    if (!IsPlayer(other) || !TakeBus(rb)) return;
+    if (LevelsManager::busStop2Trigger.SubscriberCount() > 0)
+        LevelsManager::busStop2Trigger.Raise();
+    else
+        eng::log::Info("LevelsManager.busStop2Trigger = null");
+    PressDoor();
+}
+
+void RectangleDisabler::OnTriggerEnter(eng::Collider& other) {
+    // The bus is the object that carries its health logic (its root, or the body's rigid body).
+    eng::GameObject* go = other.gameObject();
+    const bool bus = go && (go->GetComponent<BusHealthReadout>() ||
+                            (other.attachedRigidbody() &&
+                             other.attachedRigidbody()->gameObject()->GetComponent<BusHealthReadout>()));
+    if (bus) gameObject()->SetActive(false);
+}
+
+void DoorManager::BTNDoor1() {
+    LevelsManager* route = LevelsManager::ins;
+    if (!route) return;
+    AllLevels& e = route->Current();
+    if (!e.busStops1.empty() && e.busStops1[0]) e.busStops1[0]->gameObject()->SetActive(false);
+    if (e.busStops2) e.busStops2->gameObject()->SetActive(true);
+    if (route->doorButton) route->doorButton->gameObject()->SetActive(false);
+    if (auto* rb = route->busRb.Get()) rb->SetKinematic(false);
+}
+
+void DoorManager::BTNDoor2() {
+    if (GameManager::ins) GameManager::ins->LevelCompeleted();
+}
