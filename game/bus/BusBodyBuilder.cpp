@@ -120,7 +120,7 @@ public:
     explicit BodyBuilder(const Layout& l) : l_(l) {
         paint_ = l.d.color;
         stripe_ = l.d.stripe;
-        roof_ = Mix(paint_, Vec3(0.95f), 0.55f);
+        roof_ = Mix(paint_, Vec3(0.92f), 0.75f);
         fabric_ = Mix(stripe_ * 0.6f, Vec3(0.12f, 0.14f, 0.3f), 0.5f);
     }
 
@@ -130,7 +130,7 @@ public:
         auto* stuff = root->AddComponent<BusSpecificStuff>();
         glass_ = eng::Material::Create(eng::ShaderKind::Lit);
         glass_->transparent = true;
-        glass_->color = eng::Vec4(0.12f, 0.18f, 0.25f, 0.82f);
+        glass_->color = eng::Vec4(0.1f, 0.16f, 0.22f, 0.7f);
         stuff->GlassMaterial = glass_;
         Tr* t = root->transform();
 
@@ -678,13 +678,13 @@ private:
         std::stable_sort(places.begin(), places.end(),
                          [](const Place& a, const Place& b) { return a.at.z > b.at.z; });
         eng::MeshBuilder b;
-        for (const Place& p : places) SeatMesh(b, p.at);
+        for (const Place& p : places) SeatMesh(b, p.at, l_.floorY);
         if (l_.dd) {
             // The upper deck is full of seats too (nobody walks up there in a cut-scene).
             for (float z = l_.front - 0.8f; z > l_.back + 0.55f; z -= pitch)
                 for (float side : {-1.0f, 1.0f})
                     for (float x : {l_.hw - 0.34f, l_.hw - 0.8f})
-                        SeatMesh(b, Vec3(side * x, l_.upperFloor + 0.42f, z));
+                        SeatMesh(b, Vec3(side * x, l_.upperFloor + 0.42f, z), l_.upperFloor);
         }
         Part(s, "Seat Rows", t, b.Build(), eng::models::Painted());
         eng::GameObject* parent = s.CreateObject("Seats", t);
@@ -694,11 +694,10 @@ private:
                 Anchor(s, "Seat_" + std::to_string(i), parent->transform(), places[i].at));
     }
 
-    void SeatMesh(eng::MeshBuilder& b, Vec3 p) const {
+    void SeatMesh(eng::MeshBuilder& b, Vec3 p, float floor) const {
         const float backH = l_.coach ? 0.8f : 0.58f;
         b.SetColor(kTrim);
-        Slab(b, Vec3(p.x - 0.03f, l_.floorY, p.z - 0.12f),
-             Vec3(p.x + 0.03f, p.y - 0.1f, p.z + 0.12f));
+        Slab(b, Vec3(p.x - 0.03f, floor, p.z - 0.12f), Vec3(p.x + 0.03f, p.y - 0.1f, p.z + 0.12f));
         b.SetColor(fabric_);
         Slab(b, Vec3(p.x - 0.21f, p.y - 0.1f, p.z - 0.22f), Vec3(p.x + 0.21f, p.y, p.z + 0.2f));
         Slab(b, Vec3(p.x - 0.21f, p.y, p.z - 0.3f), Vec3(p.x + 0.21f, p.y + backH, p.z - 0.22f));
@@ -730,7 +729,7 @@ private:
         h.SetColor(kSkin);
         Slab(h, Vec3(-0.045f, -0.06f, -0.05f), Vec3(0.045f, 0.06f, 0.04f));
         h.SetColor(kSleeve);
-        Slab(h, Vec3(-0.035f, -0.04f, -0.3f), Vec3(0.035f, 0.03f, -0.05f));
+        Slab(h, Vec3(-0.03f, -0.035f, -0.2f), Vec3(0.03f, 0.025f, -0.05f));
         const auto handMesh = h.Build();
         for (float side : {-1.0f, 1.0f}) {
             eng::GameObject* hand =

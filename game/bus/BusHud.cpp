@@ -43,7 +43,8 @@ eng::GameObject* BuildBusHud(eng::Scene& scene, BusSpawnManager& manager) {
     eng::GameObject* column = eng::CreateUiObject(scene, "Bus Controls", hud->transform());
     const float size = 104, gap = 18;
     const float height = (size + gap) * static_cast<float>(std::size(kButtons));
-    eng::RectTransform::Of(column)->Place({0, 1}, {40, -190}, {size, height});
+    // Down the right edge, under the cash pill: the left edge holds the pause button and the map.
+    eng::RectTransform::Of(column)->Place({1, 1}, {-60, -170}, {size, height});
     eng::Ref<BusSpawnManager> ref(&manager);
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const HudButton& b = kButtons[i];

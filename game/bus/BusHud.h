@@ -6,7 +6,7 @@ class Scene;
 }  // namespace eng
 class BusSpawnManager;
 
-/// The bus's own HUD buttons, in a column on the left of the in-game HUD screen (the object
+/// The bus's own HUD buttons, in a column down the right edge of the in-game HUD screen (the object
 /// named "HUD", built with the level screens): head lights, left and right indicators, hazard
 /// lights and the first-person view, each pressing `manager`. Also makes the touch area that
 /// the first-person switch shows and hides, and hands it to `manager`. Returns the column, or
