@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Button.h"
+#include "game/bus/WheelRotationSync.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
 #include "game/level/GameManager.h"
@@ -267,6 +268,36 @@ TEST(VisualWheels, FollowTheWheelCollidersOnFourAndSixWheelBuses) {
         rig.h.StepSeconds(0.5);
         EXPECT_LT(Off(stuff.wheels[0].Get(), "Wheel_FL"), 0.1f);
     }
+}
+
+TEST(VisualWheels, ASyncedWheelTakesItsCollidersRotationEveryFrame) {
+    test::BusRig rig;
+    eng::GameObject* wheel = nullptr;
+    rig.h.Build([&](eng::Scene& s) {
+        wheel = s.CreateObject("Loose Wheel", rig.root->transform());
+        wheel->AddComponent<WheelRotationSync>()->wheelCollider =
+            eng::FindObject("Wheel_FR")->GetComponent<eng::WheelCollider>();
+    });
+    rig.h.Step(20);
+    rig.Pedals(0.6f, 0, -0.8f);
+    rig.h.StepSeconds(1.5);
+    EXPECT_LT(Off(wheel->transform(), "Wheel_FR"), 0.1f);
+    EXPECT_GT(eng::math::Angle(wheel->transform()->rotation(), rig.root->transform()->rotation()),
+              5.0f);
+    // Without a collider it keeps the pose it has.
+    wheel->GetComponent<WheelRotationSync>()->wheelCollider = nullptr;
+    const eng::Quat held = wheel->transform()->localRotation();
+    rig.h.StepSeconds(0.5);
+    EXPECT_LT(eng::math::Angle(wheel->transform()->localRotation(), held), 0.1f);
+}
+
+TEST(BusSpawn, AStaleBusIndexSpawnsTheStarterBus) {
+    test::BusRig rig(0, false);
+    rig.buses.selectedBus = 42;
+    rig.m->BusSpawn();
+    ASSERT_NE(rig.body(), nullptr);
+    EXPECT_EQ(rig.body()->seats.size(), static_cast<size_t>(rig.buses.buses[0].body.seats));
+    EXPECT_TRUE(rig.events.Saw("Player_is_Using_Bus_0"));
 }
 
 TEST(BusDriving, EveryCatalogueBusDrivesForwardAndStaysUpright) {
