@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bus/BusSpecificStuff.h"
 #include "game/core/BusHealth.h"
 #include "game/core/CashManager.h"
 #include "game/core/LevelDataContainer.h"
@@ -241,10 +242,8 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnApplicationQuit() { Analytics::LogEvent("Game_Exited"); }
 
 void GameManager::DisableBusSeats() {
-    // The bus body sits in a folder above this one: reach it by its name and the operations it
-    // exposes, so the level code does not depend on the bus code.
-    if (eng::GameObject* body = eng::FindObject("Bus Body")) {
-        body->SendMessage("DisableAllSeats");
-        body->SendMessage("ResetWheelRotation");
+    if (BusSpecificStuff* body = BusSpecificStuff::Ins) {
+        body->DisableAllSeats();
+        body->ResetWheelRotation();
     }
 }

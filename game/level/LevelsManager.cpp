@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bus/BusSpecificStuff.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
 #include "game/level/GameManager.h"
@@ -168,8 +169,7 @@ void LevelsManager::BusStop1Trigger() {
     }
     if (auto* rb = busRb.Get()) rb->SetKinematic(true);
     // The bus body's wheels stop turning while it stands at the stop.
-    if (player)
-        for (eng::Transform* child : player->children()) child->gameObject()->SendMessage("DisableBusSpecificStuff");
+    if (BusSpecificStuff::Ins) BusSpecificStuff::Ins->SetEnabled(false);
 }
 
 void LevelsManager::PlaceBus(eng::Transform* stop, eng::Vec3 extra) {
@@ -280,8 +280,7 @@ void LevelsManager::BTNDoor() {
     SetShown(elementContainer.Get(), true);
     if (auto* rb = busRb.Get()) rb->SetKinematic(false);
     SetShown(ObjectOf(doorButton), false);
-    if (player)
-        for (eng::Transform* child : player->children()) child->gameObject()->SendMessage("EnableBusSpecificStuff");
+    if (BusSpecificStuff::Ins) BusSpecificStuff::Ins->SetEnabled(true);
 }
 
 void LevelsManager::SpawnPosition(int level) {

@@ -84,6 +84,9 @@ TEST(Route, ArrivingAtAStopHoldsTheBusOpensTheDoorAndReactsOnce) {
     EXPECT_LT(glm::distance(r.Bus()->position(), stop->position()), 0.3f) << "placed at the stop";
     EXPECT_FALSE(r.lm->doorButton->gameObject()->activeSelf()) << "pressed by the stop itself, then hidden";
     EXPECT_FALSE(r.lm->elementContainer->activeSelf());
+    ASSERT_NE(BusSpecificStuff::Ins, nullptr);
+    EXPECT_FALSE(BusSpecificStuff::Ins->enabled()) << "its visual wheels stop while it stands";
+    EXPECT_TRUE(BusSpecificStuff::Ins->BusAnimator->IsInState("Open_Both_Door"));
     // Driving through it again does nothing.
     r.lm->busRb->SetKinematic(false);
     r.RollInto(stop);
