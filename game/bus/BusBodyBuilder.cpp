@@ -247,9 +247,12 @@ private:
             Slab(b, Vec3(std::min(x0, x1), l_.skirt, s.z0),
                  Vec3(std::max(x0, x1), l_.skirt + 0.13f, s.z1));
         if (l_.coach) {
-            // Luggage hatches under the floor line: dark seams between the wheels.
+            // Luggage hatches under the floor line: bright seams between the wheels.
+            b.SetColor(Vec3(0.62f, 0.64f, 0.66f));
             for (const Span& s : full) {
                 if (s.length() < 2.2f) continue;
+                Slab(b, Vec3(std::min(x0, x1), l_.beltY - 0.43f, s.z0 + 0.1f),
+                     Vec3(std::max(x0, x1), l_.beltY - 0.4f, s.z1 - 0.1f));
                 const int hatches = static_cast<int>(s.length() / 1.6f);
                 for (int i = 1; i < hatches; ++i) {
                     const float z =
@@ -260,6 +263,7 @@ private:
             }
         }
         // Door posts frame each doorway.
+        b.SetColor(kTrim);
         for (const Span& d : Gaps(side, true))
             for (float z : {d.z0, d.z1})
                 Slab(b, Vec3(std::min(x0, x1), l_.skirt, z - 0.04f),
