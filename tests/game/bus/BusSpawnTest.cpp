@@ -110,6 +110,27 @@ TEST(BusSpawn, CamSettingsPutsTheRecordsDistanceAndHeightOnTheChaseCamera) {
     }
 }
 
+TEST(BusSpawn, AManagerWithoutItsReferencesSkipsEveryStep) {
+    test::Harness h;
+    BusSpawnManager* m = nullptr;
+    h.Build([&](eng::Scene& s) { m = s.CreateObject("Bare")->AddComponent<BusSpawnManager>(); });
+    m->BusSpawn();
+    m->CamSettings(nullptr);
+    m->BTNToggleHeadLights();
+    m->BTNToggleONIndicatorleft();
+    m->ToggleHazardLights();
+    m->BTNToggleHands();
+    m->FPPCutSceneStart();
+    m->FPPCutSceneEnd();
+    EXPECT_TRUE(m->UsingFirstPersonCam);
+    EXPECT_TRUE(m->_isDoubleIndicatorOn);
+    // With the catalogue but no root, nothing is created either.
+    m->_busSelection = &eng::DataAssets::Reset<BusSelection>();
+    const size_t before = h.scene().objectCount();
+    m->BusSpawn();
+    EXPECT_EQ(h.scene().objectCount(), before);
+}
+
 TEST(BusLights, HeadLightButtonFlipsBothFromTheFirstOnesState) {
     test::BusRig rig;
     rig.h.Step();
