@@ -128,24 +128,51 @@ void Autopilot::Arrive() {
     if (onReachedTarget) onReachedTarget(*this);
 }
 
-void Autopilot::BeginTurn(bool reverse) {
-    turn_ = reverse ? Turn::Back : Turn::Forward;
+void Autopilot::BeginTurn(Turn phase) {
+    turn_ = phase;
     turnFrom_ = vehicle->transform()->position();
     turnTime_ = 0;
-    vehicle->SetDirection(reverse ? pkg::vehicle::DriveDirection::Reverse
-                                  : pkg::vehicle::DriveDirection::Forward);
+    vehicle->SetDirection(phase == Turn::Back ? pkg::vehicle::DriveDirection::Reverse
+                                              : pkg::vehicle::DriveDirection::Forward);
+}
+
+bool Autopilot::OnRoad(Vec3 local, float reach) const {
+    const eng::NavMesh* mesh = eng::NavMesh::Current();
+    if (!mesh) return true;
+    const eng::Transform* bus = vehicle->transform();
+    const eng::NavMeshHit ground = mesh->SamplePosition(bus->position(), 4);
+    if (!ground.hit) return true;
+    Vec3 p = bus->TransformPoint(local);
+    p.y = ground.position.y;
+    return mesh->SamplePosition(p, reach).hit;
 }
 
 bool Autopilot::NearKerb(bool front) const {
     const eng::NavMesh* mesh = eng::NavMesh::Current();
     if (!mesh) return false;
-    const eng::Transform* bus = vehicle->transform();
+    // The mesh stays about the agent radius and a cell away from the kerbs; a corner that far
+    // from it is at the kerb, so turn back half a metre before.
+    const eng::NavMeshSettings& s = mesh->settings();
+    const float reach = s.agentRadius + s.cellSize - 0.5f;
     const float z = front ? halfLength : -halfLength;
-    // The mesh keeps its own distance from the kerbs; a corner that far from it is at the kerb.
-    const float reach = mesh->settings().agentRadius - 0.5f;
-    for (float x : {-halfWidth, halfWidth})
-        if (!mesh->SamplePosition(bus->TransformPoint({x, 0, z}), reach).hit) return true;
-    return false;
+    return !OnRoad({-halfWidth, 0, z}, reach) || !OnRoad({halfWidth, 0, z}, reach);
+}
+
+float Autopilot::KeepToStreet(float speed) const {
+    const eng::NavMesh* mesh = eng::NavMesh::Current();
+    const eng::Transform* bus = vehicle->transform();
+    if (!mesh) return 0;
+    // Head for the road's nearest point some way straight ahead: it follows the street.
+    const eng::NavMeshHit ahead = mesh->SamplePosition(bus->TransformPoint({0, 0, 14}), 6);
+    if (!ahead.hit) return 0;
+    return PursuitSteer(ahead.position, speed);
+}
+
+bool Autopilot::RoomToTurn(float aim, float along) const {
+    // Backing away from the line swings the rear to the side opposite the line: a side street
+    // there takes it.
+    const float side = aim > 0 ? -1.0f : 1.0f;
+    return OnRoad({side * 8, 0, along}, 1.0f);
 }
 
 DriverInputs Autopilot::TurnRound(float aim, float speed) {
@@ -154,18 +181,51 @@ DriverInputs Autopilot::TurnRound(float aim, float speed) {
     const float moved = glm::distance(Flat(vehicle->transform()->position()), Flat(turnFrom_));
     const bool stuck = turnTime_ > 2.0f && std::fabs(speed) < 0.5f;
     const float side = aim > 0 ? 1.0f : -1.0f;
-    if (turn_ == Turn::Back) {
-        // In reverse the brake pedal drives backward.
-        in.brake = std::fabs(speed) < 5 ? 0.5f : 0.0f;
-        in.steer = -side;
-        if (moved > 9 || std::fabs(aim) < 60 || stuck || NearKerb(false)) BeginTurn(false);
-    } else {
-        in.throttle = speed < 7 ? 0.45f : 0.0f;
-        in.steer = side;
-        if (std::fabs(aim) < 25)
-            turn_ = Turn::None;
-        else if ((moved > 12 || stuck || NearKerb(true)) && std::fabs(aim) > 80)
-            BeginTurn(true);
+    // Each leg starts from rest: first stop the roll left over from the last one.
+    const bool rollingOn =
+        (turn_ == Turn::Back && speed > 0.5f) || (turn_ == Turn::Forward && speed < -0.5f);
+    if (rollingOn) {
+        turnFrom_ = vehicle->transform()->position();
+        turnTime_ = 0;
+        // In reverse the throttle pedal brakes.
+        (turn_ == Turn::Back ? in.throttle : in.brake) = 1;
+        in.steer = turn_ == Turn::Back ? -side : side;
+        return in;
+    }
+    switch (turn_) {
+        case Turn::Seek:
+            // A street is too narrow to turn a bus in: go on to the next junction.
+            {
+                // Slow down where the side street is coming up.
+                const float pace = RoomToTurn(aim, 9) ? 8.0f : 20.0f;
+                in.throttle = speed < pace ? 0.4f : 0.0f;
+                in.brake = speed > pace + 3 ? 0.5f : 0.0f;
+            }
+            in.steer = KeepToStreet(speed);
+            if (std::fabs(aim) < 60)
+                turn_ = Turn::None;
+            else if (RoomToTurn(aim) || !OnRoad({0, 0, halfLength + 2}, 2.5f) || stuck ||
+                     moved > 250)
+                BeginTurn(Turn::Back);
+            break;
+        case Turn::Back:
+            // In reverse the brake pedal drives backward.
+            in.brake = std::fabs(speed) < 5 ? 0.5f : 0.0f;
+            in.steer = -side;
+            // Each leg goes at least a metre, so a bus with both ends by a kerb still turns.
+            if (moved > 9 || std::fabs(aim) < 60 || stuck || (moved > 1 && NearKerb(false)))
+                BeginTurn(Turn::Forward);
+            break;
+        case Turn::Forward:
+            in.throttle = speed < 7 ? 0.45f : 0.0f;
+            in.steer = side;
+            if (std::fabs(aim) < 25)
+                turn_ = Turn::None;
+            else if ((moved > 12 || stuck || (moved > 1 && NearKerb(true))) && std::fabs(aim) > 80)
+                BeginTurn(Turn::Back);
+            break;
+        case Turn::None:
+            break;
     }
     return in;
 }
@@ -185,6 +245,23 @@ void Autopilot::UpdatePlan(const std::vector<Vec3>& fresh) {
     const float planLeft = plan.length() - plan.at;
     const float freshLength = Line(fresh).length();
     if (offPlan > 4 || freshLength < planLeft - 8) plan_ = fresh;
+}
+
+float Autopilot::PursuitSteer(Vec3 point, float speed) const {
+    const pkg::vehicle::VehicleController& car = *vehicle;
+    const eng::Transform* bus = car.transform();
+    // Pure pursuit from the rear axle: the arc through the point gives the wheel angle.
+    Vec3 local = bus->InverseTransformPoint(Vec3(point.x, bus->position().y, point.z));
+    local.z += rearAxleBack;
+    const float distance = std::max(1.0f, std::hypot(local.x, local.z));
+    const float alpha = std::atan2(local.x, local.z);
+    const float wheelAngle =
+        std::atan(2 * wheelbase * std::sin(alpha) / distance) * eng::math::kRad2Deg;
+    const float speedFactor =
+        std::clamp(std::fabs(speed) / std::max(1.0f, car.maxSpeedKmh), 0.0f, 1.0f);
+    const float lock =
+        car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * speedFactor;
+    return std::clamp(wheelAngle / std::max(1.0f, lock), -1.0f, 1.0f);
 }
 
 DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
@@ -217,26 +294,13 @@ DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
     // Steering: pure pursuit from the rear axle toward a point a little way along the line.
     const float lookAhead = std::clamp(4.0f + 0.8f * std::fabs(speed) / 3.6f, 7.0f, 16.0f);
     const Vec3 aim = line.PointAt(line.at + lookAhead);
-    Vec3 local = bus->InverseTransformPoint(Vec3(aim.x, bus->position().y, aim.z));
-    local.z += rearAxleBack;
-    const float distance = std::max(1.0f, std::hypot(local.x, local.z));
-    const float alpha = std::atan2(local.x, local.z);
-    const float wheelAngle =
-        std::atan(2 * wheelbase * std::sin(alpha) / distance) * eng::math::kRad2Deg;
     const eng::Vec3 ahead = bus->InverseTransformPoint(Vec3(aim.x, bus->position().y, aim.z));
     const float aimDegrees = std::atan2(ahead.x, ahead.z) * eng::math::kRad2Deg;
-    if (turn_ == Turn::None && std::fabs(aimDegrees) > 100 && remaining_ > arriveDistance * 3) {
-        if (std::fabs(speed) > 1.5f) return DriverInputs{0, 1, 0, 0};
-        BeginTurn(true);
-    }
+    if (turn_ == Turn::None && std::fabs(aimDegrees) > 100 && remaining_ > arriveDistance * 3)
+        BeginTurn(RoomToTurn(aimDegrees) ? Turn::Back : Turn::Seek);
     if (turn_ != Turn::None) return TurnRound(aimDegrees, speed);
-    const float speedFactor =
-        std::clamp(std::fabs(speed) / std::max(1.0f, car.maxSpeedKmh), 0.0f, 1.0f);
-    const float lock =
-        car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * speedFactor;
-
     DriverInputs in;
-    in.steer = std::clamp(wheelAngle / std::max(1.0f, lock), -1.0f, 1.0f);
+    in.steer = PursuitSteer(aim, speed);
     const float error = desiredKmh_ - speed;
     in.throttle = std::clamp(error / 6.0f, 0.0f, 1.0f);
     in.brake = error < -1.5f ? std::clamp(-error / 8.0f, 0.1f, 1.0f) : 0.0f;

@@ -71,12 +71,23 @@ private:
     bool BusHeld() const;
     bool LineIsCurrent();
     pkg::vehicle::DriverInputs Drive(const std::vector<eng::Vec3>& line);
-    /// Turning round where the line leads back the way the bus faces: back up with the wheels
-    /// turned away from the line, then pull forward on full lock toward it, until it is ahead.
+    /// Turning round where the line leads back the way the bus faces: on to a junction with a
+    /// side street, back up into it with the wheels turned away from the line, then pull
+    /// forward on full lock toward the line, and again, until it is ahead.
+    enum class Turn { None, Seek, Back, Forward };
     pkg::vehicle::DriverInputs TurnRound(float aimDegrees, float speedKmh);
-    void BeginTurn(bool reverse);
+    void BeginTurn(Turn phase);
+    /// Whether a point in the bus's own space (metres) is within `reach` of the road's mesh.
+    bool OnRoad(eng::Vec3 local, float reach) const;
     /// True when a corner of the bus's front (or back) end has reached the edge of the road.
     bool NearKerb(bool front) const;
+    /// Steering toward a world point by pure pursuit from the rear axle, -1..1.
+    float PursuitSteer(eng::Vec3 point, float speedKmh) const;
+    /// Steering that follows the street straight ahead.
+    float KeepToStreet(float speedKmh) const;
+    /// True when a side street beside the bus (`along` metres ahead of its middle) gives its
+    /// rear room to swing into.
+    bool RoomToTurn(float aimDegrees, float along = -1) const;
     void Arrive();
     /// Takes the route line's newest path as the plan when it leads to a new target, when the
     /// bus has left the plan, or when it is clearly shorter; a grid has many equally short ways,
@@ -97,7 +108,6 @@ private:
     std::vector<eng::Vec3> plan_;
     const eng::Transform* planTarget_ = nullptr;
     bool waitingForLine_ = false;
-    enum class Turn { None, Back, Forward };
     Turn turn_ = Turn::None;
     eng::Vec3 turnFrom_{0};
     float turnTime_ = 0;

@@ -61,7 +61,7 @@ TEST_P(AutopilotLegs, DrivesFromTheSpawnPointToTheFirstStopAndStopsThere) {
     d.level.line->Retarget(stop);
     int reachedCalls = 0;
     d.pilot->onReachedTarget = [&](app::Autopilot&) { ++reachedCalls; };
-    ASSERT_TRUE(d.Until(1, 240)) << stopId << " not reached; " << d.pilot->remainingDistance()
+    ASSERT_TRUE(d.Until(1, 360)) << stopId << " not reached; " << d.pilot->remainingDistance()
                                  << " m left";
     const float took = d.pilot->lastReachedTime() - start;
     EXPECT_EQ(reachedCalls, 1);
