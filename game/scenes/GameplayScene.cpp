@@ -27,13 +27,14 @@ void SetSky(eng::Scene& scene, bool night) {
     // Low evening-style sun from the south-west gives long readable shading on the facades.
     sunObject->transform()->SetEulerAngles(night ? eng::Vec3(55, 120, 0) : eng::Vec3(42, 35, 0));
     sun->color = night ? eng::Vec3(0.55f, 0.62f, 0.85f) : eng::Vec3(1.0f, 0.96f, 0.88f);
-    sun->intensity = night ? 0.25f : 1.05f;
+    sun->intensity = night ? 0.4f : 1.05f;
     env.sun = sun;
     env.skybox->SetColor("_Tint", night ? eng::Vec4(0.22f, 0.25f, 0.42f, 1) : eng::Vec4(0.5f, 0.5f, 0.5f, 1));
     env.skybox->SetFloat("_Exposure", night ? 0.35f : 1.3f);
     env.fogStart = night ? 60.0f : 150.0f;
     env.fogEnd = night ? 420.0f : 700.0f;
-    env.ambientIntensity = night ? 0.6f : 1.0f;
+    // Moonlight and street glow: dark, but the bus and the kerbs still read.
+    env.ambientIntensity = 1.0f;
 }
 
 void AddMainCamera(eng::Scene& scene, const CityMap& map) {
