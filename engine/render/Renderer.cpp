@@ -3,6 +3,9 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 
 #include "engine/log/Log.h"
@@ -17,8 +20,21 @@
 namespace eng {
 
 namespace {
+
 Renderer* current = nullptr;
+
+// llvmpipe allocates and frees megabytes of bin memory at every flush. With glibc's defaults
+// each such block is a fresh mmap whose pages fault in again, which cost the main thread about
+// 10 ms a frame in the city benchmark; serving big blocks from the heap, and not trimming it,
+// keeps those pages mapped.
+void KeepLargeBlocksInTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest allowed value
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 }
+
+}  // namespace
 
 // Frame targets: the scene renders into `scene` (multisampled, for smoothing, or at the render
 // scale), which is resolved into `frame` (the final image at full size); overlays draw onto
@@ -43,6 +59,7 @@ struct Renderer::Gpu {
         software = renderer.find("llvmpipe") != std::string::npos ||
                    renderer.find("softpipe") != std::string::npos ||
                    renderer.find("swrast") != std::string::npos;
+        if (software) KeepLargeBlocksInTheHeap();
         glGenVertexArrays(1, &emptyVao);
     }
     ~Gpu() {
