@@ -17,6 +17,7 @@
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleBuilder.h"
 #include "tests/game/bus/BusFixture.h"
+#include "tests/support/UiDriver.h"
 
 namespace {
 
@@ -374,8 +375,13 @@ TEST(GameplayBus, AFreshStartSpawnsBusZeroAndDriverZeroWithItsHudButtons) {
         EXPECT_TRUE(go->transform()->IsChildOf(*h.scene().Find("HUD", true)->transform()));
         go->GetComponent<eng::Button>()->onClick.Invoke();
     };
-    press("Head Lights Button");
+    // A finger on the head-light button reaches it: nothing of the HUD covers the column.
+    test::UiDriver ui(h);
+    ASSERT_TRUE(ui.Tap("Head Lights Button"));
+    h.Step();
     EXPECT_TRUE(Active(m->frontLight1));
+    press("Head Lights Button");
+    EXPECT_FALSE(Active(m->frontLight1));
     press("Left Indicator Button");
     EXPECT_TRUE(m->_leftIndicator.Light->enabled());
     press("Right Indicator Button");
