@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/Models.h"
 #include "game/bus/BusBodyBuilder.h"
 #include "game/bus/BusFitting.h"
@@ -13,6 +14,7 @@
 #include "game/bus/BusLamps.h"
 #include "game/bus/BusSpawnManager.h"
 #include "game/bus/DriverModel.h"
+#include "game/bus/IndicatorBlink.h"
 #include "game/core/Layers.h"
 #include "game/menu/BusSelection.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -80,9 +82,15 @@ IndicatorLight Indicator(eng::Scene& scene, eng::GameObject* root, const char* n
     light->range = 5;
     light->SetEnabled(false);
     const Vec3 back = rear - go->transform()->localPosition() + Vec3(0, 0.42f, -0.03f);
+    // Each side blinks on a material of its own.
+    auto lamp = std::make_shared<eng::Material>(*buslamps::Amber());
     eng::GameObject* flare = buslamps::MakeLamp(
         scene, go->transform(), "Flare",
-        {{Vec3(0, 0, 0.035f), {0.38f, 0.1f}, 1}, {back, {0.22f, 0.2f}, -1}}, buslamps::Amber());
+        {{Vec3(0, 0, 0.035f), {0.38f, 0.1f}, 1}, {back, {0.22f, 0.2f}, -1}}, lamp);
+    auto* blink = go->AddComponent<IndicatorBlink>();
+    blink->light = light;
+    blink->lamp = lamp;
+    blink->intensity = light->intensity;
     auto* renderer = flare->GetComponent<eng::MeshRenderer>();
     renderer->SetEnabled(false);
     return {light, renderer};

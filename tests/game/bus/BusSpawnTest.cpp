@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Button.h"
+#include "game/bus/IndicatorBlink.h"
 #include "game/bus/WheelRotationSync.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
@@ -174,6 +175,28 @@ TEST(BusLights, IndicatorsToggleTheirSideAndHazardsOverrideThem) {
         << "the second press leaves all four on";
     m.BTNToggleONIndicatorleft();
     EXPECT_EQ(Read(m), (Indicators{false, false, true, true}));
+}
+
+TEST(BusLights, ASwitchedOnIndicatorBlinksWithoutSwitchingOff) {
+    test::BusRig rig;
+    rig.m->BTNToggleONIndicatorRight();
+    auto* blink = rig.m->_rightIndicator.Light->gameObject()->GetComponent<IndicatorBlink>();
+    ASSERT_NE(blink, nullptr);
+    const auto& lamp = rig.m->_rightIndicator.flare->material;
+    EXPECT_EQ(lamp, blink->lamp);
+    EXPECT_NE(lamp, rig.m->_leftIndicator.flare->material) << "each side blinks on its own";
+    bool sawLit = false, sawDark = false;
+    for (int i = 0; i < 60; ++i) {
+        rig.h.Step();
+        const bool lit = lamp->color == blink->lit;
+        EXPECT_EQ(lit, blink->LitNow());
+        EXPECT_EQ(rig.m->_rightIndicator.Light->intensity > 0, lit);
+        sawLit = sawLit || lit;
+        sawDark = sawDark || !lit;
+        EXPECT_TRUE(rig.m->_rightIndicator.Light->enabled());
+        EXPECT_TRUE(rig.m->_rightIndicator.flare->enabled());
+    }
+    EXPECT_TRUE(sawLit && sawDark) << "one second holds a whole blink";
 }
 
 TEST(FirstPersonView, SwitchesHandsDriverCamerasAndGlassAndBack) {
