@@ -45,6 +45,7 @@ TEST(BusSpawn, FitsTheRootToTheChosenBusAndSeatsTheChosenDriver) {
     rig.h.prefs().SetInt(keys::selectedDriver, 2);
     BusData& record = rig.buses.buses[3];
     record.scaleAdjustMent = {1.1f, 0.9f, 1.05f};
+    record.scaleAdjustment = {5, 5, 5};  // the garage's field, a letter apart: not the driver's
     record.positionOffSet = {0, 0.05f, 0.1f};
     // The root turned, so world and local values differ.
     rig.root->transform()->SetRotation(eng::math::Euler(0, 30, 0));
