@@ -28,7 +28,8 @@ public:
         auto& b = builders_[{layer, cx * 1000 + cz}];
         if (!b) {
             b = std::make_unique<eng::MeshBuilder>();
-            if (layer == "facade") b->SetUvScale({1.0f / 3.2f, 1.0f / 3.2f});
+            // One window bay per 3.2 m each way; v runs down the texture, so it counts downward.
+            if (layer == "facade") b->SetUvScale({1.0f / 3.2f, -1.0f / 3.2f});
         }
         return *b;
     }

@@ -119,7 +119,8 @@ TEST(GameplayScene, DayAndNightFramesShowSkyAboveAndTheCityBelow) {
         // The level-complete screen covers the city with its panel once the rows have shown.
         const eng::Vec3 before = shot.Pixel(320, 200);
         GameManager::ins->LevelCompeleted();
-        shot.h.StepSeconds(9);
+        // Long frames: the rows need 8 real seconds, and every frame here is rendered.
+        shot.h.engine().RunSeconds(9, 0.25);
         shot.Save(std::string(SceneNameOf(env)) + "_complete.png");
         EXPECT_NE(shot.Pixel(320, 200), before);
     }

@@ -1,0 +1,10 @@
+#include "packages/content/ContentSystem.h"
+
+namespace pkg::content {
+
+ContentSystem* ContentSystem::Current() {
+    eng::Engine* e = eng::Engine::TryCurrent();
+    return e ? e->GetSystem<ContentSystem>() : nullptr;
+}
+
+}  // namespace pkg::content
