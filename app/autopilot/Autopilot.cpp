@@ -197,7 +197,7 @@ DriverInputs Autopilot::TurnRound(float aim, float speed) {
             // A street is too narrow to turn a bus in: go on to the next junction.
             {
                 // Slow down where the side street is coming up.
-                const float pace = RoomToTurn(aim, 9) ? 8.0f : 20.0f;
+                const float pace = RoomToTurn(aim, 7) ? 8.0f : 20.0f;
                 in.throttle = speed < pace ? 0.4f : 0.0f;
                 in.brake = speed > pace + 3 ? 0.5f : 0.0f;
             }
@@ -221,7 +221,8 @@ DriverInputs Autopilot::TurnRound(float aim, float speed) {
             in.steer = side;
             if (std::fabs(aim) < 25)
                 turn_ = Turn::None;
-            else if ((moved > 12 || stuck || (moved > 1 && NearKerb(true))) && std::fabs(aim) > 80)
+            else if ((moved > 1 && NearKerb(true)) ||
+                     ((moved > 12 || stuck) && std::fabs(aim) > 80))
                 BeginTurn(Turn::Back);
             break;
         case Turn::None:

@@ -87,7 +87,7 @@ private:
     float KeepToStreet(float speedKmh) const;
     /// True when a side street beside the bus (`along` metres ahead of its middle) gives its
     /// rear room to swing into.
-    bool RoomToTurn(float aimDegrees, float along = -1) const;
+    bool RoomToTurn(float aimDegrees, float along = -3) const;
     void Arrive();
     /// Takes the route line's newest path as the plan when it leads to a new target, when the
     /// bus has left the plan, or when it is clearly shorter; a grid has many equally short ways,
