@@ -90,7 +90,10 @@ eng::Transform* PathRenderer::Bus() {
 void PathRenderer::ResetAgentPosition() {
     eng::NavMeshAgent* agent = routeAgent.Get();
     eng::Transform* bus = Bus();
-    if (agent && bus) agent->Warp(bus->position() + offset);
+    if (!agent || !bus) return;
+    agent->Warp(bus->position() + offset);
+    // A warp drops the agent's path, and the redraw only follows an agent that has one.
+    if (drawPath) SetDestination();
 }
 
 void PathRenderer::SetDestination() {
@@ -136,6 +139,9 @@ eng::Routine PathRenderer::IEPathRedraw() {
     for (;;) {
         co_await wait;
         eng::NavMeshAgent* agent = routeAgent.Get();
+        // Someone else may have warped the agent (the route controller puts it on the bus after
+        // a stop), which drops its path: ask for the way again.
+        if (agent && drawPath && !agent->hasPath() && !agent->pathPending()) SetDestination();
         if (agent && agent->hasPath() && drawPath) {
             ResetAgentPosition();
             SetDestination();

@@ -74,24 +74,45 @@ TEST(PathRenderer, LineStaysEmptyUntilTheFirstRetargetThenFollowsThePathCorners)
     ASSERT_EQ(paint.positionCount(), static_cast<int>(points.size()));
     const eng::Vec3 drawn = paint.transform()->TransformPoint(paint.GetPosition(1));
     EXPECT_NEAR(drawn.y - points[1].y, 0.12f, 0.05f);
+
+    // The route controller warps the agent onto the bus after a stop, which drops its path: the
+    // line still follows the bus afterwards.
+    const eng::Vec3 on = level.BusPosition() + level.bus->transform()->forward() * 15.0f;
+    level.bus->transform()->SetPosition(on);
+    line.routeAgent->Warp(on);
+    level.h.StepSeconds(0.3);
+    EXPECT_LT(FlatDistance(line.linePoints().front(), on), 1.0f);
+    ExpectSamePath(line.linePoints(), MeshPath(level.BusPosition(), last->position()));
 }
 
-TEST(PathRenderer, RestartEventPutsTheAgentBackAtTheBusAndKeepsRedrawing) {
+TEST(PathRenderer, AfterTheBusIsPutElsewhereTheRestartEventRedrawsFromThere) {
     routetest::Level level(0);
     PathRenderer& line = *level.line;
     level.h.Step(2);
-    line.Retarget(level.Marker(level.route().dropOffStop));
+    eng::Transform* target = level.Marker(level.route().dropOffStop);
+    line.Retarget(target);
     level.h.StepSeconds(0.3);
-    // Another street, as after a jump the line did not take part in.
-    const eng::Vec3 elsewhere = CityMap::First().freeRideStart.position;
-    line.routeAgent->Warp(elsewhere);
+    // The crane's water reset puts the bus on another street; the line's sequence was stopped.
+    const eng::Vec3 elsewhere = CityMap::First().freeRideStart.position + eng::Vec3(0, 0.1f, 0);
     line.StopPathRedraw();
     EXPECT_FALSE(line.redrawing());
+    level.bus->transform()->SetPosition(elsewhere);
+    level.h.StepSeconds(0.3);
+    EXPECT_GT(FlatDistance(line.linePoints().front(), elsewhere), 20.0f)
+        << "stopped: the old line stays";
     PathRenderer::StopAndRestartPathRendereing.Raise();
     EXPECT_TRUE(line.redrawing());
-    EXPECT_LT(FlatDistance(line.routeAgent->transform()->position(), level.BusPosition()), 1.0f);
+    EXPECT_LT(FlatDistance(line.routeAgent->transform()->position(), elsewhere), 1.0f)
+        << "agent at the bus";
     level.h.StepSeconds(0.3);
+    ExpectSamePath(line.linePoints(), MeshPath(level.BusPosition(), target->position()));
     EXPECT_LT(FlatDistance(line.linePoints().front(), level.BusPosition()), 1.0f);
+    // It keeps redrawing as the bus moves on from there.
+    const float heading = CityMap::First().freeRideStart.heading;
+    const eng::Vec3 further = elsewhere + eng::math::Euler(0, heading, 0) * eng::Vec3(0, 0, 20);
+    level.bus->transform()->SetPosition(further);
+    level.h.StepSeconds(0.3);
+    EXPECT_LT(FlatDistance(line.linePoints().front(), further), 1.0f);
 
     // Disabled, it no longer listens.
     line.SetEnabled(false);
