@@ -5,7 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/AssetPath.h"
+#include "engine/log/Log.h"
 #include "engine/store/Preferences.h"
+#include "game/platform/ContentDelivery.h"
+#include "packages/content/ContentSystem.h"
 #include "game/platform/Analytics.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
@@ -23,6 +27,19 @@ void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::Aud
     Ensure<eng::AnimationSystem>(engine);
     Ensure<eng::NavSystem>(engine);
     Ensure<eng::AudioSystem>(engine, audio);
+    // Content comes from the shipped assets folder or the web; downloads are cached per user.
+    Ensure<pkg::content::ContentSystem>(engine, eng::AssetRoot(), eng::UserDataFolder() + "/content-cache");
+    ContentDelivery::Install([](const std::string& reference, ContentDelivery::Done done) {
+        auto* content = pkg::content::ContentSystem::Current();
+        if (!content) {
+            if (done) done(false, "");
+            return;
+        }
+        content->loader().Load(reference, [done](const pkg::content::LoadResult& r) {
+            if (!r.ok) eng::log::Error("content: {}", r.error);
+            if (done) done(r.ok, r.path);
+        });
+    });
     Analytics::Install(analytics);
     if (engine.scenes().BuildIndexOf("MainMenu") < 0) RegisterMainMenuScene(engine.scenes());
     RegisterGameplayScenes(engine.scenes());

@@ -13,6 +13,7 @@
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlayerBus.h"
 #include "game/scenes/RouteSetup.h"
+#include "game/scenes/SceneAudio.h"
 #include "game/scenes/RouteData.h"
 #include "engine/core/DataAssets.h"
 #include "game/core/LevelDataContainer.h"
@@ -73,6 +74,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
         BuildPlayerBus(scene, career ? routes[static_cast<size_t>(catalogue.selectedLevel)].spawnPoint : map.freeRideStart);
     BuildPathRenderer(scene, pathRenderer);
     BuildRoute(scene, levels, pathRenderer, ui, bus);
+    BuildSceneAudio(scene);
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {
