@@ -80,6 +80,29 @@ struct Line {
     }
 };
 
+/// The speed to drive at now (m/s): cruise, slow enough in time for each bend ahead, and come
+/// to rest at the end of the line.
+float Pace(const Line& line, float remaining, float cruiseKmh, float cornerKmh,
+           float comfortableDecel, float arriveDistance) {
+    float desired = cruiseKmh / 3.6f;
+    const float decel = std::max(0.1f, comfortableDecel);
+    for (size_t i = 1; i + 1 < line.points.size(); ++i) {
+        const float ahead = line.along[i] - line.at;
+        // A bend just passed still counts until the whole bus is round it.
+        if (ahead < -8) continue;
+        if (ahead > 120) break;
+        const float turn = line.BendAt(i, 10);
+        if (turn < 8) continue;
+        const float f = std::clamp((turn - 8) / 80.0f, 0.0f, 1.0f);
+        const float corner = glm::mix(cruiseKmh, cornerKmh, f) / 3.6f;
+        desired =
+            std::min(desired, std::sqrt(corner * corner + 2 * decel * std::max(0.0f, ahead - 4)));
+    }
+    desired =
+        std::min(desired, std::sqrt(2 * decel * std::max(0.0f, remaining - arriveDistance * 0.5f)));
+    return desired;
+}
+
 }  // namespace
 
 void Autopilot::OnEnable() {
@@ -273,23 +296,8 @@ DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
     remaining_ = std::max(0.0f, line.length() - line.at);
     const float speed = car.speedKmh();
 
-    // Pace: cruise, slow enough for each corner ahead in time, and come to rest at the end.
-    float desired = cruiseKmh / 3.6f;
-    const float decel = std::max(0.1f, comfortableDecel);
-    for (size_t i = 1; i + 1 < line.points.size(); ++i) {
-        const float ahead = line.along[i] - line.at;
-        // A bend just passed still counts until the whole bus is round it.
-        if (ahead < -8) continue;
-        if (ahead > 120) break;
-        const float turn = line.BendAt(i, 10);
-        if (turn < 8) continue;
-        const float f = std::clamp((turn - 8) / 80.0f, 0.0f, 1.0f);
-        const float corner = glm::mix(cruiseKmh, cornerKmh, f) / 3.6f;
-        desired =
-            std::min(desired, std::sqrt(corner * corner + 2 * decel * std::max(0.0f, ahead - 4)));
-    }
-    desired = std::min(desired,
-                       std::sqrt(2 * decel * std::max(0.0f, remaining_ - arriveDistance * 0.5f)));
+    const float desired =
+        Pace(line, remaining_, cruiseKmh, cornerKmh, comfortableDecel, arriveDistance);
     desiredKmh_ = desired * 3.6f;
 
     // Steering: pure pursuit from the rear axle toward a point a little way along the line.
