@@ -7,7 +7,6 @@
 #include "engine/core/DataAssets.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/audio/SoundsData.h"
-#include "game/level/GameManager.h"
 #include "game/core/LevelDataContainer.h"
 
 AudioManager* AudioManager::ins = nullptr;
@@ -32,9 +31,8 @@ void AudioManager::BTNAnnoucement(std::shared_ptr<eng::AudioClip> clip) {
 }
 
 void AudioManager::PoliceOrAmbulanceSound() {
-    const int level = GameManager::ins && GameManager::ins->levelDataContainer
-                          ? GameManager::ins->levelDataContainer->selectedLevel
-                          : eng::DataAssets::Get<LevelDataContainer>().selectedLevel;
+    // The level controller reads the same hand-over asset.
+    const int level = eng::DataAssets::Get<LevelDataContainer>().selectedLevel;
     if (!EnvironmentalSounds) return;
     // The handle lives in the data asset across scenes; a sequence of an unloaded scene no longer
     // runs, so the new scene starts its own.

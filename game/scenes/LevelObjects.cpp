@@ -20,8 +20,9 @@ using eng::Vec3;
 
 // Stop places in the map stand on the pavement; the bus pulls up in the kerb lane beside it.
 constexpr float kKerbToLane = 4.0f;
-// Where the front door of a standing bus is, ahead of the bus root's origin.
-constexpr float kDoorAhead = 3.6f;
+// Where the front door of the chosen bus is, ahead of the bus root's origin.
+float g_doorAhead = 3.6f;
+
 
 const Vec3 kShirts[] = {{0.85f, 0.3f, 0.3f}, {0.25f, 0.55f, 0.85f}, {0.95f, 0.75f, 0.2f}, {0.35f, 0.7f, 0.4f},
                         {0.6f, 0.4f, 0.75f}, {0.9f, 0.55f, 0.3f}};
@@ -120,14 +121,14 @@ void BuildPickUpStop(eng::Scene& s, eng::Transform* level, const CityMap::Place&
     PlaceAtLane(parent->transform(), place);
     // The waiting group walks from its places to the kerb beside the front door.
     eng::GameObject* path = Child(s, "WayPoints", parent->transform());
-    Points(s, path->transform(), {{kKerbToLane + 1.0f, 0, kDoorAhead - 2}, {kKerbToLane - 0.2f, 0, kDoorAhead}});
+    Points(s, path->transform(), {{kKerbToLane + 1.0f, 0, g_doorAhead - 2}, {kKerbToLane - 0.2f, 0, g_doorAhead}});
     eng::GameObject* stop = Child(s, "BusStop1 " + std::to_string(k), parent->transform());
     stop->SetLayer(layers::IgnoreRaycast);
     AddTrigger(stop, {0, 1.5f, 0}, {4.0f, 3.0f, 10.0f});
     auto* behaviour = stop->AddComponent<BusStop1>();
     AddParkingMarker(s, stop->transform());
     eng::GameObject* door = Child(s, "BusStop1_WayPoints", stop->transform());
-    Points(s, door->transform(), {{1.9f, 0, kDoorAhead}, {1.0f, 0.4f, kDoorAhead}, {0.4f, 0.9f, kDoorAhead - 0.6f}});
+    Points(s, door->transform(), {{1.9f, 0, g_doorAhead}, {1.0f, 0.4f, g_doorAhead}, {0.4f, 0.9f, g_doorAhead - 0.6f}});
     AddShelter(s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, 0})->transform());
     eng::GameObject* departure = Child(s, "RandomDepartureWayPoints" + std::to_string(k), parent->transform());
     Points(s, departure->transform(), {{kKerbToLane + 2.5f, 0.15f, -8}, {kKerbToLane + 2.5f, 0.15f, 12}});
@@ -156,8 +157,6 @@ void BuildDropOffStop(eng::Scene& s, eng::Transform* level, const CityMap::Place
     AddTrigger(stop, {0, 1.5f, 0}, {4.0f, 3.0f, 10.0f});
     auto* behaviour = stop->AddComponent<BusStop2>();
     AddParkingMarker(s, stop->transform());
-    eng::GameObject* out = Child(s, "BusStop2_WayPoints", stop->transform());
-    Points(s, out->transform(), {{0.4f, 0.9f, kDoorAhead - 0.6f}, {1.0f, 0.4f, kDoorAhead}, {2.2f, 0, kDoorAhead}});
     eng::GameObject* away = Child(s, "RandomWayPoints_BusStop2", parent->transform());
     Points(s, away->transform(), {{kKerbToLane + 3.0f, 0.15f, -10}, {kKerbToLane + 3.0f, 0.15f, 14}});
     AddShelter(s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, 0})->transform());
@@ -167,7 +166,8 @@ void BuildDropOffStop(eng::Scene& s, eng::Transform* level, const CityMap::Place
 }  // namespace
 
 void BuildLevelObjects(eng::Scene& scene, eng::GameObject* levelsRoot, const CityMap& map,
-                       const std::vector<RouteDesign>& routes, LevelsManager& route) {
+                       const std::vector<RouteDesign>& routes, LevelsManager& route, float doorAhead) {
+    g_doorAhead = doorAhead;
     route.allLevels.clear();
     route.levels.clear();
     for (const RouteDesign& r : routes) {

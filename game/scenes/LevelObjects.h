@@ -17,4 +17,4 @@ class LevelsManager;
 /// and "RandomDepartureWayPoints<k>"; the drop-off stop with "BusStop2_WayPoints" and
 /// "RandomWayPoints_BusStop2"; and the spawn point. Fills `route.allLevels` to match.
 void BuildLevelObjects(eng::Scene& scene, eng::GameObject* levelsRoot, const CityMap& map,
-                       const std::vector<RouteDesign>& routes, LevelsManager& route);
+                       const std::vector<RouteDesign>& routes, LevelsManager& route, float doorAhead);

@@ -20,6 +20,9 @@
 #include "game/level/PathRenderer.h"
 #include "game/scenes/LevelObjects.h"
 #include "game/scenes/RouteData.h"
+#include "game/scenes/StopCutSceneSetup.h"
+#include "game/menu/BusSelection.h"
+#include "engine/core/DataAssets.h"
 
 namespace {
 
@@ -101,7 +104,11 @@ void BuildRoute(eng::Scene& scene, eng::GameObject* levels, eng::GameObject* pat
     route->timerText = ui.timerText;
     route->elementContainer = ui.drivingControls;
     route->pathRenderer = pathRenderer ? pathRenderer->GetComponent<PathRenderer>() : nullptr;
-    BuildLevelObjects(scene, levels, CityMap::First(), CareerRoutes(), *route);
+    // The chosen bus's front door, ahead of its origin: passengers walk to it.
+    const BusData& chosen = eng::DataAssets::Get<BusSelection>().Selected();
+    const float door = chosen.body.length / 2 - 1.3f;
+    BuildLevelObjects(scene, levels, CityMap::First(), CareerRoutes(), *route, door);
+    BuildStopCutScene(scene, *route, bus, door);
     BuildStartScreen(scene, ui, route, bus);
     // Level 4's passengers walk off to the drop-off points the level controller names itself.
     if (ui.manager && route->levels.size() > 4)
