@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/DataAssets.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundsData.h"
+#include "game/bus/BusSpecificStuff.h"
+#include "game/core/LevelDataContainer.h"
+#include "game/level/BusStops.h"
+#include "game/level/CutScene.h"
+#include "game/level/PathRenderer.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelsManager.h"
+#include "game/level/PedestriansSitinBus.h"
+#include "game/level/TicketScreen.h"
+#include "game/scenes/GameBoot.h"
+#include "packages/vehicle/VehicleController.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+struct Stop {
+    test::Harness h;
+    LevelsManager* lm = nullptr;
+    CutScene* cs = nullptr;
+    explicit Stop(int level) {
+        BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+        eng::DataAssets::Reset<LevelDataContainer>().selectedLevel = level;
+        auto& catalogue = eng::DataAssets::Get<LevelDataContainer>();
+        h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
+        h.Step();
+        eng::FindObjectOfType<TicketScreen>()->BTNstartLevel->onClick.Invoke();
+        h.Step();
+        lm = LevelsManager::ins;
+        cs = eng::FindObjectOfType<CutScene>();
+    }
+    void ArriveAt(eng::Transform* stop, int stopType) {
+        eng::Transform* bus = lm->player.Get();
+        bus->SetPositionAndRotation(stop->position() - stop->forward() * 9.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
+        lm->busRb->SetVelocity(stop->forward() * 4.0f);
+        h.StepUntil([&] { return lm->busStopType == stopType; }, 5);
+    }
+    bool OneShot(const std::shared_ptr<eng::AudioClip>& clip, float gain) {
+        for (const auto& v : eng::AudioSystem::Current()->Voices())
+            if (v.oneShot && v.clip == clip && std::abs(v.gain - gain) < 1e-3f) return true;
+        return false;
+    }
+};
+
+TEST(StopCutScene, APickUpStopFreezesHidesAndPausesThenBoardsAndRestores) {
+    Stop s(2);
+    const CutSceneSoundData& sounds = eng::DataAssets::Get<SoundsData>()._cutSceneSoundData;
+    AllLevels& e = s.lm->Current();
+    s.ArriveAt(e.busStops1[0]->transform(), 1);
+    s.h.StepSeconds(0.3);
+    EXPECT_FALSE(s.lm->allowTimer) << "the timer pauses";
+    EXPECT_FALSE(s.h.scene().Find("Gameplay Canvas")) << "the controls are hidden";
+    EXPECT_EQ(s.lm->busRb->constraints(), eng::RigidbodyConstraints::FreezeAll);
+    EXPECT_FALSE(s.cs->player->canControl);
+    EXPECT_TRUE(s.cs->_animationCam->activeSelf());
+    EXPECT_FALSE(eng::FindWithTag("MainCamera")) << "the chase camera gives way to the stop camera";
+    EXPECT_FALSE(AudioManager::ins->MusicAudioSource->isPlaying()) << "the music pauses";
+    EXPECT_TRUE(s.OneShot(sounds.BusArrivingSound, 0.8f));
+    EXPECT_TRUE(s.OneShot(sounds.PassengerChattingSound, 0.5f));
+
+    // The camera's event starts the boarding; the bar is empty 2.5 s later whatever boarding takes.
+    s.h.StepSeconds(1.5);
+    auto group = e.pedestrianManager[0].pedestrians;
+    for (auto& p : group) EXPECT_NE(p->GetComponent<PedestriansSitinBus>(), nullptr);
+    s.h.StepSeconds(2.6);
+    if (!s.cs->AreAllPassengersBoarded) {
+        EXPECT_FLOAT_EQ(s.cs->roundFillImage->fillAmount(), 0.0f);
+    }
+
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->currentBusStop == 1; }, 60)) << "boarding ends and the route moves on";
+    for (int i = 0; i < 4; ++i) {
+        auto* walker = group[static_cast<size_t>(i)]->GetComponent<PedestriansSitinBus>();
+        EXPECT_EQ(walker->siblingIndex, i);
+        if (walker->passengarStatus == PassengarStatus::Boarded) {
+            EXPECT_EQ(group[static_cast<size_t>(i)]->transform()->parent(), BusSpecificStuff::Ins->seats[static_cast<size_t>(i)]->transform())
+                << "passenger " << i << " sits on seat " << i;
+        }
+        EXPECT_GT(group[static_cast<size_t>(i)]->transform()->up().y, 0.99f) << "upright";
+    }
+    s.h.Step();
+    EXPECT_TRUE(s.lm->allowTimer);
+    EXPECT_EQ(s.lm->busRb->constraints(), eng::RigidbodyConstraints::None);
+    EXPECT_FALSE(s.lm->busRb->isKinematic());
+    EXPECT_TRUE(s.cs->player->canControl);
+    EXPECT_TRUE(eng::FindWithTag("MainCamera"));
+    EXPECT_TRUE(AudioManager::ins->MusicAudioSource->isPlaying()) << "and plays on";
+    EXPECT_TRUE(s.OneShot(sounds.FastenYourSeatBeltsSound, 1.0f));
+    EXPECT_EQ(s.lm->pathRenderer->target.Get(), e.busStops1[1]->transform());
+    EXPECT_TRUE(e.pedestriansParent[1]->activeSelf());
+}
+
+TEST(StopCutScene, TheDropOffLetsTheLastGroupOutAndCompletesTheLevel) {
+    Stop s(1);  // one pick-up stop, then the drop-off
+    AllLevels& e = s.lm->Current();
+    s.ArriveAt(e.busStops1[0]->transform(), 1);
+    ASSERT_TRUE(s.h.StepUntil([&] { return e.busStops2->gameObject()->activeSelf() && s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 60));
+    s.ArriveAt(e.busStops2->transform(), 2);
+    EXPECT_EQ(s.lm->busStopType, 2);
+    EXPECT_TRUE(s.cs->IsStandingOnLastStop2);
+    ASSERT_TRUE(s.h.StepUntil([&] { return GameManager::ins->Canvas[2]->activeSelf(); }, 40)) << "the level completes";
+    // The first of the group walked to the drop-off points; the others came out 3 s apart.
+    eng::GameObject* first = e.pedestrianManager[0].pedestrians[0].Get();
+    EXPECT_TRUE(!first->activeInHierarchy() ||
+                glm::distance(first->transform()->position(), eng::FindObject("RandomWayPoints_BusStop2")->transform()->GetChild(0)->position()) <= 3.05f);
+}
+
+}  // namespace
