@@ -45,7 +45,7 @@ eng::RawImage* BuildView(eng::Scene& scene, eng::GameObject* hud,
     // The bus sits in the middle of a heading-up map, always pointing up.
     eng::Text* arrow = theme.MakeIcon(maskObject->transform(), "Route Minimap Bus", "navigation",
                                       64, theme.palette.primary);
-    eng::RectTransform::Of(arrow->gameObject())->Place({0.5f, 0.5f}, {0, 0}, {64, 64});
+    eng::RectTransform::Of(arrow->gameObject())->Place({0.5f, 0.5f}, {0, 0}, {48, 48});
     arrow->raycastTarget = false;
     return view;
 }
@@ -73,7 +73,7 @@ RouteMinimap BuildRouteMinimap(eng::Scene& scene, eng::Transform* bus) {
     camObject->transform()->SetRotation(container->transform()->rotation());
     auto* cam = camObject->AddComponent<eng::Camera>();
     cam->projection = eng::Camera::Projection::Orthographic;
-    cam->orthographicSize = 55;
+    cam->orthographicSize = 45;
     cam->nearClipPlane = 1;
     cam->farClipPlane = 400;
     cam->depth = -10;  // before the main view, into its own texture

@@ -136,32 +136,3 @@ TEST(Autopilot, ReplansWhenTheTargetMovesOn) {
 }
 
 }  // namespace
-#include "game/level/TicketScreen.h"
-#include "engine/fx/LineRenderer.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/ui/Button.h"
-#include "engine/core/Find.h"
-namespace {
-TEST(Probe, LeadFlow) {
-    routetest::Level level(2, GameMode::Career, true);
-    level.h.Step(2);
-    auto* ticket = eng::FindObjectOfType<TicketScreen>();
-    ASSERT_NE(ticket, nullptr);
-    ticket->BTNstartLevel->onClick.Invoke();
-    level.h.Step(3);
-    auto* line = eng::FindObjectOfType<PathRenderer>();
-    ASSERT_NE(line, nullptr);
-    printf("line==level.line %d player=%s target=%s drawPath=%d\n", line == level.line, line->player ? line->player->gameObject()->name().c_str() : "-",
-           line->target ? line->target->gameObject()->name().c_str() : "-", line->drawPath);
-    level.h.StepSeconds(1);
-    auto b = level.BusPosition();
-    printf("bus %s at %.1f %.1f; player at %.1f %.1f\n", level.bus->name().c_str(), b.x, b.z, line->player->position().x, line->player->position().z);
-    for (auto p : line->linePoints()) printf("  (%.1f %.1f %.2f)", p.x, p.z, p.y);
-    printf("\nline object active %d, agent %d haspath %d\n", line->lineRenderer->gameObject()->activeInHierarchy(), line->routeAgent->isActiveAndEnabled(), line->routeAgent->hasPath());
-    auto lp = line->lineRenderer->transform()->position(); auto hp = line->transform()->position();
-    printf("line obj at %.2f %.2f %.2f holder at %.2f %.2f %.2f layer %d\n", lp.x, lp.y, lp.z, hp.x, hp.y, hp.z, line->lineRenderer->gameObject()->layer());
-    level.renderer->SaveScreenshot("/tmp/shots/probe.png");
-    printf("mesh verts %zu enabled %d active %d transparent %d tex %p color %.2f\n", line->lineRenderer->mesh->vertices.size(), line->lineRenderer->enabled(), line->lineRenderer->isActiveAndEnabled(), line->lineRenderer->material->transparent, (void*)line->lineRenderer->material->mainTexture.get(), line->lineRenderer->material->color.w);
-    auto* t = line->target.Get(); if (t) printf("target at %.1f %.1f\n", t->position().x, t->position().z);
-}
-}

@@ -177,7 +177,7 @@ TEST(PathRenderer, TheMinimapCameraPicturesTheRouteLine) {
     }
     const int after = RoutePixels(picture);
     EXPECT_LT(before, 20) << "no route before a target is set";
-    // A 2.2 m line over the 110 m the picture spans is about 5 pixels wide: at least a street's
+    // A 2.2 m line over the 90 m the picture spans is about 6 pixels wide: at least a street's
     // length of it is in view from the spawn point.
     EXPECT_GT(after, 150) << "the route line shows on the minimap";
 }
