@@ -26,6 +26,8 @@ struct Options {
     bool demoDrive = false;
     /// Plays the career level to its end without a player (see app/demos/AutopilotRun.h).
     bool autopilot = false;
+    /// Folder for the autopilot's screenshots (start, each stop, the complete screen).
+    std::string shotDir;
     std::string prefsPath;  // empty: the user data folder
 };
 

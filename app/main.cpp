@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.demoDrive) app::StartDemoDrive(engine);
-    if (options.autopilot) app::StartAutopilotRun(engine, 900.0);
+    if (options.autopilot) app::StartAutopilotRun(engine, 900.0, options.shotDir);
 
     int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
                    ? app::RunWindowed(engine, renderer, options)

@@ -7,11 +7,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "game/level/TicketScreen.h"
+#include "game/level/LevelsManager.h"
 #include "packages/vehicle/VehicleController.h"
 
 namespace app {
@@ -23,6 +25,7 @@ int g_exitCode = 0;
 class AutopilotRun : public eng::Behaviour {
 public:
     double limitSeconds = 900;
+    std::string shotDir;
 
     void Start() override { StartRoutine(Run()); }
     void OnDisable() override {
@@ -36,9 +39,18 @@ private:
 
     void AtPickUp() {
         const int stop = LevelsManager::ins ? LevelsManager::ins->currentBusStop : 0;
-        std::printf("autopilot: reached pick-up stop %d at %.1f s\n", stop, LevelSeconds());
+        std::printf("autopilot: reached pick-up stop %d at %.1f s (timer %s)\n", stop, LevelSeconds(),
+                    FormatTimer(LevelsManager::totalSecondsElapsed).c_str());
         std::fflush(stdout);
         heldSince_ = eng::Time::time();
+        // A moment into the cut-scene, when the stop camera shows the door.
+        Invoke([this, stop] { Shot("stop-" + std::to_string(stop) + ".png"); }, 2.5f);
+    }
+    void Shot(const std::string& name) {
+        eng::Renderer* r = eng::Renderer::Current();
+        if (shotDir.empty() || !r || !r->hasGL()) return;
+        r->RenderNow();
+        if (r->SaveScreenshot(shotDir + "/" + name)) std::printf("autopilot: screenshot %s/%s\n", shotDir.c_str(), name.c_str());
     }
     void AtDropOff() {
         std::printf("autopilot: reached the drop-off stop at %.1f s\n", LevelSeconds());
@@ -85,6 +97,8 @@ private:
             co_return;
         }
         std::printf("autopilot: level %d started\n", LevelNumber());
+        co_await eng::WaitForSecondsRealtime{1};
+        Shot("start.png");
         for (;;) {
             co_await eng::NextFrame{};
             GameManager* gm = GameManager::ins;
@@ -104,6 +118,7 @@ private:
         }
         const float took = static_cast<float>(LevelsManager::totalSecondsElapsed);
         co_await eng::WaitForSecondsRealtime{9};  // the complete screen reveals its rows
+        Shot("complete.png");
         GameManager* gm = GameManager::ins;
         char line[160];
         std::snprintf(line, sizeof line, "autopilot: level %d complete in %.0f s, reward %d, stars %d", LevelNumber(),
@@ -117,9 +132,11 @@ private:
 
 }  // namespace
 
-void StartAutopilotRun(eng::Engine& engine, double limitSeconds) {
+void StartAutopilotRun(eng::Engine& engine, double limitSeconds, std::string shotDir) {
     eng::GameObject* go = engine.scenes().persistentScene().CreateObject("Autopilot Run");
-    go->AddComponent<AutopilotRun>()->limitSeconds = limitSeconds;
+    auto* run = go->AddComponent<AutopilotRun>();
+    run->limitSeconds = limitSeconds;
+    run->shotDir = std::move(shotDir);
 }
 
 int AutopilotExitCode() { return g_exitCode; }

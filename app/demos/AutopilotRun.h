@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace eng {
 class Engine;
@@ -11,7 +12,9 @@ namespace app {
 /// event ("autopilot: reached pick-up stop 0 at 41.2 s"). It ends with
 /// "autopilot: level <n> complete in <s> s, reward <r>, stars <k>" (exit code 0) or
 /// "autopilot: level <n> not complete: <reason>" (exit code 3).
-void StartAutopilotRun(eng::Engine& engine, double limitSeconds);
+/// With `shotDir` set and a renderer drawing, it saves start.png, stop-<k>.png (a moment into
+/// each pick-up stop's cut-scene) and complete.png there.
+void StartAutopilotRun(eng::Engine& engine, double limitSeconds, std::string shotDir = {});
 /// The exit code the run asked for (0 until it ended).
 int AutopilotExitCode();
 
