@@ -133,21 +133,22 @@ void AddRoads(ChunkedMeshes& chunks, const CityMap& map, const CityLook& look) {
         eng::MeshBuilder& mb = chunks.At((a + b) * 0.5f, "road");
         eng::roads::AddStrip(mb, line, style);
         if (r.bridge) {
-            // Deck, railings and piers.
-            const Vec2 right(dir.y, -dir.x);
-            eng::MeshBuilder& deck = chunks.At((a + b) * 0.5f, "sidewalk");
-            const float len = glm::length(b - a);
-            const eng::Mat4 m = glm::translate(eng::Mat4(1), Vec3((a.x + b.x) / 2, 0, (a.y + b.y) / 2)) *
+            // Deck, railings and piers over the water only: the junctions at the ends stay open.
+            Vec2 sa, sb;
+            BridgeSpan(map, r, 4.0f, sa, sb);
+            eng::MeshBuilder& deck = chunks.At((sa + sb) * 0.5f, "sidewalk");
+            const float len = glm::length(sb - sa);
+            const eng::Mat4 m = glm::translate(eng::Mat4(1), Vec3((sa.x + sb.x) / 2, 0, (sa.y + sb.y) / 2)) *
                                 glm::mat4_cast(eng::math::LookRotation(Vec3(dir.x, 0, dir.y)));
             deck.SetTransform(m);
             deck.SetColor(Vec3(0.62f, 0.60f, 0.58f));
             deck.Box(Vec3(0, kBridgeDeck - 0.6f, 0), Vec3(r.width + 3.0f, 1.2f, len));
             deck.SetColor(Vec3(0.85f, 0.85f, 0.82f));
-            for (float side : {-1.0f, 1.0f}) deck.Box(Vec3(side * (r.width / 2 + 1.2f), kBridgeDeck + 0.5f, 0), Vec3(0.3f, 1.0f, len));
+            for (float side : {-1.0f, 1.0f})
+                deck.Box(Vec3(side * (r.width / 2 + 1.2f), kBridgeDeck + 0.5f, 0), Vec3(0.3f, 1.0f, len));
             deck.SetColor(Vec3(0.55f, 0.53f, 0.50f));
-            for (float z = -len / 2 + 20; z < len / 2 - 10; z += 30) deck.Box(Vec3(0, -2.0f, z), Vec3(r.width * 0.6f, 5.0f, 2.5f));
+            for (float z = -len / 2 + 15; z < len / 2 - 10; z += 25) deck.Box(Vec3(0, -2.0f, z), Vec3(r.width * 0.6f, 5.0f, 2.5f));
             deck.SetTransform(eng::Mat4(1));
-            (void)right;
         }
     }
     // Junction pads: plain asphalt squares where the strips meet.

@@ -73,7 +73,9 @@ void AddBridgeRailings(eng::Scene& s, eng::GameObject* root, const CityMap& map)
     auto* railings = Child(s, "Bridge Railings", root, layers::Environment, tags::Env);
     for (const auto& r : map.roads) {
         if (!r.bridge) continue;
-        const Vec2 a = map.NodePosition(r.from), b = map.NodePosition(r.to);
+        // Only over the water: at the ends the railings would stand in the junctions.
+        Vec2 a, b;
+        BridgeSpan(map, r, 4.0f, a, b);
         const Vec2 dir = glm::normalize(b - a), right(dir.y, -dir.x);
         const float yaw = std::atan2(dir.x, dir.y) * eng::math::kRad2Deg;
         for (float side : {-1.0f, 1.0f}) {

@@ -135,9 +135,11 @@ void BuildPickUpStop(eng::Scene& s, eng::Transform* level, const CityMap::Place&
     // The group and its waiting places along the shelter.
     eng::GameObject* group = Child(s, "Passengers " + std::to_string(k), level);
     PedestrianManager manager;
+    // Boarding counts as done when passenger 3 sits, so it waits farthest from the door and the
+    // others are aboard before it.
     for (int i = 0; i < passengers; ++i) {
         eng::GameObject* wait = Child(s, "Wait Point " + std::to_string(i), parent->transform(),
-                                      {kKerbToLane + 0.9f + 0.35f * (i % 2), 0.15f, -1.8f + 1.2f * i});
+                                      {kKerbToLane + 0.9f + 0.35f * (i % 2), 0.15f, 1.8f - 1.6f * i});
         wait->transform()->SetLocalRotation(eng::math::Euler(0, -90, 0));  // facing the road
         eng::GameObject* p = Passenger(s, group->transform(), i, seed);
         manager.pedestrianLocations.push_back(wait->transform());

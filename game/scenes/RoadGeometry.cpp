@@ -32,6 +32,21 @@ float DistanceToRoad(const CityMap& map, const CityMap::Road& road, eng::Vec2 p)
     return glm::length(p - (a + ab * t));
 }
 
+void BridgeSpan(const CityMap& map, const CityMap::Road& road, float margin, eng::Vec2& from, eng::Vec2& to) {
+    from = map.NodePosition(road.from);
+    to = map.NodePosition(road.to);
+    float west = 0, east = 0;
+    if (!map.RiverSpan(west, east) || std::abs(to.x - from.x) < 1e-3f) return;
+    // Bridges cross the river east-west: clip the road to the channel.
+    auto clipX = [&](float x) {
+        const float t = (x - from.x) / (to.x - from.x);
+        return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+    };
+    const eng::Vec2 a = clipX(west - margin), b = clipX(east + margin);
+    from = a;
+    to = b;
+}
+
 bool OnAnyRoad(const CityMap& map, eng::Vec2 p, float margin) {
     for (const auto& r : map.roads)
         if (DistanceToRoad(map, r, p) <= r.width / 2 + margin) return true;

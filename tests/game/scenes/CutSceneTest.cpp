@@ -102,7 +102,9 @@ TEST(StopCutScene, TheDropOffLetsTheLastGroupOutAndCompletesTheLevel) {
     Stop s(1);  // one pick-up stop, then the drop-off
     AllLevels& e = s.lm->Current();
     s.ArriveAt(e.busStops1[0]->transform(), 1);
-    ASSERT_TRUE(s.h.StepUntil([&] { return e.busStops2->gameObject()->activeSelf() && s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 60));
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
+    ASSERT_TRUE(e.busStops2->gameObject()->activeSelf());
     s.ArriveAt(e.busStops2->transform(), 2);
     EXPECT_EQ(s.lm->busStopType, 2);
     EXPECT_TRUE(s.cs->IsStandingOnLastStop2);
@@ -111,6 +113,62 @@ TEST(StopCutScene, TheDropOffLetsTheLastGroupOutAndCompletesTheLevel) {
     eng::GameObject* first = e.pedestrianManager[0].pedestrians[0].Get();
     EXPECT_TRUE(!first->activeInHierarchy() ||
                 glm::distance(first->transform()->position(), eng::FindObject("RandomWayPoints_BusStop2")->transform()->GetChild(0)->position()) <= 3.05f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StopPassengers, TheGroupBoardsInTurnAndThePreviousOneWalksOffToItsDeparturePoints) {
+    Stop s(2);  // two pick-up stops
+    AllLevels& e = s.lm->Current();
+    ASSERT_GE(e.busStops1.size(), 2u);
+    s.ArriveAt(e.busStops1[0]->transform(), 1);
+    // Boarding is complete as soon as passenger 3 sits.
+    auto group0 = e.pedestrianManager[0].pedestrians;
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
+    auto* fourth = group0[3]->GetComponent<PedestriansSitinBus>();
+    EXPECT_EQ(fourth->passengarStatus, PassengarStatus::Boarded);
+    EXPECT_FLOAT_EQ(fourth->speed, 2.0f) << "boarding pace";
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
+    // At the next stop the first group leaves at 2.5, even ones to point 0, odd ones to point 1.
+    s.ArriveAt(e.busStops1[1]->transform(), 1);
+    eng::Transform* away = eng::FindObject("RandomDepartureWayPoints1")->transform();
+    for (int i = 0; i < 4; ++i) {
+        auto* walker = group0[static_cast<size_t>(i)]->GetComponent<PedestriansSitinBus>();
+        // Each one comes out 2 s after the one before (shown, then walking).
+        ASSERT_TRUE(s.h.StepUntil([&] { return walker->isActiveAndEnabled(); }, 10)) << i;
+        EXPECT_FLOAT_EQ(walker->speed, 2.5f);
+        EXPECT_EQ(walker->nodes.back().Get(), away->GetChild(i % 2)) << "passenger " << i;
+        EXPECT_EQ(group0[static_cast<size_t>(i)]->transform()->parent(), e.pedestriansParent[0]->transform())
+            << "out of its seat, back with its group";
+    }
+}
+
+TEST(StopPassengers, LevelFiveTakesItsDropOffPointsFromTheLevelController) {
+    Stop s(4);
+    AllLevels& e = s.lm->Current();
+    s.ArriveAt(e.busStops1[0]->transform(), 1);
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
+    auto* walker = e.pedestrianManager[0].pedestrians[0]->GetComponent<PedestriansSitinBus>();
+    ASSERT_FALSE(walker->busStop2RandomPoints.empty());
+    EXPECT_EQ(walker->busStop2RandomPoints[0]->parent(), GameManager::ins->RandomWayPoints_BusStop2.Get());
+}
+
+TEST(StopPassengers, AHiddenWatchedPassengerStillCompletesTheLevel) {
+    Stop s(1);
+    AllLevels& e = s.lm->Current();
+    s.ArriveAt(e.busStops1[0]->transform(), 1);
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
+    ASSERT_TRUE(e.busStops2->gameObject()->activeSelf());
+    s.ArriveAt(e.busStops2->transform(), 2);
+    auto* first = e.pedestrianManager[0].pedestrians[0]->GetComponent<PedestriansSitinBus>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(s.h.StepUntil([&] { return first->isActiveAndEnabled(); }, 20));
+    e.pedestrianManager[0].pedestrians[0]->SetActive(false);
+    s.h.Step(2);
+    EXPECT_TRUE(GameManager::ins->Canvas[2]->activeSelf());
 }
 
 }  // namespace
