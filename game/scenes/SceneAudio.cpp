@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/audio/AudioManager.h"
 
 eng::GameObject* BuildSceneAudio(eng::Scene& scene) {
@@ -19,5 +20,17 @@ eng::GameObject* BuildSceneAudio(eng::Scene& scene) {
     source->playOnAwake = true;
     hub->MusicAudioSource = source;
     hub->thunderSound = eng::AudioClip::Load(eng::AssetPath("audio/thunder.ogg"));
+    // The bus's engine loop, pitched by its speed.
+    if (eng::GameObject* bus = scene.FindWithTag("Player")) {
+        eng::GameObject* engineSound = scene.CreateObject("Engine Sound", bus->transform());
+        auto* loop = engineSound->AddComponent<eng::AudioSource>();
+        loop->clip = eng::AudioClip::Load(eng::AssetPath("audio/bus_engine_loop.ogg"));
+        loop->loop = true;
+        loop->volume = 0.5f;
+        loop->playOnAwake = true;
+        auto* pitch = engineSound->AddComponent<MyCarSound>();
+        pitch->audioSource = loop;
+        pitch->rb = bus->GetComponent<eng::Rigidbody>();
+    }
     return go;
 }

@@ -6,5 +6,6 @@ class Scene;
 }  // namespace eng
 
 /// The gameplay scene's sound hub: "AudioManager" with its effects source and the background
-/// music (looping, quiet), and the thunder clip the weather plays.
+/// music (looping, quiet), the thunder clip the weather plays, and the bus's engine loop pitched by
+/// its speed.
 eng::GameObject* BuildSceneAudio(eng::Scene& scene);
