@@ -58,7 +58,11 @@ void PedestriansSitinBus::OnEnable() {
     currentNode = 0;
     const bool leaving = passengarStatus == PassengarStatus::Boarded;
     if (route->busStopType == 1) {
-        if (CutScene* cs = _cutScene.Get()) cs->AreAllPassengersBoarded = false;
+        // Only a boarding walk reopens the boarding: the previous group is shown one by one, 2 s
+        // apart, and a leaver shown after the new group's last passenger sat would otherwise
+        // leave the bus waiting at the stop for good.
+        if (!leaving)
+            if (CutScene* cs = _cutScene.Get()) cs->AreAllPassengersBoarded = false;
         if (leaving) {
             Collect(Named("BusStop2_WayPoints"), true, true, wayPoints);
         } else {

@@ -127,8 +127,6 @@ void BuildPickUpStop(eng::Scene& s, eng::Transform* level, const CityMap::Place&
     AddTrigger(stop, {0, 1.5f, 0}, {4.0f, 3.0f, 10.0f});
     auto* behaviour = stop->AddComponent<BusStop1>();
     AddParkingMarker(s, stop->transform());
-    eng::GameObject* door = Child(s, "BusStop1_WayPoints", stop->transform());
-    Points(s, door->transform(), {{1.9f, 0, g_doorAhead}, {1.0f, 0.4f, g_doorAhead}, {0.4f, 0.9f, g_doorAhead - 0.6f}});
     AddShelter(s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, 0})->transform());
     eng::GameObject* departure = Child(s, "RandomDepartureWayPoints" + std::to_string(k), parent->transform());
     Points(s, departure->transform(), {{kKerbToLane + 2.5f, 0.15f, -8}, {kKerbToLane + 2.5f, 0.15f, 12}});

@@ -28,6 +28,13 @@ std::shared_ptr<eng::AnimationClip> DepartureClip(float door) {
     return clip;
 }
 
+/// The way in through the front door; on the bus, so it is the one found by name at every stop.
+void AddBoardingPath(eng::Scene& s, eng::GameObject* bus, float door) {
+    eng::GameObject* in = s.CreateObject("BusStop1_WayPoints", bus->transform());
+    for (Vec3 p : {Vec3(1.9f, 0, door), Vec3(1.0f, 0.4f, door), Vec3(0.4f, 0.9f, door - 0.6f)})
+        s.CreateObject("Boarding Point", in->transform())->transform()->SetLocalPosition(p);
+}
+
 void AddExitPath(eng::Scene& s, eng::GameObject* bus, float door) {
     eng::GameObject* out = s.CreateObject("BusStop2_WayPoints", bus->transform());
     out->transform()->SetLocalPosition({0.4f, 0.9f, door - 0.6f});
@@ -46,6 +53,7 @@ void BuildStopCutScene(eng::Scene& scene, LevelsManager& route, eng::GameObject*
     if (eng::GameObject* hud = scene.Find("Gameplay Canvas", true)) cs->allCanvas.push_back(hud);
     if (bus) {
         cs->player = bus->GetComponent<pkg::vehicle::VehicleController>();
+        AddBoardingPath(scene, bus, door);
         AddExitPath(scene, bus, door);
         eng::GameObject* rig = scene.CreateObject("Stop Camera", bus->transform());
         auto* animator = rig->AddComponent<eng::Animator>();
