@@ -17,7 +17,7 @@
 #include "engine/render/ProceduralTextures.h"
 #include "game/bus/BusFitting.h"
 #include "game/bus/BusLamps.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 
 namespace {
 

@@ -33,17 +33,17 @@ BusAxles AxlesOf(const BusBodyDesc& body) {
 }
 
 pkg::vehicle::VehicleSetup PlayerBusSpec(const BusData& bus) {
-    pkg::vehicle::VehicleSetup spec = pkg::vehicle::CityBus();
+    pkg::vehicle::VehicleSetup setup = pkg::vehicle::CityBus();
     const BusAxles axles = AxlesOf(bus.body);
-    spec.bodySize = bus.boxSize;
-    spec.bodyCenter = bus.boxCenter;
-    spec.frontAxleZ = axles.front;
-    spec.rearAxleZ = axles.rearColliders();
-    spec.halfTrack = axles.halfTrack;
-    spec.wheelRadius = axles.wheelRadius;
+    setup.bodySize = bus.boxSize;
+    setup.bodyCenter = bus.boxCenter;
+    setup.frontAxleZ = axles.front;
+    setup.rearAxleZ = axles.rearColliders();
+    setup.halfTrack = axles.halfTrack;
+    setup.wheelRadius = axles.wheelRadius;
     // A tall bus keeps its weight low too, or it rolls over in the city's tight corners.
-    spec.centerOfMass = {0, 0.8f, (axles.front + spec.rearAxleZ) * 0.5f - 0.3f};
-    return spec;
+    setup.centerOfMass = {0, 0.8f, (axles.front + setup.rearAxleZ) * 0.5f - 0.3f};
+    return setup;
 }
 
 void ApplyBusTuning(const BusTuning& t, pkg::vehicle::VehicleController& controller,

@@ -1,7 +1,7 @@
 #include "game/bus/BusGlassSettings.h"
 
 #include "engine/render/Material.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 
 void BusGlassSettings::SetColor(eng::Vec4 color) {
     if (!glassMaterial && BusSpecificStuff::Ins)

@@ -9,7 +9,7 @@
 #include "engine/store/Preferences.h"
 #include "game/bus/BusBodyBuilder.h"
 #include "game/bus/BusFitting.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 #include "game/bus/DriverModel.h"
 #include "game/core/PrefKeys.h"
 #include "game/menu/BusSelection.h"

@@ -10,7 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundsData.h"
 #include "game/bus/BusSpawnManager.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"

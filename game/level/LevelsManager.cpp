@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
 #include "game/level/GameManager.h"

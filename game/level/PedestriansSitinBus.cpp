@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 #include "game/level/BusStops.h"
 #include "game/level/CutScene.h"
 #include "game/level/GameManager.h"

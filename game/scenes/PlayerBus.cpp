@@ -128,10 +128,10 @@ eng::GameObject* BuildPlayerBus(eng::Scene& scene, const CityMap::Place& start) 
     FillDriverTemplates(drivers);
     const BusData& bus = buses.Selected();
 
-    pkg::vehicle::VehicleSetup spec = PlayerBusSpec(bus);
-    spec.layer = layers::Player;
+    pkg::vehicle::VehicleSetup setup = PlayerBusSpec(bus);
+    setup.layer = layers::Player;
     eng::GameObject* root =
-        pkg::vehicle::BuildVehicle(scene, spec, start.position + Vec3(0, 0.1f, 0), start.heading);
+        pkg::vehicle::BuildVehicle(scene, setup, start.position + Vec3(0, 0.1f, 0), start.heading);
     root->SetName("Player Bus");
     auto* vc = root->GetComponent<pkg::vehicle::VehicleController>();
     DropStandIns(root, *vc);

@@ -10,7 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/bus/BusBodyBuilder.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 #include "game/bus/DriverModel.h"
 #include "game/bus/RigReferences.h"
 #include "game/menu/BusSelection.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/bus/BusSpawnManager.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 #include "game/menu/BusSelection.h"
 #include "game/platform/Analytics.h"
 #include "game/scenes/PlayerBus.h"

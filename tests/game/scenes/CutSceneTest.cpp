@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundsData.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
 #include "game/level/CutScene.h"

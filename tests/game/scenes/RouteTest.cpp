@@ -10,7 +10,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "game/level/TicketScreen.h"
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "game/scenes/CityMap.h"

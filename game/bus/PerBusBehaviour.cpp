@@ -1,4 +1,4 @@
-#include "game/bus/BusSpecificStuff.h"
+#include "game/bus/PerBusBehaviour.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Find.h"
