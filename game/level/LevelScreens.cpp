@@ -241,6 +241,7 @@ void BuildStartScreen(eng::Scene& s, LevelUi& ui) {
     t.MakeHeader(panel, "YOUR ROUTE", p.primary, 130);
     eng::Text* level = t.MakeLabel(panel->transform(), "Start Level Text", "LVL 01/20", Style::Title);
     Rt(level)->Place({0.5f, 1}, {0, -250}, {700, 130});
+    level->color = p.primary;  // the title style is light, for dark bands
     eng::Text* hint = t.MakeLabel(panel->transform(), "Start Hint", "Pick up the passengers and drive them safely.",
                                   Style::Body);
     Rt(hint)->Place({0.5f, 1}, {0, -350}, {700, 80});
