@@ -146,15 +146,7 @@ void LevelsManager::NextPedestiansLocations() {
 }
 
 void LevelsManager::DrawPath(eng::Transform* target) {
-    PathRenderer* line = pathRenderer.Get();
-    if (!line) return;
-    eng::GameObject* agent = line->routeAgent ? line->routeAgent->gameObject() : nullptr;
-    SetShown(agent, false);
-    line->target = target;
-    if (agent && player) agent->transform()->SetPosition(player->position());
-    SetShown(agent, true);
-    line->SetDestination();
-    line->drawPath = true;
+    if (PathRenderer* line = pathRenderer.Get()) line->Retarget(target);
 }
 
 void LevelsManager::BusStop1Trigger() {
