@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/SlotFreeList.h"
+
 namespace eng {
 
 HandleTable& HandleTable::Get() {
@@ -10,14 +12,7 @@ HandleTable& HandleTable::Get() {
 }
 
 Handle HandleTable::Allocate(Object* object) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        slots_.push_back({});
-        index = static_cast<uint32_t>(slots_.size());
-    }
+    const uint32_t index = TakeSlot(slots_, free_);
     Slot& slot = slots_[index - 1];
     slot.object = object;
     ++live_;
@@ -30,9 +25,7 @@ void HandleTable::Release(Handle handle) {
     assert(slot.generation == handle.generation && "handle released twice");
     slot.object = nullptr;
     // Bumping the generation is what turns every outstanding copy of the handle into null.
-    ++slot.generation;
-    if (slot.generation == 0) slot.generation = 1;
-    free_.push_back(handle.index);
+    ReturnSlot(slots_, free_, handle.index);
     --live_;
 }
 

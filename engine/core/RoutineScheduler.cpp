@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/SlotFreeList.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 
@@ -76,14 +77,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        slots_.push_back({});
-        index = static_cast<uint32_t>(slots_.size());
-    }
+    const uint32_t index = TakeSlot(slots_, free_);
     Slot& slot = slots_[index - 1];
     slot.coroutine = h;
     slot.owner = owner;
@@ -118,9 +112,7 @@ void RoutineScheduler::Finish(uint32_t index) {
     slot.coroutine.destroy();
     slot.coroutine = {};
     slot.owner = nullptr;
-    ++slot.generation;
-    if (slot.generation == 0) slot.generation = 1;
-    free_.push_back(index);
+    ReturnSlot(slots_, free_, index);
     --running_;
 }
 
