@@ -7,8 +7,7 @@
 #include "app/WindowLoop.h"
 #include "app/demos/AutopilotRun.h"
 #include "app/demos/DemoDrive.h"
-#include "engine/core/DataAssets.h"
-#include "game/core/LevelDataContainer.h"
+#include "game/level/StartLevel.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/analytics/EventLog.h"
 #include "engine/core/Engine.h"
@@ -40,17 +39,15 @@ eng::RenderSettings::Mode ChooseMode(const app::Options& options) {
     return options.screenshot.empty() ? Mode::Headless : Mode::Offscreen;
 }
 
-/// The scene to start in: --scene, else the level asked for (written into the hand-over asset
-/// as the menu would), else the main menu.
-std::string StartScene(const app::Options& options) {
-    if (!options.scene.empty()) return options.scene;
-    if (!options.level) return "MainMenu";
-    auto& catalogue = eng::DataAssets::Get<LevelDataContainer>();
-    catalogue.gameMode = options.mode == "free" ? GameMode::FreeRide : GameMode::Career;
-    catalogue.selectedLevel = *options.level;
-    catalogue.FakeLevel = false;
-    if (catalogue.gameMode == GameMode::FreeRide) return std::string(SceneNameOf(EnvironmentType::Day_City_Village));
-    return std::string(SceneNameOf(catalogue.allLevels.at(static_cast<size_t>(*options.level)).environmentType));
+/// Starts what the command line asks for: --scene, else the level asked for (through the one
+/// level start; the autopilot and the demo drive find the start button already pressed), else
+/// the main menu.
+bool StartFirstScene(eng::Engine& engine, const app::Options& options) {
+    if (!options.scene.empty()) return engine.scenes().LoadSceneNow(options.scene);
+    if (!options.level) return engine.scenes().LoadSceneNow("MainMenu");
+    const LevelChoice choice = options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
+    const bool driven = options.autopilot || options.demoDrive;
+    return StartLevel(engine, choice, driven ? StartPress::Now : StartPress::Player);
 }
 
 }  // namespace
@@ -78,9 +75,8 @@ int main(int argc, char** argv) {
     if (renderer.mode() != eng::RenderSettings::Mode::Headless)
         input.SetScreenSize(eng::Vec2(renderer.width(), renderer.height()));
     app::RegisterDemos(engine.scenes());
-    const std::string start = StartScene(options);
-    if (!engine.scenes().LoadSceneNow(start)) {
-        std::fprintf(stderr, "error: unknown scene '%s'\n", start.c_str());
+    if (!StartFirstScene(engine, options)) {
+        std::fprintf(stderr, "error: unknown scene or level\n");
         return 2;
     }
     if (options.demoDrive) app::StartDemoDrive(engine);

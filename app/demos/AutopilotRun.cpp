@@ -12,8 +12,6 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
-#include "game/level/TicketScreen.h"
-#include "game/level/LevelsManager.h"
 #include "packages/vehicle/VehicleController.h"
 
 namespace app {
@@ -65,12 +63,9 @@ private:
         eng::Engine::Current().application().Quit();
     }
 
-    bool PressStart() {
-        auto* ticket = eng::FindObjectOfType<TicketScreen>();
-        if (!ticket || !ticket->BTNstartLevel) return false;
-        ticket->BTNstartLevel->onClick.Invoke();
-        return true;
-    }
+    /// The level's start (StartLevel with StartPress::Now) has pressed the start button: the
+    /// route controller runs.
+    static bool LevelStarted() { return LevelsManager::ins && LevelsManager::ins->isActiveAndEnabled(); }
 
     bool TakeTheWheel() {
         eng::GameObject* bus = eng::FindWithTag("Player");
@@ -84,8 +79,8 @@ private:
 
     eng::Routine Run() {
         co_await eng::NextFrame{};
-        if (!PressStart()) {
-            End(3, "autopilot: level " + std::to_string(LevelNumber()) + " not complete: no start button (is this a career level?)");
+        if (!LevelStarted()) {
+            End(3, "autopilot: level " + std::to_string(LevelNumber()) + " not complete: no career level started (is this a career level?)");
             co_return;
         }
         startedAt_ = eng::Time::time();

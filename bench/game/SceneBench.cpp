@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/scenes/CityMap.h"
+#include "game/city/CityMap.h"
 #include "game/scenes/GameBoot.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "engine/nav/NavMesh.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/PathRenderer.h"
-#include "game/scenes/CityMap.h"
-#include "game/scenes/CityNavigation.h"
+#include "game/city/CityMap.h"
+#include "game/city/CityNavigation.h"
 #include "game/scenes/GameBoot.h"
-#include "game/scenes/RoadGeometry.h"
-#include "game/scenes/RouteData.h"
+#include "game/city/RoadGeometry.h"
+#include "game/level/RouteData.h"
 
 namespace {
 

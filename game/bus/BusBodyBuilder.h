@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Scene.h"
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 
 /// The body of a bus record as an object template: a low-poly body in the record's colours and
 /// size with windows, a front door (and a middle door when the record has one) whose leaves the

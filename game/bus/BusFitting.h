@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 #include "packages/vehicle/VehicleBuilder.h"
 
 namespace eng {

@@ -12,7 +12,7 @@
 #include "game/bus/PerBusBehaviour.h"
 #include "game/bus/DriverModel.h"
 #include "game/core/PrefKeys.h"
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 #include "game/platform/Analytics.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleController.h"

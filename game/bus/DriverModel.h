@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Scene.h"
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 
 /// A driver's model as an object template: a jointed figure (engine/anim) in the driver's
 /// colours and height, with its Animator ("Idle_Generic", "Walk", "Sit"; trigger "sit" sits it

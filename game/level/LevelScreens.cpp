@@ -14,6 +14,7 @@
 #include "engine/ui/UiTexture.h"
 #include "game/core/CashManager.h"
 #include "game/level/GameManager.h"
+#include "game/level/GameplayContext.h"
 #include "game/level/LoadingScreen.h"
 
 namespace {
@@ -231,47 +232,25 @@ void BuildLoading(eng::Scene& s, GameManager* gm) {
     gm->loadingPercentAge = loading.percent;
 }
 
-void BuildStartScreen(eng::Scene& s, LevelUi& ui) {
-    const Theme& t = Theme::Get();
-    const auto& p = t.palette;
-    eng::GameObject* canvas = t.MakeCanvas(s, "Start Canvas", 20);
-    eng::GameObject* screen = Screen(s, canvas->transform(), "Start Screen");
-    t.MakeBackdrop(screen->transform(), "Start Backdrop");
-    eng::GameObject* panel = t.MakePanel(screen->transform(), "Start Panel", {820, 620}, p.panel, 48);
-    t.MakeHeader(panel, "YOUR ROUTE", p.primary, 130);
-    eng::Text* level = t.MakeLabel(panel->transform(), "Start Level Text", "LVL 01/20", Style::Title);
-    Rt(level)->Place({0.5f, 1}, {0, -250}, {700, 130});
-    level->color = p.primary;  // the title style is light, for dark bands
-    eng::Text* hint = t.MakeLabel(panel->transform(), "Start Hint", "Pick up the passengers and drive them safely.",
-                                  Style::Body);
-    Rt(hint)->Place({0.5f, 1}, {0, -350}, {700, 80});
-    eng::Button* start = t.MakeTextButton(panel->transform(), "Start Button", "START", p.success, p.successDark, {420, 130});
-    Rt(start)->Place({0.5f, 0}, {0, 50}, {420, 130});
-    screen->SetActive(false);
-    ui.startScreen = screen;
-    ui.startLevelText = level;
-    ui.startButton = start;
-}
 
 }  // namespace
 
-LevelUi BuildLevelScreens(eng::Scene& scene, eng::GameObject* levels, eng::GameObject* pathRenderer) {
+void BuildLevelScreens(GameplayContext& context) {
+    eng::Scene& scene = context.scene;
     eng::GameObject* controller = scene.CreateObject("GameManager");
     auto* gm = controller->AddComponent<GameManager>();
     auto* cash = controller->AddComponent<CashManager>();
-    gm->levels = levels;
-    gm->pathRenderer = pathRenderer;
+    gm->levels = context.levels;
+    gm->pathRenderer = context.pathRenderer;
     const Theme& t = Theme::Get();
     eng::GameObject* gameplay = t.MakeCanvas(scene, "Gameplay Canvas", 0);
     gm->allGamePlayCanvas = gameplay;
-    LevelUi ui;
+    LevelUi& ui = context.ui;
     ui.manager = gm;
     BuildHud(scene, gameplay->transform(), gm, cash, ui);
-    BuildStartScreen(scene, ui);
     eng::GameObject* screens = t.MakeCanvas(scene, "Screens Canvas", 10);
     BuildPause(scene, screens->transform(), gm);
     BuildComplete(scene, screens->transform(), gm);
     BuildFailed(scene, screens->transform(), gm);
     BuildLoading(scene, gm);
-    return ui;
 }

@@ -18,14 +18,12 @@ struct LevelUi {
     /// Driving controls hidden while the bus stands at a pick-up stop.
     eng::GameObject* drivingControls = nullptr;
     eng::Text* timerText = nullptr;
-    /// The start screen: its panel, level text and start button.
-    eng::GameObject* startScreen = nullptr;
-    eng::Text* startLevelText = nullptr;
-    eng::Button* startButton = nullptr;
 };
 
-/// Builds the gameplay scene's HUD (with the door button), the start screen, its four screens (pause, in-game HUD, level complete with
-/// its rows, stars and buttons, level failed) plus the loading screen, in the game's theme, and a
-/// level controller and cash ledger wired to them. `levels` and `pathRenderer` are the scene's
-/// level objects root and route line object (either may be null).
-LevelUi BuildLevelScreens(eng::Scene& scene, eng::GameObject* levels, eng::GameObject* pathRenderer);
+struct GameplayContext;
+
+/// Builds the gameplay scene's HUD (with the door button), its four screens (pause, in-game HUD,
+/// level complete with its rows, stars and buttons, level failed) plus the loading screen, in the
+/// game's theme, and a level controller and cash ledger wired to them and to the context's level
+/// objects and route line (either may be null). Fills `context.ui`.
+void BuildLevelScreens(GameplayContext& context);

@@ -18,7 +18,7 @@
 #include "game/level/BusStops.h"
 #include "game/level/GameManager.h"
 #include "game/level/PathRenderer.h"
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 
 LevelsManager* LevelsManager::ins = nullptr;
 

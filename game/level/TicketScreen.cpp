@@ -41,6 +41,7 @@ void TicketScreen::CareerSetUp() {
     if (spawnManager && chaseCamera) spawnManager->CamSettings(chaseCamera.Get());
     if (levelManager) levelManager->SpawnPosition(levelDataContainer->selectedLevel);
     if (levelText) levelText->text = StartScreenLevelText(levelDataContainer->selectedLevel);
+    if (startAtOnce && BTNstartLevel) BTNstartLevel->onClick.Invoke();
 }
 
 void TicketScreen::BTNStartLevel() {

@@ -55,6 +55,9 @@ public:
     std::shared_ptr<eng::Material> roadMaterial;
     std::shared_ptr<eng::Texture> normalRoadTexture, snowRoadTexture;
     std::vector<eng::Ref<eng::GameObject>> snowOnlyObjects;
+    /// Presses the start button as soon as the career level is set up (StartLevel's "press
+    /// start"), through the button, exactly as a player's click would.
+    bool startAtOnce = false;
 
     void BTNStartLevel();
     void SetVolume();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
+#include "game/level/StartLevel.h"
 #include "game/platform/Adverts.h"
 
 void LevelListMenu::Awake() {
@@ -39,25 +40,14 @@ void LevelListMenu::RefreshLocks() {
 
 void LevelListMenu::BTNLevelSelect(int levelNo) {
     if (auto* ads = Adverts::Current()) ads->ShowInterstitialAd();
-    levelDataContainer->gameMode = GameMode::Career;
-    levelDataContainer->selectedLevel = levelNo;
-    levelDataContainer->FakeLevel = false;
-    const auto& all = levelDataContainer->allLevels;
-    const size_t i = std::min(static_cast<size_t>(std::max(levelNo, 0)), all.size() - 1);
-    loadScene = std::string(SceneNameOf(all[i].environmentType));
-    LoadMainScene();
+    LoadMainScene(LevelChoice::Career(levelNo));
 }
 
-void LevelListMenu::BTNFreeRide() {
-    levelDataContainer->ChangeToFreeMode();
-    loadScene = std::string(SceneNameOf(EnvironmentType::Day_City_Village));
-    LoadMainScene();
-}
+void LevelListMenu::BTNFreeRide() { LoadMainScene(LevelChoice::FreeRide()); }
 
-void LevelListMenu::LoadMainScene() {
-    auto load = eng::Engine::Current().scenes().LoadSceneAsync(loadScene);
+void LevelListMenu::LoadMainScene(const LevelChoice& choice) {
+    auto load = StartLevelAsync(eng::Engine::Current(), choice);
     if (!load) return;
-    load->allowSceneActivation = false;
     StartRoutine(IELoadScene(std::move(load)));
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/core/LevelChoice.h"
 
 namespace eng {
 class Button;
@@ -25,15 +26,13 @@ public:
     eng::Ref<eng::GameObject> loading;
     eng::Ref<eng::Image> fillImage;
     eng::Ref<eng::Text> loadingPercent;
-    /// Name of the gameplay scene the next load opens.
-    std::string loadScene;
     float _fillImageSpeed = 2;
 
-    /// Career level `levelNo` (0-based): sets the mode, the level and the scene to load.
+    /// Career level `levelNo` (0-based), behind the loading bar; an unknown level does nothing.
     void BTNLevelSelect(int levelNo);
     void BTNFreeRide();
-    /// Loads `loadScene` behind the loading bar.
-    void LoadMainScene();
+    /// Starts the chosen play behind the loading bar.
+    void LoadMainScene(const LevelChoice& choice);
     /// Locks and unlocks the level buttons from the stored unlock pointer.
     void RefreshLocks();
 

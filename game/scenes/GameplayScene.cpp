@@ -5,16 +5,18 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
-#include "game/scenes/CityBuilder.h"
-#include "game/scenes/CityColliders.h"
-#include "game/scenes/CityNavigation.h"
+#include "game/city/CityBuilder.h"
+#include "game/city/CityColliders.h"
+#include "game/city/CityNavigation.h"
+#include "game/level/GameplayContext.h"
 #include "game/level/LevelScreens.h"
+#include "game/level/StartScreen.h"
 #include "game/level/PathRenderer.h"
 #include "game/scenes/MainMenuScene.h"
-#include "game/scenes/PlayerBus.h"
-#include "game/scenes/RouteSetup.h"
-#include "game/scenes/SceneAudio.h"
-#include "game/scenes/RouteData.h"
+#include "game/bus/PlayerBus.h"
+#include "game/level/RouteSetup.h"
+#include "game/audio/SceneAudio.h"
+#include "game/level/RouteData.h"
 #include "engine/core/DataAssets.h"
 #include "game/core/LevelDataContainer.h"
 
@@ -51,29 +53,34 @@ void AddMainCamera(eng::Scene& scene, const CityMap& map) {
     go->transform()->SetRotation(heading * eng::math::Euler(12, 0, 0));
 }
 
+/// The bus starts a career play at its route's spawn point, free ride at the free-ride start.
+const CityMap::Place& SpawnPlace(const GameplayContext& context) {
+    const auto& routes = CareerRoutes();
+    const int level = context.choice.level;
+    if (context.career() && level >= 0 && level < static_cast<int>(routes.size()))
+        return routes[static_cast<size_t>(level)].spawnPoint;
+    return context.map.freeRideStart;
+}
+
 }  // namespace
 
 void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
-    const CityMap& map = CityMap::First();
+    GameplayContext context{scene, CityMap::First(), environment,
+                            CurrentLevelChoice(eng::DataAssets::Get<LevelDataContainer>())};
     const bool night = IsNight(environment);
     SetSky(scene, night);
-    BuildCityVisuals(scene, map, {night, HasVillage(environment)});
-    BuildCityColliders(scene, map, HasVillage(environment));
-    BuildCityNavigation(scene, map);
-    AddMainCamera(scene, map);
+    BuildCityVisuals(scene, context.map, {night, HasVillage(environment)});
+    BuildCityColliders(scene, context.map, HasVillage(environment));
+    BuildCityNavigation(scene, context.map);
+    AddMainCamera(scene, context.map);
     // Each level's stops and passengers hang under "Levels"; the route line lives on its own.
-    eng::GameObject* levels = scene.CreateObject("Levels");
-    eng::GameObject* pathRenderer = scene.CreateObject("PathRenderer");
-    const LevelUi ui = BuildLevelScreens(scene, levels, pathRenderer);
-    // A career play starts at its route's spawn point, free ride at the free-ride start.
-    const LevelDataContainer& catalogue = eng::DataAssets::Get<LevelDataContainer>();
-    const auto& routes = CareerRoutes();
-    const bool career = catalogue.gameMode == GameMode::Career && catalogue.selectedLevel >= 0 &&
-                        catalogue.selectedLevel < static_cast<int>(routes.size());
-    eng::GameObject* bus =
-        BuildPlayerBus(scene, career ? routes[static_cast<size_t>(catalogue.selectedLevel)].spawnPoint : map.freeRideStart);
-    BuildPathRenderer(scene, pathRenderer);
-    BuildRoute(scene, levels, pathRenderer, ui, bus);
+    context.levels = scene.CreateObject("Levels");
+    context.pathRenderer = scene.CreateObject("PathRenderer");
+    BuildLevelScreens(context);
+    context.bus = BuildPlayerBus(scene, SpawnPlace(context));
+    BuildPathRenderer(scene, context.pathRenderer);
+    BuildRoute(context);
+    BuildStartScreen(context);
     BuildSceneAudio(scene);
 }
 

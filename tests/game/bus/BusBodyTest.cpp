@@ -13,7 +13,7 @@
 #include "game/bus/PerBusBehaviour.h"
 #include "game/bus/DriverModel.h"
 #include "game/bus/RigReferences.h"
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/scenes/RoadGeometry.h"
+#include "game/city/RoadGeometry.h"
 #include "tests/game/route/RouteFixture.h"
 
 namespace {

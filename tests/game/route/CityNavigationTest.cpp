@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavMesh.h"
-#include "game/scenes/RoadGeometry.h"
+#include "game/city/RoadGeometry.h"
 #include "tests/game/route/RouteFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
-#include "game/scenes/RoadGeometry.h"
+#include "game/city/RoadGeometry.h"
 #include "tests/game/route/RouteFixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/render/Renderer.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/PathRenderer.h"
-#include "game/scenes/CityMap.h"
+#include "game/city/CityMap.h"
 #include "game/scenes/GameBoot.h"
-#include "game/scenes/RouteData.h"
+#include "game/level/RouteData.h"
 #include "packages/vehicle/VehicleController.h"
 #include "tests/support/Harness.h"
 

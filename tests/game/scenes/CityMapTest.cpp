@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/data/DataFile.h"
-#include "game/scenes/CityMap.h"
-#include "game/scenes/RoadGeometry.h"
-#include "game/scenes/RouteData.h"
+#include "game/city/CityMap.h"
+#include "game/city/RoadGeometry.h"
+#include "game/level/RouteData.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/TicketScreen.h"
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 #include "game/platform/Analytics.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/analytics/EventLog.h"

@@ -13,9 +13,9 @@
 #include "game/bus/PerBusBehaviour.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "game/scenes/CityMap.h"
+#include "game/city/CityMap.h"
 #include "game/scenes/GameBoot.h"
-#include "game/scenes/RouteData.h"
+#include "game/level/RouteData.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/nav/NavMesh.h"
-#include "game/scenes/CityMap.h"
+#include "game/city/CityMap.h"
 
 namespace eng {
 class NavMeshSurface;

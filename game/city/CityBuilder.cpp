@@ -1,4 +1,4 @@
-#include "game/scenes/CityBuilder.h"
+#include "game/city/CityBuilder.h"
 
 #include <map>
 
@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Roads.h"
-#include "game/scenes/RoadGeometry.h"
+#include "game/city/RoadGeometry.h"
 
 namespace {
 

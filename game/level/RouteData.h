@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/CityMap.h"
+#include "game/city/CityMap.h"
 
 /// One career level's route as designed in assets/data/routes.json (made by tools/make-routes):
 /// where the bus starts, its pick-up stops in order and its drop-off stop, all stops of the city

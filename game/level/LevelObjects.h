@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "game/scenes/CityMap.h"
-#include "game/scenes/RouteData.h"
+#include "game/city/CityMap.h"
+#include "game/level/RouteData.h"
 
 namespace eng {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 
 #include "engine/data/DataFile.h"
 

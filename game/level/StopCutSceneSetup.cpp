@@ -1,4 +1,4 @@
-#include "game/scenes/StopCutSceneSetup.h"
+#include "game/level/StopCutSceneSetup.h"
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"

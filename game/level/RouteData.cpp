@@ -1,4 +1,4 @@
-#include "game/scenes/RouteData.h"
+#include "game/level/RouteData.h"
 
 #include <algorithm>
 

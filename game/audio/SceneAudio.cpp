@@ -1,4 +1,4 @@
-#include "game/scenes/SceneAudio.h"
+#include "game/audio/SceneAudio.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/PlayerBus.h"
+#include "game/bus/PlayerBus.h"
 
 #include "engine/core/DataAssets.h"
 #include "engine/core/DestroyQueue.h"
@@ -16,7 +16,7 @@
 #include "game/bus/DriverModel.h"
 #include "game/bus/IndicatorBlink.h"
 #include "game/core/Layers.h"
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleBuilder.h"
 #include "packages/vehicle/VehicleController.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/data/DataFile.h"
-#include "game/menu/BusSelection.h"
+#include "game/core/BusSelection.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scenes/CityMap.h"
+#include "game/city/CityMap.h"
 
 #include <algorithm>
 

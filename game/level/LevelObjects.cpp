@@ -1,4 +1,4 @@
-#include "game/scenes/LevelObjects.h"
+#include "game/level/LevelObjects.h"
 
 #include <map>
 #include <tuple>

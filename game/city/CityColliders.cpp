@@ -1,10 +1,10 @@
-#include "game/scenes/CityColliders.h"
+#include "game/city/CityColliders.h"
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "game/core/Layers.h"
-#include "game/scenes/RoadGeometry.h"
+#include "game/city/RoadGeometry.h"
 
 namespace {
 

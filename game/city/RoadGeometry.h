@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/scenes/CityMap.h"
+#include "game/city/CityMap.h"
 
 /// Flat triangles of every road surface (segments plus junction pads), shared by the road
 /// renderer, the road colliders and the navigation mesh so that all three agree.

@@ -1,8 +1,8 @@
-#include "game/scenes/CityNavigation.h"
+#include "game/city/CityNavigation.h"
 
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "game/scenes/RoadGeometry.h"
+#include "game/city/RoadGeometry.h"
 
 eng::NavMeshSettings CityNavigationSettings() {
     eng::NavMeshSettings s;

@@ -1,4 +1,4 @@
-#include "game/scenes/RoadGeometry.h"
+#include "game/city/RoadGeometry.h"
 
 #include <algorithm>
 

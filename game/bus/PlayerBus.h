@@ -1,5 +1,5 @@
 #pragma once
-#include "game/scenes/CityMap.h"
+#include "game/city/CityMap.h"
 
 namespace eng {
 class GameObject;
