@@ -64,13 +64,13 @@ int main(int argc, char** argv) {
     eng::Preferences::SetCurrent(&prefs);
 
     eng::Engine engine;
-    auto& input = engine.AddSystem<eng::InputSystem>();
     const eng::RenderSettings::Mode mode = ChooseMode(options);
     pkg::analytics::FileEventLog analytics(eng::UserDataFolder() + "/analytics.log");
-    BootGame(engine, &analytics,
-             mode == eng::RenderSettings::Mode::Windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null);
-    auto& renderer = engine.AddSystem<eng::Renderer>(eng::RenderSettings{
-        mode, options.width, options.height, "City Bus", options.vsync});
+    const bool windowed = mode == eng::RenderSettings::Mode::Windowed;
+    eng::Renderer& renderer = *BootGame(
+        engine, GameBootOptions{&analytics, windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null,
+                                eng::RenderSettings{mode, options.width, options.height, "City Bus", options.vsync}});
+    auto& input = *engine.GetSystem<eng::InputSystem>();
     // Pointer positions are pixels of the frame; the window loop keeps this up to date.
     if (renderer.mode() != eng::RenderSettings::Mode::Headless)
         input.SetScreenSize(eng::Vec2(renderer.width(), renderer.height()));

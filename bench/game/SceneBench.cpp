@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/level/StartLevel.h"
 #include "game/city/CityMap.h"
 #include "game/scenes/GameBoot.h"
 
@@ -24,7 +25,7 @@ void BM_BuildGameplayScene(benchmark::State& state) {
     eng::Engine engine;
     engine.AddSystem<eng::PhysicsWorld>();
     BootGame(engine, nullptr, eng::AudioOutput::Null);
-    for (auto _ : state) engine.scenes().LoadSceneNow("Day_City_Village");
+    for (auto _ : state) StartLevel(engine, LevelChoice::FreeRide());
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_BuildGameplayScene)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -34,7 +35,7 @@ void BM_IdleGameplayFrame(benchmark::State& state) {
     eng::Engine engine;
     engine.AddSystem<eng::PhysicsWorld>();
     BootGame(engine, nullptr, eng::AudioOutput::Null);
-    engine.scenes().LoadSceneNow("Day_City_Village");
+    StartLevel(engine, LevelChoice::FreeRide());
     engine.RunFrames(10);
     for (auto _ : state) engine.Frame(1.0 / 60.0);
     state.counters["peak_MB"] = PeakMegabytes();

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "game/level/StartLevel.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/PathRenderer.h"
 #include "game/city/CityMap.h"
@@ -50,10 +51,8 @@ void BM_AutopilotFirstLeg(benchmark::State& state) {
         state.PauseTiming();
         eng::Engine engine;
         BootGame(engine, nullptr, eng::AudioOutput::Null);
-        auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
-        catalogue.selectedLevel = level;
-        engine.scenes().LoadSceneNow(
-            SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
+        eng::DataAssets::Reset<LevelDataContainer>();
+        StartLevel(engine, LevelChoice::Career(level));
         engine.RunFrames(30);
         eng::Scene& scene = engine.scenes().activeScene();
         const RouteDesign& route = CareerRoutes()[static_cast<size_t>(level)];

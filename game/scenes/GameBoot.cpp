@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/core/AssetPath.h"
@@ -19,16 +20,18 @@ template <class T, class... Args>
 void Ensure(eng::Engine& engine, Args&&... args) {
     if (!engine.GetSystem<T>()) engine.AddSystem<T>(std::forward<Args>(args)...);
 }
-}  // namespace
 
-void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::AudioOutput audio) {
-    // Animation before the renderer so a frame draws the pose it computed.
+void AddSystems(eng::Engine& engine, eng::AudioOutput audio) {
+    Ensure<eng::InputSystem>(engine);
     Ensure<eng::PhysicsWorld>(engine);
     Ensure<eng::AnimationSystem>(engine);
     Ensure<eng::NavSystem>(engine);
     Ensure<eng::AudioSystem>(engine, audio);
     // Content comes from the shipped assets folder or the web; downloads are cached per user.
     Ensure<pkg::content::ContentSystem>(engine, eng::AssetRoot(), eng::UserDataFolder() + "/content-cache");
+}
+
+void InstallServices(pkg::analytics::EventLog* analytics) {
     ContentDelivery::Install([](const std::string& reference, ContentDelivery::Done done) {
         auto* content = pkg::content::ContentSystem::Current();
         if (!content) {
@@ -41,6 +44,13 @@ void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::Aud
         });
     });
     Analytics::Install(analytics);
+}
+
+}  // namespace
+
+eng::Renderer* BootGame(eng::Engine& engine, const GameBootOptions& options) {
+    AddSystems(engine, options.audio);
+    InstallServices(options.analytics);
     if (engine.scenes().BuildIndexOf("MainMenu") < 0) RegisterMainMenuScene(engine.scenes());
     RegisterGameplayScenes(engine.scenes());
     // A phone may end a backgrounded game without warning: write the store on the way out.
@@ -48,4 +58,11 @@ void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::Aud
         if (paused) eng::PlayerPrefs::Save();
     });
     engine.application().quitting.Subscribe(+[] { eng::PlayerPrefs::Save(); });
+    if (!options.render) return nullptr;
+    if (auto* renderer = engine.GetSystem<eng::Renderer>()) return renderer;
+    return &engine.AddSystem<eng::Renderer>(*options.render);
+}
+
+void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::AudioOutput audio) {
+    BootGame(engine, GameBootOptions{analytics, audio, std::nullopt});
 }

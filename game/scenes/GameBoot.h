@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
+
 #include "engine/audio/AudioDevice.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 class Engine;
@@ -8,10 +11,22 @@ namespace pkg::analytics {
 class EventLog;
 }
 
-/// What every run of the game sets up in a fresh engine: the systems the gameplay needs
-/// (physics, animation, navigation, audio; the renderer is the caller's, added after this),
-/// the scenes ("MainMenu" first, then the four gameplay scenes), the analytics service (may be
-/// null), and saving the preferences when the application goes to the background or quits, so
-/// progress survives the process.
+/// How a run of the game boots.
+struct GameBootOptions {
+    /// The analytics service; may be null.
+    pkg::analytics::EventLog* analytics = nullptr;
+    eng::AudioOutput audio = eng::AudioOutput::Auto;
+    /// The renderer to add; none for a run that draws nothing.
+    std::optional<eng::RenderSettings> render;
+};
+
+/// What every run of the game sets up in a fresh engine: the systems in their one order (input,
+/// physics, animation, navigation, audio, content, then the renderer, so a frame draws the
+/// poses and positions it computed), the scenes ("MainMenu" first, then the four gameplay
+/// scenes), the platform services, and saving the preferences when the application goes to the
+/// background or quits, so progress survives the process. Systems the engine already has are
+/// kept. Returns the renderer, or null when none was asked for.
+eng::Renderer* BootGame(eng::Engine& engine, const GameBootOptions& options);
+/// The same without a renderer (tests and headless tools).
 void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics,
               eng::AudioOutput audio = eng::AudioOutput::Auto);

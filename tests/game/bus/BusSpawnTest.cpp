@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Button.h"
+#include "game/level/StartLevel.h"
 #include "game/bus/IndicatorBlink.h"
 #include "game/bus/WheelRotationSync.h"
 #include "game/core/LevelDataContainer.h"
@@ -377,8 +378,8 @@ TEST(GameplayBus, AFreshStartSpawnsBusZeroAndDriverZeroWithItsHudButtons) {
     BootGame(h.engine(), &events, eng::AudioOutput::Null);
     eng::DataAssets::Reset<BusSelection>();
     eng::DataAssets::Reset<DriverSelection>();
-    eng::DataAssets::Reset<LevelDataContainer>().ChangeToFreeMode();
-    ASSERT_TRUE(h.engine().scenes().LoadSceneNow("Day_City"));
+    eng::DataAssets::Reset<LevelDataContainer>();
+    ASSERT_TRUE(StartLevel(h.engine(), LevelChoice::FreeRide()));
     h.Step(2);
     EXPECT_TRUE(events.Saw("Player_is_Using_Bus_0"));
     EXPECT_TRUE(events.Saw("Player_is_Using_Driver_0"));

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/PathRenderer.h"
+#include "game/level/StartLevel.h"
 #include "game/city/CityMap.h"
 #include "game/scenes/GameBoot.h"
 #include "game/level/RouteData.h"
@@ -35,10 +36,7 @@ struct Level {
             renderer = &h.engine().AddSystem<eng::Renderer>(
                 eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 480, 270});
         }
-        catalogue.gameMode = mode;
-        catalogue.selectedLevel = level;
-        const auto env = catalogue.allLevels[static_cast<size_t>(level)].environmentType;
-        h.engine().scenes().LoadSceneNow(SceneNameOf(env));
+        StartLevel(h.engine(), mode == GameMode::Career ? LevelChoice::Career(level) : LevelChoice::FreeRide());
         line = h.scene().FindObjectOfType<PathRenderer>(true);
         bus = h.scene().FindWithTag("Player");
         car = bus ? bus->GetComponent<pkg::vehicle::VehicleController>() : nullptr;
