@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/level/StartLevel.h"
 #include "game/core/Layers.h"
 #include "game/city/CityMap.h"
 #include "game/level/GameManager.h"
@@ -133,9 +134,8 @@ namespace {
 TEST(GameplayScene, ThePlayerBusDrivesDownItsStreetFromTheSpawnPoint) {
     test::Harness h;
     BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
-    auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
-    catalogue.selectedLevel = 1;
-    h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[1].environmentType));
+    eng::DataAssets::Reset<LevelDataContainer>();
+    ASSERT_TRUE(StartLevel(h.engine(), LevelChoice::Career(1)));
     eng::GameObject* bus = eng::FindWithTag("Player");
     ASSERT_NE(bus, nullptr);
     const auto& spawn = CareerRoutes()[1].spawnPoint;

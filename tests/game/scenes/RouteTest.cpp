@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/level/StartLevel.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
 #include "game/level/LevelsManager.h"
@@ -28,9 +29,8 @@ struct Route {
     LevelsManager* lm = nullptr;
     explicit Route(int level) {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
-        auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
-        catalogue.selectedLevel = level;
-        h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
+        eng::DataAssets::Reset<LevelDataContainer>();
+        StartLevel(h.engine(), LevelChoice::Career(level));
         h.Step();
         lm = LevelsManager::ins;
         EXPECT_FALSE(lm->enabled()) << "the route waits for the start button";
@@ -180,9 +180,8 @@ TEST(StartScreen, TheStartButtonCreatesTheBusStartsTheRouteAndSetsTheRoadLook) {
         SCOPED_TRACE(level);
         test::Harness h;
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
-        auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
-        catalogue.selectedLevel = level;
-        h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
+        eng::DataAssets::Reset<LevelDataContainer>();
+        StartLevel(h.engine(), LevelChoice::Career(level));
         h.Step(2);
         auto* ticket = eng::FindObjectOfType<TicketScreen>();
         ASSERT_NE(ticket, nullptr);
@@ -209,10 +208,8 @@ TEST(StartScreen, TheStartButtonCreatesTheBusStartsTheRouteAndSetsTheRoadLook) {
 TEST(StartScreen, FreeRideSetsUpAtOnceAndRunsNoRoute) {
     test::Harness h;
     BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
-    auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
-    catalogue.ChangeToFreeMode();
-    catalogue.selectedLevel = 7;
-    h.engine().scenes().LoadSceneNow("Day_City_Village");
+    eng::DataAssets::Reset<LevelDataContainer>().selectedLevel = 7;
+    ASSERT_TRUE(StartLevel(h.engine(), LevelChoice::FreeRide()));
     h.Step(2);
     EXPECT_EQ(eng::FindObject("Ticket Screen"), nullptr) << "the start screen removes itself";
     EXPECT_NE(BusSpecificStuffCount(), 0);
