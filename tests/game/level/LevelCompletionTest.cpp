@@ -56,36 +56,44 @@ struct CareerLevel {
     }
 };
 
-TEST(LevelCompletion, TheCompleteScreenShowsTheBonusesAndStarsEarnedOnTheTimerAndHealth) {
-    struct Case {
-        float health;
-        int seconds;
-        const char *healthBonus, *timeBonus, *total;
-        int stars, cash;
-    };
-    const Case cases[] = {
-        {100.0f, 239, "250", "500", "1750", 5, 1750},  // the last second of the time star
-        {80.0f, 240, "250", "200", "1450", 4, 1450},   // 240 s: the smaller time bonus, no star
-        {79.9f, 239, "100", "500", "1600", 4, 1600},   // 79.9 % counts as 79: no health star
-        {70.0f, 419, "100", "200", "1300", 3, 1300},
-        {69.99f, 420, "0", "0", "1000", 3, 1000},  // no bonus at all: three stars still
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "health " << c.health << " %, " << c.seconds << " s");
-        CareerLevel l(1, c.health);
-        ASSERT_TRUE(l.TimerReaches(c.seconds))
-            << "the timer shows " << LevelsManager::totalSecondsElapsed;
-        GameManager::ins->LevelCompeleted();
-        l.h.StepSeconds(8.5);  // four rows, two real seconds each, then the stars
-        ASSERT_NE(l.ui.Find("Next Level Button"), nullptr) << "the sequence has finished";
-        EXPECT_EQ(l.Row(0), "1000");
-        EXPECT_EQ(l.Row(1), c.healthBonus);
-        EXPECT_EQ(l.Row(2), c.timeBonus);
-        EXPECT_EQ(l.Row(3), c.total);
-        EXPECT_EQ(l.LitStars(), c.stars);
-        EXPECT_EQ(l.h.prefs().GetInt(keys::totalCash, 0), c.cash);
-        EXPECT_EQ(LevelsManager::totalSecondsElapsed, c.seconds) << "the timer stops with the game";
-    }
+struct Case {
+    float health;
+    int seconds;
+    const char *healthBonus, *timeBonus, *total;
+    int stars, cash;
+};
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "health " << c.health << " %, " << c.seconds << " s";
 }
+
+// Each side of every bonus and star boundary; one play of the level per case.
+const Case kCases[] = {
+    {100.0f, 239, "250", "500", "1750", 5, 1750},  // the last second of the time star
+    {80.0f, 240, "250", "200", "1450", 4, 1450},   // 240 s: the smaller time bonus, no star
+    {79.9f, 239, "100", "500", "1600", 4, 1600},   // 79.9 % counts as 79: no health star
+    {70.0f, 419, "100", "200", "1300", 3, 1300},
+    {69.99f, 420, "0", "0", "1000", 3, 1000},  // no bonus at all: three stars still
+};
+
+class LevelCompletion : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LevelCompletion, TheCompleteScreenShowsTheBonusesAndStarsEarnedOnTheTimerAndHealth) {
+    const Case& c = GetParam();
+    CareerLevel l(1, c.health);
+    ASSERT_TRUE(l.TimerReaches(c.seconds))
+        << "the timer shows " << LevelsManager::totalSecondsElapsed;
+    GameManager::ins->LevelCompeleted();
+    l.h.StepSeconds(8.5);  // four rows, two real seconds each, then the stars
+    ASSERT_NE(l.ui.Find("Next Level Button"), nullptr) << "the sequence has finished";
+    EXPECT_EQ(l.Row(0), "1000");
+    EXPECT_EQ(l.Row(1), c.healthBonus);
+    EXPECT_EQ(l.Row(2), c.timeBonus);
+    EXPECT_EQ(l.Row(3), c.total);
+    EXPECT_EQ(l.LitStars(), c.stars);
+    EXPECT_EQ(l.h.prefs().GetInt(keys::totalCash, 0), c.cash);
+    EXPECT_EQ(LevelsManager::totalSecondsElapsed, c.seconds) << "the timer stops with the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(HealthAndTime, LevelCompletion, ::testing::ValuesIn(kCases));
 
 }  // namespace
