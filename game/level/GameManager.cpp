@@ -95,6 +95,9 @@ void GameManager::LevelCompeleted() {
 }
 
 void GameManager::MoveUnlockPointer() {
+    // Free ride plays no level of the career, whatever index the menu left selected, so the
+    // shortcut that completes it must not open the next career level.
+    if (levelDataContainer->gameMode == GameMode::FreeRide) return;
     const int pointer = eng::PlayerPrefs::GetInt(keys::currentUnlockedLevel, 0);
     const int next = rewards::NextUnlockPointer(pointer, currentLevel, levelDataContainer->FakeLevel,
                                                 levelDataContainer->LastLevelIndex());

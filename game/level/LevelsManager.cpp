@@ -256,7 +256,7 @@ void LevelsManager::BusStop2Trigger() {
         door->onClick.RemoveAllListeners();
         door->onClick.AddListener([this] { BTNDoor2(); });
     }
-    if (timerText) timerText->gameObject()->SetActive(false);
+    SetShown(TimerPanel(), false);
 }
 
 void LevelsManager::BTNDoor2() {
@@ -297,8 +297,16 @@ void LevelsManager::BusRBFalse() {
     if (auto* rb = busRb.Get()) rb->SetKinematic(false);
 }
 
+eng::GameObject* LevelsManager::TimerPanel() const {
+    // The level controller holds the timer's panel (the pill the label sits in); hiding only
+    // the label would leave an empty pill on the HUD.
+    if (GameManager::ins)
+        if (eng::GameObject* panel = GameManager::ins->timer.Get()) return panel;
+    return ObjectOf(timerText);
+}
+
 void LevelsManager::StartTimer(int /*level*/) {
-    if (timerText) timerText->gameObject()->SetActive(true);
+    SetShown(TimerPanel(), true);
     allowTimer = true;
     StartRoutine(IETimer(0));
 }

@@ -87,6 +87,8 @@ public:
 
 private:
     void NextPedestiansLocations();
+    /// The timer's whole panel on the HUD (the level controller's `timer`), else its label.
+    eng::GameObject* TimerPanel() const;
     void PlaceBus(eng::Transform* stop, eng::Vec3 extra);
     eng::Routine IETimer(int count);
 };

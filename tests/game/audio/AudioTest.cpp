@@ -17,14 +17,18 @@
 
 namespace {
 
-/// A gameplay scene of a career level, as the menu would open it.
+/// A gameplay scene of a career level, as the menu would open it, with a fresh sound asset as a
+/// new run of the game has (the asset keeps the running siren's handle across scenes).
 struct Level {
     test::Harness h{0.1};
+    std::string sceneName;
     explicit Level(int index) {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+        eng::DataAssets::Reset<SoundsData>();
         auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
         catalogue.selectedLevel = index;
-        h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType));
+        sceneName = SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType);
+        h.engine().scenes().LoadSceneNow(sceneName);
         h.Step();
     }
     /// One-shots on the hub's effects source that play `clip` right now.
@@ -70,6 +74,34 @@ TEST(Audio, SirenFollowsTheLevelsParityAndItsTiming) {
         stepTo(15 + again + 0.5);
         EXPECT_EQ(l.Playing(siren), 1);
     }
+}
+
+// The siren's sequence handle lives in the sound asset, which outlives the scene: a handle left
+// by an unloaded scene must read as not running, so the next scene starts its own siren, while
+// within one scene the kept handle stops a second sequence from starting.
+TEST(Audio, TheSirenHandleKeptInTheSoundAssetStartsOneSirenPerScene) {
+    Level l(0);
+    SoundsData& sounds = eng::DataAssets::Get<SoundsData>();
+    AmbulanceSoundData& ambulance = sounds._ambulanceSoundData;
+    auto& routines = l.h.engine().routines();
+    const eng::RoutineHandle first = ambulance.routine;
+    ASSERT_TRUE(routines.IsRunning(first)) << "the hub started the siren and kept its handle in the asset";
+    AudioManager::ins->PoliceOrAmbulanceSound();
+    EXPECT_EQ(ambulance.routine, first) << "a running siren is not started twice";
+    l.h.StepSeconds(15.5);
+    EXPECT_EQ(l.Playing(ambulance.AmbulanceSound), 1);
+
+    // Restart the level: the old scene's sequence ends with it, but its handle stays in the asset.
+    l.h.engine().scenes().LoadSceneNow(l.sceneName);
+    l.h.Step();
+    EXPECT_FALSE(routines.IsRunning(first));
+    const eng::RoutineHandle second = ambulance.routine;
+    EXPECT_NE(second, first) << "the new scene started a siren of its own";
+    EXPECT_TRUE(routines.IsRunning(second));
+    l.h.StepSeconds(14);
+    EXPECT_EQ(l.Playing(ambulance.AmbulanceSound), 0) << "the new siren waits its 15 s";
+    l.h.StepSeconds(1.5);
+    EXPECT_EQ(l.Playing(ambulance.AmbulanceSound), 1);
 }
 
 TEST(Audio, HornAndCarHornAndPlayerSources) {

@@ -67,23 +67,27 @@ TEST(StopCutScene, APickUpStopFreezesHidesAndPausesThenBoardsAndRestores) {
     EXPECT_TRUE(s.OneShot(sounds.BusArrivingSound, 0.8f));
     EXPECT_TRUE(s.OneShot(sounds.PassengerChattingSound, 0.5f));
 
-    // The camera's event starts the boarding; the bar is empty 2.5 s later whatever boarding takes.
-    s.h.StepSeconds(1.5);
+    // The camera's event starts the boarding and shows the bar full; it drains in 2.5 s whatever
+    // boarding takes (four passengers sent 3 s apart take far longer).
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->roundFillImageCanvas->activeSelf(); }, 5));
     auto group = e.pedestrianManager[0].pedestrians;
     for (auto& p : group) EXPECT_NE(p->GetComponent<PedestriansSitinBus>(), nullptr);
-    s.h.StepSeconds(2.6);
-    if (!s.cs->AreAllPassengersBoarded) {
-        EXPECT_FLOAT_EQ(s.cs->roundFillImage->fillAmount(), 0.0f);
-    }
+    s.h.StepSeconds(2.3);
+    ASSERT_FALSE(s.cs->AreAllPassengersBoarded);
+    EXPECT_GT(s.cs->roundFillImage->fillAmount(), 0.0f) << "not empty before 2.5 s";
+    s.h.StepSeconds(0.3);
+    ASSERT_FALSE(s.cs->AreAllPassengersBoarded);
+    EXPECT_TRUE(s.cs->roundFillImageCanvas->activeSelf()) << "the bar stays while they board";
+    EXPECT_FLOAT_EQ(s.cs->roundFillImage->fillAmount(), 0.0f);
 
     ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->currentBusStop == 1; }, 60)) << "boarding ends and the route moves on";
     for (int i = 0; i < 4; ++i) {
         auto* walker = group[static_cast<size_t>(i)]->GetComponent<PedestriansSitinBus>();
         EXPECT_EQ(walker->siblingIndex, i);
-        if (walker->passengarStatus == PassengarStatus::Boarded) {
-            EXPECT_EQ(group[static_cast<size_t>(i)]->transform()->parent(), BusSpecificStuff::Ins->seats[static_cast<size_t>(i)]->transform())
-                << "passenger " << i << " sits on seat " << i;
-        }
+        // The route moves on only once the last of the group sits, the others before it.
+        EXPECT_EQ(walker->passengarStatus, PassengarStatus::Boarded) << "passenger " << i;
+        EXPECT_EQ(group[static_cast<size_t>(i)]->transform()->parent(), BusSpecificStuff::Ins->seats[static_cast<size_t>(i)]->transform())
+            << "passenger " << i << " sits on seat " << i;
         EXPECT_GT(group[static_cast<size_t>(i)]->transform()->up().y, 0.99f) << "upright";
     }
     s.h.Step();
@@ -105,9 +109,14 @@ TEST(StopCutScene, TheDropOffLetsTheLastGroupOutAndCompletesTheLevel) {
     ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
     ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
     ASSERT_TRUE(e.busStops2->gameObject()->activeSelf());
+    eng::GameObject* timerPanel = GameManager::ins->timer.Get();
+    ASSERT_NE(timerPanel, nullptr);
+    EXPECT_TRUE(timerPanel->activeInHierarchy()) << "the timer shows on the way";
     s.ArriveAt(e.busStops2->transform(), 2);
     EXPECT_EQ(s.lm->busStopType, 2);
     EXPECT_TRUE(s.cs->IsStandingOnLastStop2);
+    EXPECT_FALSE(timerPanel->activeSelf()) << "the whole timer panel hides at the drop-off, not just its label";
+    EXPECT_EQ(s.h.scene().Find("Timer"), nullptr);
     ASSERT_TRUE(s.h.StepUntil([&] { return GameManager::ins->Canvas[2]->activeSelf(); }, 40)) << "the level completes";
     // The first of the group walked to the drop-off points; the others came out 3 s apart.
     eng::GameObject* first = e.pedestrianManager[0].pedestrians[0].Get();
@@ -145,14 +154,29 @@ TEST(StopPassengers, TheGroupBoardsInTurnAndThePreviousOneWalksOffToItsDeparture
     }
 }
 
-TEST(StopPassengers, LevelFiveTakesItsDropOffPointsFromTheLevelController) {
-    Stop s(4);
-    AllLevels& e = s.lm->Current();
-    s.ArriveAt(e.busStops1[0]->transform(), 1);
-    ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
-    auto* walker = e.pedestrianManager[0].pedestrians[0]->GetComponent<PedestriansSitinBus>();
-    ASSERT_FALSE(walker->busStop2RandomPoints.empty());
-    EXPECT_EQ(walker->busStop2RandomPoints[0]->parent(), GameManager::ins->RandomWayPoints_BusStop2.Get());
+TEST(StopPassengers, LevelFiveTakesItsDropOffPointsFromTheLevelControllerOthersByName) {
+    // The level controller is pointed at points of its own, apart from the level's drop-off
+    // points found by name, so the two ways of choosing them give different points.
+    for (const int level : {4, 1}) {
+        SCOPED_TRACE(level);
+        Stop s(level);
+        eng::Transform* own = nullptr;
+        s.h.Build([&](eng::Scene& scene) {
+            own = scene.CreateObject("Controller Drop-off Points")->transform();
+            for (int i = 0; i < 2; ++i) scene.CreateObject("Point " + std::to_string(i))->transform()->SetParent(own, false);
+        });
+        GameManager::ins->RandomWayPoints_BusStop2 = own;
+        eng::Transform* byName = s.lm->levels[static_cast<size_t>(level)]->transform()->Find("Drop-off Stop/RandomWayPoints_BusStop2");
+        ASSERT_NE(byName, nullptr);
+        AllLevels& e = s.lm->Current();
+        s.ArriveAt(e.busStops1[0]->transform(), 1);
+        ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
+        for (auto& p : e.pedestrianManager[0].pedestrians) {
+            auto* walker = p->GetComponent<PedestriansSitinBus>();
+            ASSERT_EQ(walker->busStop2RandomPoints.size(), 2u);
+            EXPECT_EQ(walker->busStop2RandomPoints[0]->parent(), level == 4 ? own : byName);
+        }
+    }
 }
 
 TEST(StopPassengers, AHiddenWatchedPassengerStillCompletesTheLevel) {

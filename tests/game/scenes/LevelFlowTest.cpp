@@ -137,13 +137,21 @@ TEST(LevelFlow, LeavingEarlyKeepsTheRewardAndEachWayOutLoadsItsScene) {
             EXPECT_EQ(eng::Time::timeScale(), 0.0f);
             EXPECT_EQ(TextOf(GameManager::ins->cashText), "0 $") << "the pause screen copies the ledger's form";
             EXPECT_TRUE(g.events.Saw("Game_Paused"));
+            ASSERT_TRUE(g.ui.Tap(c.button));
         } else {
+            // Half a second into the reward sequence: the first row shows, the total does not,
+            // and the screen's buttons are still hidden, so the way out is pressed in code.
             g.PressJ();
-            g.h.StepSeconds(9);
+            g.h.StepSeconds(0.5);
+            EXPECT_TRUE(g.Shown("Row 0"));
+            EXPECT_FALSE(g.Shown("Row 3")) << "the sequence must still be running";
+            eng::GameObject* button = g.h.scene().Find(c.button, true);
+            ASSERT_NE(button, nullptr);
+            ASSERT_FALSE(button->activeInHierarchy());
+            button->GetComponent<eng::Button>()->onClick.Invoke();
         }
         const int cash = g.h.prefs().GetInt(keys::totalCash);
-        EXPECT_EQ(cash, c.pauseFirst ? 0 : 1750);
-        ASSERT_TRUE(g.ui.Tap(c.button));
+        EXPECT_EQ(cash, c.pauseFirst ? 0 : 1750) << "the reward is the player's as soon as the screen opens";
         // The loading screen shows 100 % only in the frame the new scene is ready to switch in.
         auto* percent = g.h.scene().Find("Loading Percent");
         ASSERT_NE(percent, nullptr);
@@ -157,6 +165,8 @@ TEST(LevelFlow, LeavingEarlyKeepsTheRewardAndEachWayOutLoadsItsScene) {
         EXPECT_TRUE(g.InScene(c.scene));
         EXPECT_EQ(GameManager::levelCompeleted, c.levelCompeleted);
         EXPECT_EQ(g.h.prefs().GetInt(keys::totalCash), cash);
+        g.h.engine().application().NotifyQuit();
+        EXPECT_EQ(eng::Preferences(g.dir.File("prefs.sqlite")).GetInt(keys::totalCash), cash) << "and on disk";
     }
 }
 
@@ -205,7 +215,11 @@ TEST(LevelFlow, FreeRideHidesTheRouteAndTheTimeEventCountsWholeMinutes) {
         << "nothing is logged on the way back";
 
     LevelsManager::totalSecondsElapsed = 239;
+    g.h.prefs().SetInt(keys::currentUnlockedLevel, g.catalogue.selectedLevel);
     g.PressJ();
+    EXPECT_TRUE(g.Shown("Level Complete Screen")) << "the shortcut completes free ride too";
+    EXPECT_EQ(g.h.prefs().GetInt(keys::currentUnlockedLevel), g.catalogue.selectedLevel)
+        << "but free ride never opens a career level";
     EXPECT_TRUE(g.events.Saw("Total_Time_For_LevelNo_0 in_seconds_3"));
     EXPECT_TRUE(g.events.Saw("Health_Remaining_For_LevelNo_0 = 100"));
     EXPECT_EQ(TextOf(GameManager::ins->rewardTexts[2]), "500");

@@ -8,6 +8,7 @@
 #include "game/level/StartLevel.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
+#include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "game/level/TicketScreen.h"
@@ -136,7 +137,8 @@ TEST(Route, OneStopRouteShowsTheDropOffOnArrivalAndSkippingRoutesGoStraightThere
         EXPECT_EQ(r.lm->pathRenderer->target.Get(), e.busStops2->transform());
         r.RollInto(e.busStops2->transform());
         EXPECT_EQ(r.lm->busStopType, 2);
-        EXPECT_FALSE(r.lm->timerText->gameObject()->activeSelf()) << "the timer is hidden at the drop-off stop";
+        EXPECT_FALSE(r.lm->timerText->gameObject()->activeInHierarchy()) << "the timer is hidden at the drop-off stop";
+        EXPECT_FALSE(GameManager::ins->timer->activeSelf()) << "with its panel";
     }
 }
 
