@@ -8,6 +8,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/level/StartLevel.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/RadioSounds.h"
 #include "game/audio/SoundsData.h"
@@ -25,10 +26,9 @@ struct Level {
     explicit Level(int index) {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
         eng::DataAssets::Reset<SoundsData>();
-        auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
-        catalogue.selectedLevel = index;
-        sceneName = SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType);
-        h.engine().scenes().LoadSceneNow(sceneName);
+        eng::DataAssets::Reset<LevelDataContainer>();
+        StartLevel(h.engine(), LevelChoice::Career(index));
+        sceneName = h.scene().name();
         h.Step();
     }
     /// One-shots on the hub's effects source that play `clip` right now.

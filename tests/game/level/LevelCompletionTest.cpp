@@ -6,6 +6,7 @@
 #include "engine/core/DataAssets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/StartLevel.h"
 #include "game/core/BusHealth.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
@@ -31,10 +32,7 @@ struct CareerLevel {
     explicit CareerLevel(int level, float health) {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
         LevelsManager::totalSecondsElapsed = 0;
-        catalogue.gameMode = GameMode::Career;
-        catalogue.selectedLevel = level;
-        h.engine().scenes().LoadSceneNow(
-            SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
+        StartLevel(h.engine(), LevelChoice::Career(level));
         h.Step(2);
         h.scene().FindWithTag("Player")->AddComponent<FixedHealth>()->percent = health;
         EXPECT_TRUE(ui.Tap("Start Button"));

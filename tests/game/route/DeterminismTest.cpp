@@ -11,6 +11,7 @@
 #include "engine/core/DataAssets.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "game/level/StartLevel.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
 #include "game/level/GameManager.h"
@@ -69,14 +70,8 @@ std::vector<Checkpoint> Play(int level) {
     LevelsManager::totalSecondsElapsed = 0;
     test::Harness h(1.0 / 60.0);
     BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
-    auto& catalogue = eng::DataAssets::Get<LevelDataContainer>();
-    catalogue.gameMode = GameMode::Career;
-    catalogue.selectedLevel = level;
-    h.engine().scenes().LoadSceneNow(
-        SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
-    h.Step();
-    eng::FindObjectOfType<TicketScreen>()->BTNstartLevel->onClick.Invoke();
-    h.Step();
+    StartLevel(h.engine(), LevelChoice::Career(level), StartPress::Now);
+    h.Step(2);
     app::Autopilot* pilot = app::AttachAutopilot(h.scene());
     EXPECT_NE(pilot, nullptr);
     if (!pilot) return {};

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/level/StartLevel.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundsData.h"
 #include "game/bus/PerBusBehaviour.h"
@@ -29,12 +30,9 @@ struct Stop {
     CutScene* cs = nullptr;
     explicit Stop(int level) {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
-        eng::DataAssets::Reset<LevelDataContainer>().selectedLevel = level;
-        auto& catalogue = eng::DataAssets::Get<LevelDataContainer>();
-        h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
-        h.Step();
-        eng::FindObjectOfType<TicketScreen>()->BTNstartLevel->onClick.Invoke();
-        h.Step();
+        eng::DataAssets::Reset<LevelDataContainer>();
+        StartLevel(h.engine(), LevelChoice::Career(level), StartPress::Now);
+        h.Step(2);
         lm = LevelsManager::ins;
         cs = eng::FindObjectOfType<CutScene>();
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/level/StartLevel.h"
 #include "game/core/CashManager.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
@@ -182,10 +183,7 @@ TEST(LevelFlow, OlderFakeAndLastLevelsPayButLeaveThePointer) {
         SCOPED_TRACE(c.level);
         Game g;
         g.h.prefs().SetInt(keys::currentUnlockedLevel, c.pointer);
-        g.catalogue.gameMode = GameMode::Career;
-        g.catalogue.selectedLevel = c.level;
-        g.catalogue.FakeLevel = c.fake;
-        g.h.engine().scenes().LoadSceneNow(SceneNameOf(g.catalogue.allLevels[static_cast<size_t>(c.level)].environmentType));
+        StartLevel(g.h.engine(), LevelChoice{GameMode::Career, c.level, c.fake});
         g.h.Step(2);
         ASSERT_TRUE(g.ui.Tap("Start Button"));
         g.PressJ();
