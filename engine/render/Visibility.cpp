@@ -27,11 +27,14 @@ bool LayerVisible(const Camera& camera, int layer) {
 void VisibilityPass::Cull(int frameW, int frameH) {
     RenderWorld& world = RenderWorld::Get();
     live_ = world.renderers;
+    // Gathered once into flat arrays, so each further camera only walks these.
     bounds_.resize(live_.size());
+    layers_.resize(live_.size());
     for (size_t i = 0; i < live_.size(); ++i) {
         const MeshRenderer* r = live_[i];
         // Nothing is drawn without a material, so nothing is seen either.
         bounds_[i] = r->mesh && r->material ? r->worldBounds() : Bounds{};
+        layers_[i] = r->gameObject()->layer();
     }
     seenNow_.assign(live_.size(), 0);
 
@@ -56,7 +59,7 @@ void VisibilityPass::Cull(int frameW, int frameH) {
         view.frustum = Frustum::FromMatrix(view.viewProjection);
         view.seen.clear();
         for (size_t i = 0; i < live_.size(); ++i) {
-            if (!LayerVisible(camera, live_[i]->gameObject()->layer())) continue;
+            if (!LayerVisible(camera, layers_[i])) continue;
             if (!view.frustum.Intersects(bounds_[i])) continue;
             view.seen.push_back(static_cast<uint32_t>(i));
             seenNow_[i] = 1;

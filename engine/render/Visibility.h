@@ -57,6 +57,7 @@ private:
 
     std::vector<MeshRenderer*> live_;
     std::vector<Bounds> bounds_;
+    std::vector<int> layers_;
     std::vector<View> views_;
     std::vector<char> seenNow_;
     int visibleCount_ = 0;
