@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
