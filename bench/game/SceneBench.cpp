@@ -1,14 +1,17 @@
 // Cost of a gameplay scene: building it from the data files, and one idle frame headless (no
-// renderer, physics running). Targets: build <= 1 s, peak memory <= 300 MB (reported as the
-// process's peak resident size), idle frame <= 0.5 ms.
+// renderer, physics running; and again with a headless renderer). Targets: build <= 1 s, peak
+// memory <= 300 MB (reported as the process's peak resident size), idle frame <= 0.5 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/level/StartLevel.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/city/CityMap.h"
+#include "game/level/StartLevel.h"
 #include "game/scenes/GameBoot.h"
 
 namespace {
@@ -41,5 +44,22 @@ void BM_IdleGameplayFrame(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_IdleGameplayFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with a headless renderer: particles advance and every renderer is culled
+// against the enabled cameras (chase camera, minimap) for the visibility messages.
+void BM_IdleGameplayFrameHeadlessRenderer(benchmark::State& state) {
+    eng::log::SetQuiet(true);
+    eng::Engine engine;
+    engine.AddSystem<eng::PhysicsWorld>();
+    BootGame(engine, nullptr, eng::AudioOutput::Null);
+    auto& renderer = engine.AddSystem<eng::Renderer>(eng::RenderSettings{});
+    StartLevel(engine, LevelChoice::FreeRide());
+    engine.RunFrames(10);
+    for (auto _ : state) engine.Frame(1.0 / 60.0);
+    state.counters["renderers"] =
+        static_cast<double>(eng::FindObjectsOfType<eng::MeshRenderer>().size());
+    state.counters["visible"] = renderer.stats().visibleRenderers;
+}
+BENCHMARK(BM_IdleGameplayFrameHeadlessRenderer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Frame cost of a 2,000-building city at 1280x720 on the offscreen renderer (Mesa llvmpipe when
-// no GPU is present). Run: build/render-release/bench/render/bench_render
+// no GPU is present), and of the same city headless, where the frame is only the visibility pass.
+// Run: build/release/bench/render/bench_render
 // LP_NUM_THREADS limits llvmpipe's rasteriser threads; the figure is printed with the results.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include "app/demos/RenderDemo.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Models.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -126,6 +129,32 @@ void BM_CityStreetView(benchmark::State& state) {
 void BM_CityAerialView(benchmark::State& state) {
     RunCity(state, kAerial, static_cast<int>(state.range(0)));
 }
+
+// Headless nothing is drawn, but every renderer is still culled against the camera for the
+// visibility messages; with a static city this frame is almost all that pass.
+void RunHeadlessCity(benchmark::State& state, View view) {
+    eng::log::SetQuiet(true);
+    eng::Engine engine;
+    auto& renderer = engine.AddSystem<eng::Renderer>(eng::RenderSettings{});
+    engine.scenes().Register("BenchCity", BuildBenchCity);
+    engine.scenes().LoadSceneNow("BenchCity");
+    eng::Transform* cam = eng::Camera::main()->gameObject()->transform();
+    cam->SetPosition(view.position);
+    cam->LookAt(view.target);
+    engine.RunFrames(3);
+    for (auto _ : state) engine.Frame(1.0 / 60.0);
+    state.counters["renderers"] =
+        static_cast<double>(eng::FindObjectsOfType<eng::MeshRenderer>().size());
+    state.counters["visible"] = renderer.stats().visibleRenderers;
+}
+void BM_HeadlessCityStreetView(benchmark::State& state) {
+    RunHeadlessCity(state, kStreet);
+}
+void BM_HeadlessCityAerialView(benchmark::State& state) {
+    RunHeadlessCity(state, kAerial);
+}
+BENCHMARK(BM_HeadlessCityStreetView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessCityAerialView)->Unit(benchmark::kMicrosecond);
 
 // Argument: quality level (2 = 4x multisampling, 0 = none and nearer fog).
 BENCHMARK(BM_CityStreetView)

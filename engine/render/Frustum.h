@@ -9,6 +9,8 @@ namespace eng {
 /// The six planes of a view volume, from a GL view-projection matrix.
 struct Frustum {
     std::array<Vec4, 6> planes{};
+    /// |normal| of each plane, for the box test.
+    std::array<Vec3, 6> absNormals{};
     static Frustum FromMatrix(const Mat4& viewProjection);
     /// False only when the box lies wholly outside one plane (boxes near a corner may pass).
     bool Intersects(const Bounds& box) const;

@@ -18,7 +18,14 @@ void MeshRenderer::SetStatic(bool value) {
 
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) return Bounds{};
-    return mesh->bounds().Transformed(gameObject()->transform()->localToWorldMatrix());
+    const Transform* t = gameObject()->transform();
+    const Bounds& local = mesh->bounds();
+    // The local box is compared as well as the mesh: dynamic drawables rebuild theirs in place.
+    BoundsCache& c = bounds_;
+    if (c.mesh != mesh.get() || c.transformVersion != t->version() || c.local.min != local.min ||
+        c.local.max != local.max)
+        c = {mesh.get(), t->version(), local, local.Transformed(t->localToWorldMatrix())};
+    return c.world;
 }
 
 void MeshRenderer::EngineEnable() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -9,7 +10,8 @@ namespace eng {
 
 /// Draws a mesh with a material at its object's transform, for every camera whose culling mask
 /// has the object's layer. Sends OnBecameVisible / OnBecameInvisible to the behaviours on its
-/// object when frustum culling finds it entering the view of some camera / leaving all of them.
+/// object when frustum culling finds it entering the view of some camera / leaving all of them;
+/// culling runs in every render mode, headless included.
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
@@ -25,9 +27,9 @@ public:
     bool isStatic() const { return static_; }
     void SetStatic(bool value);
 
-    /// Seen by at least one camera in the last rendered frame (always false headless).
+    /// Seen by at least one camera in the last rendered frame.
     bool isVisible() const { return visible_; }
-    /// World-space box around the mesh.
+    /// World-space box around the mesh; kept until the object moves or the mesh changes.
     Bounds worldBounds() const;
 
     /// Called once per frame before drawing, also headless; dynamic drawables (particles,
@@ -39,7 +41,16 @@ protected:
     void EngineDisable() override;
 
 private:
-    friend class ScenePass;
+    friend class VisibilityPass;
+    // The world box of a renderer that has not moved is the one worked out last time: culling
+    // asks for it for every renderer each frame, and most of a city never moves.
+    struct BoundsCache {
+        const Mesh* mesh = nullptr;
+        uint32_t transformVersion = 0;
+        Bounds local;
+        Bounds world;
+    };
+    mutable BoundsCache bounds_;
     bool static_ = false;
     bool visible_ = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/render/ScenePass.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/Visibility.h"
 
 namespace eng {
 
@@ -32,6 +33,11 @@ void KeepLargeBlocksInTheHeap() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest allowed value
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
+}
+
+// The scene's size at the render scale.
+int Scaled(int size, float scale) {
+    return std::max(1, static_cast<int>(static_cast<float>(size) * scale + 0.5f));
 }
 
 }  // namespace
@@ -171,7 +177,8 @@ struct Renderer::Gpu {
 Renderer::Renderer(RenderSettings settings)
     : mode_(settings.mode),
       width_(std::max(1, settings.width)),
-      height_(std::max(1, settings.height)) {
+      height_(std::max(1, settings.height)),
+      visibility_(std::make_unique<VisibilityPass>()) {
     if (mode_ == RenderSettings::Mode::Windowed) {
         context_ = GlContext::CreateWindowed(settings.title, width_, height_, settings.vsync);
         if (!context_) {
@@ -257,8 +264,23 @@ void Renderer::Render(bool advance) {
     // Dynamic drawables advance even without GL, so particle state is the same headless.
     const std::vector<MeshRenderer*> live = RenderWorld::Get().renderers;
     for (MeshRenderer* r : live) r->PrepareFrame(dt);
-    if (!gpu_) return;  // headless: no culling, hence no visibility messages either
 
+    if (gpu_ && !BeginGlFrame()) return;  // minimised: no frame, nothing seen changes
+    // Headless the cameras still look at the screen size the game was given.
+    const float scale = Screen::renderScale();
+    const int sceneW = Scaled(gpu_ ? width_ : Screen::width(), scale);
+    const int sceneH = Scaled(gpu_ ? height_ : Screen::height(), scale);
+    visibility_->Cull(sceneW, sceneH);
+    if (gpu_) {
+        DrawGlFrame(sceneW, sceneH);
+    } else {
+        stats_ = FrameStats{};
+        stats_.visibleRenderers = visibility_->visibleCount();
+    }
+    visibility_->SendMessages();
+}
+
+bool Renderer::BeginGlFrame() {
     context_->MakeCurrent();
     int w = width_, h = height_;
     if (context_->nativeWindow()) {
@@ -269,13 +291,12 @@ void Renderer::Render(bool advance) {
             Screen::ReportSize(w, h);
         }
     }
-    if (width_ <= 0 || height_ <= 0) return;  // minimised
-    const float scale = Screen::renderScale();
-    const int sceneW = std::max(1, static_cast<int>(static_cast<float>(width_) * scale + 0.5f));
-    const int sceneH = std::max(1, static_cast<int>(static_cast<float>(height_) * scale + 0.5f));
-    gpu_->Ensure(width_, height_, sceneW, sceneH, Screen::qualityLevel() >= 2);
+    return width_ > 0 && height_ > 0;
+}
 
-    stats_ = gpu_->scene.Render(gpu_->SceneTarget(), sceneW, sceneH);
+void Renderer::DrawGlFrame(int sceneW, int sceneH) {
+    gpu_->Ensure(width_, height_, sceneW, sceneH, Screen::qualityLevel() >= 2);
+    stats_ = gpu_->scene.Render(*visibility_, gpu_->SceneTarget(), sceneW, sceneH);
     gpu_->Resolve();
 
     glBindFramebuffer(GL_FRAMEBUFFER, gpu_->frameFbo);
@@ -303,8 +324,6 @@ void Renderer::Render(bool advance) {
     }
     gl::CheckErrors("Renderer::Render");
     haveFrame_ = true;
-
-    gpu_->scene.SendVisibilityMessages();
 }
 
 std::vector<uint8_t> Renderer::ReadPixels() const {

@@ -10,6 +10,7 @@
 namespace eng {
 
 class GlContext;
+class VisibilityPass;
 
 /// How the renderer runs: no GL at all, GL without a display (EGL surfaceless), or a window.
 struct RenderSettings {
@@ -29,10 +30,11 @@ struct FrameStats {
     int cameras = 0;
 };
 
-/// The rendering system. At FrameEnd it renders every enabled camera by depth order (cameras
-/// with a render texture first), sends visibility messages, draws the overlays, then shows the
-/// frame (window) or keeps it for read-back (offscreen). Headless it still advances dynamic
-/// drawables (particles) but draws nothing and culls nothing.
+/// The rendering system. At FrameEnd it culls the live renderers against every enabled camera,
+/// renders those cameras by depth order (cameras with a render texture first), draws the
+/// overlays, shows the frame (window) or keeps it for read-back (offscreen), then sends the
+/// visibility messages. Headless it draws nothing but still advances dynamic drawables
+/// (particles) and culls, so the visibility messages are the same in every mode.
 class Renderer : public EngineSystem {
 public:
     /// Creates the GL context for the mode; when that fails it logs and runs without GL (a
@@ -78,6 +80,9 @@ public:
 private:
     struct Gpu;
     void Render(bool advance);
+    /// Makes the context current and follows the window's size; false while minimised.
+    bool BeginGlFrame();
+    void DrawGlFrame(int sceneW, int sceneH);
     void ApplyResolution(int width, int height, bool fullscreen);
 
     RenderSettings::Mode mode_;
@@ -85,6 +90,7 @@ private:
     int height_;
     std::unique_ptr<GlContext> context_;
     std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<VisibilityPass> visibility_;
     struct Overlay {
         int id;
         int order;

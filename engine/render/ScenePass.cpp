@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,10 +24,6 @@ constexpr float kDetailDistance[3] = {110.0f, 170.0f, 240.0f};
 // From the eye to the closest point of the box (0 inside it).
 float NearestDistance(const Bounds& box, Vec3 eye) {
     return glm::distance(glm::clamp(eye, box.min, box.max), eye);
-}
-
-bool LayerVisible(const Camera& camera, int layer) {
-    return (camera.cullingMask >> static_cast<uint32_t>(layer & 31)) & 1u;
 }
 }  // namespace
 
@@ -65,20 +59,9 @@ bool ScenePass::valid() const {
     return lit_.valid() && unlit_.valid() && ribbon_.valid() && billboard_.valid() && sky_.valid();
 }
 
-FrameStats ScenePass::Render(unsigned frameFbo, int w, int h) {
+FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h) {
     RenderWorld& world = RenderWorld::Get();
     batches_.Update(world.renderers, world.staticVersion);
-    live_ = world.renderers;
-    seenNow_.assign(live_.size(), 0);
-
-    std::vector<Camera*> cameras;
-    for (Camera* c : world.cameras) cameras.push_back(c);
-    // Texture cameras first so the frame (and the UI showing a minimap) sees this frame's image.
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-        const bool at = a->targetTexture != nullptr, bt = b->targetTexture != nullptr;
-        if (at != bt) return at;
-        return a->depth < b->depth;
-    });
 
     // Overlays of the last frame may have left any state; these are the ones not set per pass.
     glDisable(GL_STENCIL_TEST);
@@ -88,12 +71,12 @@ FrameStats ScenePass::Render(unsigned frameFbo, int w, int h) {
 
     FrameStats stats;
     bool frameCleared = false;
-    for (Camera* camera : cameras) {
-        if (camera->targetTexture) {
-            const unsigned fbo = camera->targetTexture->framebufferGlId();
+    for (const VisibilityPass::View& view : visibility.views()) {
+        Camera& camera = *view.camera;
+        if (camera.targetTexture) {
+            const unsigned fbo = camera.targetTexture->framebufferGlId();
             if (!fbo) continue;
-            RenderCamera(*camera, fbo, camera->targetTexture->width(),
-                         camera->targetTexture->height(), stats);
+            RenderCamera(view, visibility, fbo, stats);
         } else {
             if (!frameCleared) {
                 glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
@@ -103,7 +86,7 @@ FrameStats ScenePass::Render(unsigned frameFbo, int w, int h) {
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 frameCleared = true;
             }
-            RenderCamera(*camera, frameFbo, w, h, stats);
+            RenderCamera(view, visibility, frameFbo, stats);
         }
         ++stats.cameras;
     }
@@ -113,54 +96,21 @@ FrameStats ScenePass::Render(unsigned frameFbo, int w, int h) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-
-    // Compare what the cameras saw with what they saw last frame.
-    becameVisible_.clear();
-    becameInvisible_.clear();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        MeshRenderer* r = live_[i];
-        const bool now = seenNow_[i] != 0;
-        if (now) ++stats.visibleRenderers;
-        if (now == r->visible_) continue;
-        r->visible_ = now;
-        (now ? becameVisible_ : becameInvisible_).push_back(Ref<MeshRenderer>(r));
-    }
+    stats.visibleRenderers = visibility.visibleCount();
     return stats;
 }
 
-void ScenePass::SendVisibilityMessages() {
-    // Handlers may destroy or disable things; Refs skip whatever is gone by its turn.
-    auto deliver = [](const std::vector<Ref<MeshRenderer>>& list, bool visible) {
-        for (const Ref<MeshRenderer>& ref : list) {
-            MeshRenderer* r = ref.Get();
-            if (!r || r->visible_ != visible) continue;
-            for (Behaviour* b : r->gameObject()->GetComponents<Behaviour>()) {
-                if (!b->isActiveAndEnabled()) continue;
-                if (visible)
-                    b->OnBecameVisible();
-                else
-                    b->OnBecameInvisible();
-            }
-        }
-    };
-    deliver(becameInvisible_, false);
-    deliver(becameVisible_, true);
-    becameVisible_.clear();
-    becameInvisible_.clear();
-}
-
-void ScenePass::CollectItems(const Camera& camera, const Frustum& frustum, Vec3 eye) {
+void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility,
+                             Vec3 eye) {
+    const Camera& camera = *view.camera;
     opaque_.clear();
     transparent_.clear();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        MeshRenderer* r = live_[i];
-        if (!r->mesh || !r->material || !LayerVisible(camera, r->gameObject()->layer())) continue;
-        const Bounds box = r->worldBounds();
-        if (!frustum.Intersects(box)) continue;
-        seenNow_[i] = 1;
+    for (const uint32_t i : view.seen) {
+        MeshRenderer* r = visibility.renderers()[i];
         if (r->isStatic()) continue;  // drawn from its batch
         Item item{r->mesh.get(), r->material.get(),
-                  &r->gameObject()->transform()->localToWorldMatrix(), NearestDistance(box, eye)};
+                  &r->gameObject()->transform()->localToWorldMatrix(),
+                  NearestDistance(visibility.bounds(i), eye)};
         (r->material->transparent || r->material->additive ? transparent_ : opaque_)
             .push_back(item);
     }
@@ -169,7 +119,7 @@ void ScenePass::CollectItems(const Camera& camera, const Frustum& frustum, Vec3 
     const float detailDistance =
         std::min(camera.farClipPlane, kDetailDistance[Screen::qualityLevel()]);
     for (const StaticBatches::Batch& b : batches_.batches()) {
-        if (!LayerVisible(camera, b.layer) || !frustum.Intersects(b.mesh->bounds())) continue;
+        if (!LayerVisible(camera, b.layer) || !view.frustum.Intersects(b.mesh->bounds())) continue;
         if (b.detail) {
             if (NearestDistance(b.mesh->bounds(), eye) > detailDistance) continue;
         }
@@ -187,18 +137,15 @@ void ScenePass::CollectItems(const Camera& camera, const Frustum& frustum, Vec3 
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
-void ScenePass::RenderCamera(Camera& camera, unsigned fbo, int targetW, int targetH,
-                             FrameStats& stats) {
-    const int x = static_cast<int>(camera.rect.x * static_cast<float>(targetW));
-    const int y = static_cast<int>(camera.rect.y * static_cast<float>(targetH));
-    const int w = std::max(1, static_cast<int>(camera.rect.z * static_cast<float>(targetW)));
-    const int h = std::max(1, static_cast<int>(camera.rect.w * static_cast<float>(targetH)));
-    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityPass& visibility,
+                             unsigned fbo, FrameStats& stats) {
+    const Camera& camera = *view.camera;
+    const auto [x, y, w, h] = view.viewport;
     const Environment& env = Environment::Get();
     const Transform* t = camera.gameObject()->transform();
 
     CameraState state;
-    state.viewProj = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    state.viewProj = view.viewProjection;
     state.eye = t->position();
     state.camRight = t->right();
     state.camUp = t->up();
@@ -252,8 +199,7 @@ void ScenePass::RenderCamera(Camera& camera, unsigned fbo, int targetW, int targ
     }
     glDisable(GL_SCISSOR_TEST);
 
-    const Frustum frustum = Frustum::FromMatrix(state.viewProj);
-    CollectItems(camera, frustum, state.eye);
+    CollectItems(view, visibility, state.eye);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -1,12 +1,12 @@
 #pragma once
-// Private to engine/render: draws every camera's view of the live renderers and works out which
-// renderers became visible or invisible.
+// Private to engine/render: draws every camera's view of the live renderers, as the visibility
+// pass found them.
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/StaticBatches.h"
+#include "engine/render/Visibility.h"
 
 namespace eng {
 
@@ -14,17 +14,15 @@ class Camera;
 class Material;
 class Mesh;
 class MeshRenderer;
-struct Frustum;
 
 class ScenePass {
 public:
     ScenePass();
     ~ScenePass();
     bool valid() const;
-    /// Renders texture cameras, then the frame's cameras into `frameFbo` (w x h pixels).
-    FrameStats Render(unsigned frameFbo, int w, int h);
-    /// Delivers the visibility changes found by the last Render.
-    void SendVisibilityMessages();
+    /// Renders the views of `visibility`'s last Cull: texture cameras into their textures, the
+    /// others into `frameFbo` (w x h pixels, the size the pass was culled for).
+    FrameStats Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h);
 
 private:
     struct Item {
@@ -34,8 +32,9 @@ private:
         float distance;
     };
     struct CameraState;
-    void RenderCamera(Camera& camera, unsigned fbo, int targetW, int targetH, FrameStats& stats);
-    void CollectItems(const Camera& camera, const Frustum& frustum, Vec3 eye);
+    void RenderCamera(const VisibilityPass::View& view, const VisibilityPass& visibility,
+                      unsigned fbo, FrameStats& stats);
+    void CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility, Vec3 eye);
     void Draw(const Item& item, CameraState& state, FrameStats& stats);
     ShaderProgram& ProgramFor(const Material& material);
     void SetupProgram(ShaderProgram& program, const CameraState& state);
@@ -44,10 +43,7 @@ private:
     ShaderProgram lit_, unlit_, ribbon_, billboard_, sky_;
     unsigned emptyVao_ = 0;
     StaticBatches batches_;
-    std::vector<MeshRenderer*> live_;
-    std::vector<char> seenNow_;
     std::vector<Item> opaque_, transparent_;
-    std::vector<Ref<MeshRenderer>> becameVisible_, becameInvisible_;
 };
 
 }  // namespace eng

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/level/StartLevel.h"
@@ -19,6 +22,7 @@
 #include "game/level/RouteData.h"
 #include "game/core/LevelDataContainer.h"
 #include "engine/core/DataAssets.h"
+#include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleController.h"
 #include "tests/support/Harness.h"
 
@@ -155,6 +159,54 @@ TEST(GameplayScene, ThePlayerBusDrivesDownItsStreetFromTheSpawnPoint) {
     EXPECT_TRUE(eng::Physics::Raycast(bus->transform()->position() + eng::Vec3(0, 2, 0), {0, -1, 0}, hit, 5,
                                       layers::Mask(layers::Road)))
         << "still on the road";
+}
+
+}  // namespace
+
+namespace {
+
+struct VisibilityLog : eng::Behaviour {
+    int visible = 0;
+    int invisible = 0;
+    void OnBecameVisible() override { ++visible; }
+    void OnBecameInvisible() override { ++invisible; }
+};
+
+// Headless runs cull too, so behaviours that wait to be seen work without a GPU.
+TEST(GameplayScene, HeadlessTheChaseCameraSeesWhatIsAheadOfTheBus) {
+    test::Harness h;
+    BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+    auto& renderer = h.engine().AddSystem<eng::Renderer>(eng::RenderSettings{});
+    ASSERT_FALSE(renderer.hasGL());
+    auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
+    catalogue.selectedLevel = 1;
+    h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[1].environmentType));
+    h.Step(2);
+    eng::GameObject* bus = eng::FindWithTag("Player");
+    ASSERT_NE(bus, nullptr);
+    auto* chase = eng::FindObjectOfType<pkg::vehicle::ChaseCamera>();
+    ASSERT_NE(chase, nullptr);
+    EXPECT_GT(renderer.stats().visibleRenderers, 20) << "the street and the bus are in view";
+
+    // Ahead beyond the minimap's reach, so only the chase camera can see it; far behind, where
+    // no camera looks.
+    const eng::Transform* t = bus->transform();
+    VisibilityLog *ahead = nullptr, *behind = nullptr;
+    h.Build([&](eng::Scene& s) {
+        for (auto [log, along] : {std::pair{&ahead, 80.0f}, std::pair{&behind, -250.0f}}) {
+            eng::GameObject* go = s.CreateObject(along > 0 ? "Ahead" : "Behind");
+            go->transform()->SetPosition(t->position() + t->forward() * along +
+                                         eng::Vec3(0, 1.5f, 0));
+            go->AddComponent<eng::MeshRenderer>(eng::meshes::Box(), eng::Material::Create());
+            *log = go->AddComponent<VisibilityLog>();
+        }
+    });
+    h.Step(1);
+    EXPECT_EQ(ahead->visible, 1);
+    EXPECT_EQ(behind->visible, 0);
+    chase->gameObject()->GetComponent<eng::Camera>()->SetEnabled(false);
+    h.Step(1);
+    EXPECT_EQ(ahead->invisible, 1) << "no other camera sees that far ahead";
 }
 
 }  // namespace
