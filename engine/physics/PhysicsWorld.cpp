@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/Contacts.h"
+#include "engine/physics/detail/MovingWorld.h"
 #include "engine/physics/detail/RayBox.h"
 #include "engine/physics/detail/State.h"
 #include "engine/physics/detail/VehicleRaycaster.h"
@@ -71,15 +73,21 @@ bool LayerAccepted(const PhysicsLink* link, LayerMask mask, QueryTriggers trigge
 
 }  // namespace
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : TransformWatcher {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::MovingWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::array<uint32_t, 32> ignore{};
     std::vector<Collider*> colliders;
+    // Static scenery costs nothing per step: the world watches its transforms and pushes only
+    // what game code moved (or gave another layer). Colliders that follow a body move with it
+    // and are pushed every step.
+    std::unordered_map<Transform*, std::vector<Collider*>> watched;
+    std::vector<Collider*> movedStatics;
+    std::vector<Collider*> followers;
     std::vector<Rigidbody*> bodies;
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes still held by a compound
@@ -97,8 +105,61 @@ struct PhysicsWorld::Impl {
         filter.ignore = &ignore;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
-        // We refresh the bounds of what moved ourselves; scenery stays put.
-        world.setForceUpdateAllAabbs(false);
+    }
+
+    // --- static scenery -------------------------------------------------------------------
+
+    void TransformChanged(Transform& t) override {
+        auto it = watched.find(&t);
+        if (it == watched.end()) return;
+        for (Collider* c : it->second)
+            if (!c->state_->queued) {
+                c->state_->queued = true;
+                movedStatics.push_back(c);
+            }
+    }
+
+    void Watch(Collider& c) {
+        ColliderState& s = *c.state_;
+        if (s.watched) return;
+        s.watched = true;
+        Transform* t = c.transform();
+        watched[t].push_back(&c);
+        t->SetWatcher(this);
+    }
+
+    void Unwatch(Collider& c) {
+        ColliderState& s = *c.state_;
+        if (!s.watched) return;
+        s.watched = false;
+        Transform* t = c.transform();
+        if (auto it = watched.find(t); it != watched.end()) {
+            auto& list = it->second;
+            list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+            if (list.empty()) {
+                watched.erase(it);
+                if (t->watcher() == this) t->SetWatcher(nullptr);
+            }
+        }
+        if (s.queued) {
+            s.queued = false;
+            movedStatics.erase(std::remove(movedStatics.begin(), movedStatics.end(), &c),
+                               movedStatics.end());
+        }
+    }
+
+    /// Pushes the static colliders game code moved or gave another layer since the last push.
+    void PushMovedStatics() {
+        const std::vector<Collider*> moved = std::move(movedStatics);
+        movedStatics.clear();
+        for (Collider* c : moved) {
+            ColliderState& s = *c->state_;
+            s.queued = false;
+            if (!s.object) continue;
+            RefreshLayer(*s.object, s.link, c->gameObject()->layer());
+            s.object->setWorldTransform(WorldPose(*c));
+            world.updateSingleAabb(s.object.get());
+        }
     }
 
     // --- placement ------------------------------------------------------------------------
@@ -114,15 +175,18 @@ struct PhysicsWorld::Impl {
         return !c.isTrigger() && !dynamic_cast<const MeshCollider*>(&c);
     }
 
-    void RemoveStandalone(ColliderState& s) {
+    void RemoveStandalone(Collider& c) {
+        ColliderState& s = *c.state_;
         if (!s.object) return;
+        Unwatch(c);
+        followers.erase(std::remove(followers.begin(), followers.end(), &c), followers.end());
         world.removeCollisionObject(s.object.get());
         s.object.reset();
     }
 
     void MakeStandalone(Collider& c, Rigidbody* owner) {
         ColliderState& s = *c.state_;
-        RemoveStandalone(s);
+        RemoveStandalone(c);
         s.link = PhysicsLink{};
         s.link.collider = &c;
         s.link.owner = owner;
@@ -143,6 +207,10 @@ struct PhysicsWorld::Impl {
         rb->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         s.object = std::move(rb);
         s.seenVersion = c.transform()->version();
+        if (owner)
+            followers.push_back(&c);
+        else
+            Watch(c);
     }
 
     /// Decides at once whether a collider is part of a body or stands alone.
@@ -152,7 +220,7 @@ struct PhysicsWorld::Impl {
         if (body && CanBePart(c)) {
             if (s.attached == body && !s.object) return;
             if (s.attached && s.attached->state_) s.attached->state_->shapeDirty = true;
-            RemoveStandalone(s);
+            RemoveStandalone(c);
             s.attached = body;
             body->state_->shapeDirty = true;
             structureDirty = true;
@@ -436,13 +504,11 @@ struct PhysicsWorld::Impl {
     // --- per step -------------------------------------------------------------------------
 
     void PushScene(float dt) {
-        for (Collider* c : colliders) {
+        PushMovedStatics();
+        for (Collider* c : followers) {
             ColliderState& s = *c->state_;
-            if (!s.object) continue;
             RefreshLayer(*s.object, s.link, c->gameObject()->layer());
-            const uint32_t v = c->transform()->version();
-            if (!s.link.owner && v == s.seenVersion) continue;
-            s.seenVersion = v;
+            s.seenVersion = c->transform()->version();
             s.object->setWorldTransform(WorldPose(*c));
             world.updateSingleAabb(s.object.get());
         }
@@ -573,9 +639,10 @@ void PhysicsWorld::SyncScene() const {
     // Nothing moved since the last look: every pose in Bullet is still current.
     if (impl_->syncedMoves == Transform::moveCount()) return;
     impl_->syncedMoves = Transform::moveCount();
-    for (Collider* c : impl_->colliders) {
+    impl_->PushMovedStatics();
+    for (Collider* c : impl_->followers) {
         ColliderState& s = *c->state_;
-        if (!s.object || c->transform()->version() == s.seenVersion) continue;
+        if (c->transform()->version() == s.seenVersion) continue;
         s.seenVersion = c->transform()->version();
         s.object->setWorldTransform(WorldPose(*c));
         impl_->world.updateSingleAabb(s.object.get());
@@ -622,8 +689,15 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return (impl_->ignore[a] >> b) & 1u;
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
-    return impl_->world;
+PhysicsWorld::Counts PhysicsWorld::counts() const {
+    btDiscreteDynamicsWorld& w = impl_->world;
+    Counts n;
+    n.objects = static_cast<size_t>(w.getNumCollisionObjects());
+    n.pairs = static_cast<size_t>(w.getPairCache()->getNumOverlappingPairs());
+    n.manifolds = static_cast<size_t>(impl_->dispatcher.getNumManifolds());
+    for (int i = 0; i < impl_->dispatcher.getNumManifolds(); ++i)
+        if (impl_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++n.touching;
+    return n;
 }
 size_t PhysicsWorld::bodyCount() const {
     return impl_->bodies.size();
@@ -648,7 +722,7 @@ void PhysicsWorld::Remove(Collider& c) {
     Impl& m = *impl_;
     if (!c.state_) return;
     ColliderState& s = *c.state_;
-    m.RemoveStandalone(s);
+    m.RemoveStandalone(c);
     if (s.attached && s.attached->state_) {
         // The body's compound still points at the shape until it is rebuilt.
         s.attached->state_->shapeDirty = true;

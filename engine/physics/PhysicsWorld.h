@@ -56,7 +56,14 @@ public:
     /// stepping; queries call it, so they see objects moved since the last step.
     void SyncScene() const;
 
-    btDiscreteDynamicsWorld& bullet();
+    /// What the simulation holds after the last step, for benchmarks and diagnostics.
+    struct Counts {
+        size_t objects = 0;    // collision objects: bodies plus stand-alone colliders
+        size_t pairs = 0;      // pairs whose bounds overlap
+        size_t manifolds = 0;  // pairs the narrow phase looked at
+        size_t touching = 0;   // of those, pairs with at least one contact point
+    };
+    Counts counts() const;
     size_t bodyCount() const;
     size_t colliderCount() const;
 

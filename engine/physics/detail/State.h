@@ -44,6 +44,8 @@ struct ColliderState {
     PhysicsLink link;
     Rigidbody* attached = nullptr;  // the body whose compound holds this solid collider
     uint32_t seenVersion = 0;
+    bool watched = false;  // static scenery: the world hears when its transform or layer changes
+    bool queued = false;   // moved since the last push
 };
 
 struct BodyState {
