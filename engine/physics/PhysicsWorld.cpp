@@ -94,7 +94,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<Collider*> dirtyColliders;
     std::vector<WheelCollider*> dirtyWheels;
     std::vector<CharacterJoint*> joints;
-    std::vector<std::unique_ptr<btTypedConstraint>> constraints;
     detail::ContactTracker contacts;
     bool structureDirty = false;
     Vec3 gravity{0, -kGravity, 0};
@@ -169,6 +168,12 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->state_)
                 return rb;
         return nullptr;
+    }
+
+    static std::unique_ptr<btCollisionShape> BuiltShape(const Collider& c) {
+        std::unique_ptr<detail::Shape> built = c.BuildShape(c.transform()->lossyScale());
+        if (built && built->bullet) return std::move(built->bullet);
+        return std::make_unique<btEmptyShape>();
     }
 
     static bool CanBePart(const Collider& c) {
@@ -273,14 +278,14 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             if (b->state_->vehicleDirty) RebuildVehicle(*b);
         }
         for (CharacterJoint* j : joints)
-            if (!j->constraint_) Connect(*j);
+            if (!j->state_) Connect(*j);
         retired.clear();
     }
 
     // --- joints ---------------------------------------------------------------------------
 
     void Connect(CharacterJoint& j) {
-        if (j.constraint_) return;
+        if (j.state_) return;
         Rigidbody* a = j.gameObject()->GetComponent<Rigidbody>();
         Rigidbody* b = j.connectedBody.Get();
         if (!a || !b || a == b || !a->state_ || !b->state_) return;
@@ -302,26 +307,22 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         const float swing = j.swingLimit * math::kDeg2Rad, twist = j.twistLimit * math::kDeg2Rad;
         c->setLimit(swing, swing, twist);
         this->world.addConstraint(c.get(), true);
-        j.constraint_ = c.get();
-        j.bodyA_ = a;
-        j.bodyB_ = b;
-        constraints.push_back(std::move(c));
+        j.state_ = std::make_unique<detail::JointState>();
+        j.state_->constraint = std::move(c);
+        j.state_->bodyA = a;
+        j.state_->bodyB = b;
     }
 
     void Disconnect(CharacterJoint& j) {
-        if (!j.constraint_) return;
-        world.removeConstraint(j.constraint_);
-        constraints.erase(std::remove_if(constraints.begin(), constraints.end(),
-                                         [&](const auto& c) { return c.get() == j.constraint_; }),
-                          constraints.end());
-        j.constraint_ = nullptr;
-        j.bodyA_ = j.bodyB_ = nullptr;
+        if (!j.state_) return;
+        world.removeConstraint(j.state_->constraint.get());
+        j.state_.reset();
     }
 
     /// Joints hold raw Bullet bodies: they go before either body does.
     void DisconnectJointsOf(Rigidbody& b) {
         for (CharacterJoint* j : joints)
-            if (j->bodyA_ == &b || j->bodyB_ == &b) {
+            if (j->state_ && (j->state_->bodyA == &b || j->state_->bodyB == &b)) {
                 Disconnect(*j);
                 structureDirty = true;  // it reconnects if a body comes back
             }
@@ -712,8 +713,7 @@ void PhysicsWorld::Add(Collider& c) {
     Impl& m = *impl_;
     if (c.state_) return;
     c.state_ = std::make_unique<ColliderState>();
-    c.state_->shape = c.BuildShape(c.transform()->lossyScale());
-    if (!c.state_->shape) c.state_->shape = std::make_unique<btEmptyShape>();
+    c.state_->shape = Impl::BuiltShape(c);
     m.colliders.push_back(&c);
     m.Place(c);
 }
@@ -742,8 +742,7 @@ void PhysicsWorld::MarkShapeDirty(Collider& c) {
     Impl& m = *impl_;
     if (!c.state_) return;
     ColliderState& s = *c.state_;
-    std::unique_ptr<btCollisionShape> fresh = c.BuildShape(c.transform()->lossyScale());
-    if (!fresh) fresh = std::make_unique<btEmptyShape>();
+    std::unique_ptr<btCollisionShape> fresh = Impl::BuiltShape(c);
     // The old shape may still sit in a compound or a pair's algorithm: retire it, don't free it.
     m.retired.push_back(std::move(s.shape));
     s.shape = std::move(fresh);
@@ -859,7 +858,7 @@ void PhysicsWorld::Add(CharacterJoint& j) {
     if (std::find(m.joints.begin(), m.joints.end(), &j) != m.joints.end()) return;
     m.joints.push_back(&j);
     m.Connect(j);
-    if (!j.constraint_) m.structureDirty = true;  // a body may wake later in the same build
+    if (!j.state_) m.structureDirty = true;  // a body may wake later in the same build
 }
 
 void PhysicsWorld::Remove(CharacterJoint& j) {
@@ -975,6 +974,17 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     QueryTriggers triggers_;
 };
 
+std::vector<Collider*> OverlapTest(btCollisionWorld& world, btCollisionShape& shape,
+                                   const btTransform& pose, LayerMask mask,
+                                   QueryTriggers triggers) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    OverlapCallback cb(&probe, mask, triggers);
+    world.contactTest(&probe, cb);
+    return cb.found;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
@@ -1022,26 +1032,17 @@ bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, Raycas
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) const {
     if (!(radius > 0)) return {};
+    SyncScene();
     btSphereShape sphere(radius);
-    return Overlap(sphere, ToBt(center, math::Identity()), mask, triggers);
+    return OverlapTest(impl_->world, sphere, ToBt(center, math::Identity()), mask, triggers);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                                 LayerMask mask, QueryTriggers triggers) const {
     btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vec3(0.001f))));
     box.setMargin(0);
-    return Overlap(box, ToBt(center, orientation), mask, triggers);
-}
-
-std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose,
-                                             LayerMask mask, QueryTriggers triggers) const {
     SyncScene();
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(pose);
-    OverlapCallback cb(&probe, mask, triggers);
-    impl_->world.contactTest(&probe, cb);
-    return cb.found;
+    return OverlapTest(impl_->world, box, ToBt(center, orientation), mask, triggers);
 }
 
 }  // namespace eng

@@ -5,10 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsTypes.h"
 
-class btCollisionShape;
-class btDiscreteDynamicsWorld;
-class btTransform;
-
 namespace eng {
 
 class CharacterJoint;
@@ -89,8 +85,6 @@ public:
     void UpdateGravity(Rigidbody& b);
 
 private:
-    std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, LayerMask mask,
-                                   QueryTriggers triggers) const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

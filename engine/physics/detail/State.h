@@ -48,6 +48,17 @@ struct ColliderState {
     bool queued = false;   // moved since the last push
 };
 
+struct JointState {
+    std::unique_ptr<btTypedConstraint> constraint;
+    Rigidbody* bodyA = nullptr;
+    Rigidbody* bodyB = nullptr;
+};
+
+/// A collider's shape as its subclass built it; null for none.
+struct Shape {
+    std::unique_ptr<btCollisionShape> bullet;
+};
+
 struct BodyState {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;  // stands in while the body has no solid collider
