@@ -310,15 +310,22 @@ struct BareStreet {
 };
 
 // What each world ended up doing, so the two can be seen to hold the same work.
-void Count(benchmark::State& state, btDiscreteDynamicsWorld& world) {
-    state.counters["objects"] = world.getNumCollisionObjects();
-    state.counters["pairs"] = world.getPairCache()->getNumOverlappingPairs();
-    int touching = 0;
+void Count(benchmark::State& state, const eng::PhysicsWorld::Counts& n) {
+    state.counters["objects"] = static_cast<double>(n.objects);
+    state.counters["pairs"] = static_cast<double>(n.pairs);
+    state.counters["manifolds"] = static_cast<double>(n.manifolds);
+    state.counters["touching"] = static_cast<double>(n.touching);
+}
+
+eng::PhysicsWorld::Counts CountBare(btDiscreteDynamicsWorld& world) {
+    eng::PhysicsWorld::Counts n;
+    n.objects = static_cast<size_t>(world.getNumCollisionObjects());
+    n.pairs = static_cast<size_t>(world.getPairCache()->getNumOverlappingPairs());
+    n.manifolds = static_cast<size_t>(world.getDispatcher()->getNumManifolds());
     for (int i = 0; i < world.getDispatcher()->getNumManifolds(); ++i)
-        touching +=
-            world.getDispatcher()->getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1 : 0;
-    state.counters["manifolds"] = world.getDispatcher()->getNumManifolds();
-    state.counters["touching"] = touching;
+        if (world.getDispatcher()->getManifoldByIndexInternal(i)->getNumContacts() > 0)
+            ++n.touching;
+    return n;
 }
 
 // Both worlds first run two seconds so the vehicles have settled and are on their way.
@@ -326,7 +333,7 @@ void BM_OurFixedStep(benchmark::State& state) {
     OurStreet street(false);
     for (int i = 0; i < 100; ++i) street.Step();
     for (auto _ : state) street.Step();
-    Count(state, street.world->bullet());
+    Count(state, street.world->counts());
     state.SetLabel("PhysicsWorld::FixedStep: sync, Bullet step, write-back, messages");
 }
 // A fixed number of steps, so both worlds end in the same state and their counters compare.
@@ -336,7 +343,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     BareStreet street;
     for (int i = 0; i < 100; ++i) street.Step();
     for (auto _ : state) street.Step();
-    Count(state, street.world);
+    Count(state, CountBare(street.world));
     state.SetLabel("the same bodies in btDiscreteDynamicsWorld, stepped directly");
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->Iterations(6000)->Repetitions(3);

@@ -30,6 +30,7 @@ void GameObject::SetTag(std::string tag) {
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0..31");
     layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (transform_.watcher_) transform_.watcher_->TransformChanged(transform_);
 }
 
 GameObject* GameObject::Parent() const {

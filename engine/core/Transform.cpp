@@ -26,6 +26,7 @@ void Transform::SetLocalScale(Vec3 s) {
 void Transform::MarkDirty() {
     ++version_;
     ++moveCount_;
+    if (watcher_) watcher_->TransformChanged(*this);
     if (dirty_) return;  // descendants of a dirty node are dirty already
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();

@@ -9,6 +9,19 @@ namespace eng {
 
 enum class Space { World, Self };
 
+class Transform;
+
+/// Told when a watched transform's world pose may have changed (it or a parent moved) or its
+/// object's layer changed, so a system that mirrors a few of many objects (static physics
+/// scenery) need not poll them all. Called at once, from inside the setter.
+class TransformWatcher {
+public:
+    virtual void TransformChanged(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 /// Position, rotation and scale of a game object, and its place in the hierarchy.
 /// World values are derived from the parent chain and cached until something above changes.
 class Transform final : public Component {
@@ -73,6 +86,9 @@ public:
     uint32_t version() const { return version_; }
     /// Bumps whenever any transform may have moved, so a system can skip a scan when none did.
     static uint64_t moveCount() { return moveCount_; }
+    /// One watcher per transform (null for none); the watcher clears itself before it goes.
+    void SetWatcher(TransformWatcher* w) { watcher_ = w; }
+    TransformWatcher* watcher() const { return watcher_; }
 
 private:
     friend class GameObject;
@@ -91,6 +107,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     uint32_t version_ = 1;
+    TransformWatcher* watcher_ = nullptr;
     static inline uint64_t moveCount_ = 0;
 };
 

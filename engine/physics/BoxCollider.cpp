@@ -1,6 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/physics/detail/Bullet.h"
+#include "engine/physics/detail/State.h"
 
 namespace eng {
 
@@ -9,12 +9,12 @@ void BoxCollider::SetSize(Vec3 size) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vec3 scale) const {
+std::unique_ptr<detail::Shape> BoxCollider::BuildShape(Vec3 scale) const {
     const Vec3 half = glm::max(glm::abs(size_ * scale) * 0.5f, Vec3(0.001f));
     auto box = std::make_unique<btBoxShape>(detail::ToBt(half));
     // Bullet keeps the margin inside the box, but a margin wider than a thin box bulges it.
     box->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
-    return box;
+    return std::make_unique<detail::Shape>(detail::Shape{std::move(box)});
 }
 
 }  // namespace eng

@@ -9,9 +9,10 @@ public:
     /// Full edge lengths in metres (local space, before the object's scale).
     Vec3 size() const { return size_; }
     void SetSize(Vec3 size);
-    std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) const override;
 
 private:
+    std::unique_ptr<detail::Shape> BuildShape(Vec3 scale) const override;
+
     Vec3 size_{1, 1, 1};
 };
 

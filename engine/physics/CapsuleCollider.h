@@ -10,9 +10,10 @@ public:
     void SetRadius(float r);
     float height() const { return height_; }
     void SetHeight(float h);
-    std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) const override;
 
 private:
+    std::unique_ptr<detail::Shape> BuildShape(Vec3 scale) const override;
+
     float radius_ = 0.5f;
     float height_ = 2.0f;
 };

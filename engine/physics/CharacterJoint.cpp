@@ -1,8 +1,11 @@
 #include "engine/physics/CharacterJoint.h"
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/State.h"
 
 namespace eng {
+
+CharacterJoint::CharacterJoint() = default;
 
 CharacterJoint::~CharacterJoint() {
     if (auto* w = PhysicsWorld::Current()) w->Remove(*this);

@@ -1,20 +1,24 @@
 #pragma once
+#include <memory>
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
-class btTypedConstraint;
+#include "engine/core/Ref.h"
 
 namespace eng {
 
 class PhysicsWorld;
 class Rigidbody;
+namespace detail {
+struct JointState;
+}
 
 /// A ball-and-socket joint with cone and twist limits between the rigid body on this object and
 /// `connectedBody` (ragdoll limbs). Both bodies must exist; the joint holds them as they stand
 /// when it is created. The anchor is a point in this object's local space.
 class CharacterJoint : public Component {
 public:
+    CharacterJoint();
     ~CharacterJoint() override;
 
     Ref<Rigidbody> connectedBody;
@@ -27,7 +31,7 @@ public:
 
     /// Creates the joint now if both bodies are live (the world also retries every step).
     void Connect();
-    bool connected() const { return constraint_ != nullptr; }
+    bool connected() const { return state_ != nullptr; }
 
 protected:
     void EngineEnable() override;
@@ -35,9 +39,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    btTypedConstraint* constraint_ = nullptr;  // owned by the physics world
-    Rigidbody* bodyA_ = nullptr;
-    Rigidbody* bodyB_ = nullptr;
+    std::unique_ptr<detail::JointState> state_;  // while connected
 };
 
 }  // namespace eng

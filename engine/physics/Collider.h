@@ -5,14 +5,13 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
-class btCollisionShape;
-
 namespace eng {
 
 class PhysicsWorld;
 namespace detail {
 struct ColliderState;
-}
+struct Shape;
+}  // namespace detail
 
 /// A solid or trigger volume of a game object. Solid colliders on a rigid body's object or its
 /// children become part of that body; the rest stand alone (static scenery or triggers).
@@ -34,10 +33,6 @@ public:
     /// position) while the collider is switched off.
     ColliderBounds bounds() const;
 
-    /// Builds the Bullet shape in the object's local space, without the centre offset and scaled
-    /// by `scale`. Called by the physics world.
-    virtual std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) const = 0;
-
 protected:
     void EngineEnable() override;
     void EngineDisable() override;
@@ -46,6 +41,10 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    /// The shape in the object's local space, without the centre offset and scaled by `scale`;
+    /// null (or an empty shape) for none. Called by the physics world.
+    virtual std::unique_ptr<detail::Shape> BuildShape(Vec3 scale) const = 0;
+
     bool isTrigger_ = false;
     Vec3 center_{0};
     std::unique_ptr<detail::ColliderState> state_;

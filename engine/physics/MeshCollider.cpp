@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
-#include "engine/physics/detail/Bullet.h"
+#include "engine/physics/detail/State.h"
 
 namespace eng {
 
@@ -27,7 +27,7 @@ void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vec3 scale) const {
+std::unique_ptr<detail::Shape> MeshCollider::BuildShape(Vec3 scale) const {
     if (!mesh_ || mesh_->TriangleCount() == 0) return nullptr;
     auto triangles = std::make_unique<btTriangleMesh>(true, false);
     const size_t n = mesh_->vertices.size();
@@ -47,7 +47,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vec3 scale) const {
             "physics: mesh collider on '{}' dropped {} triangles with indices past its {} vertices",
             gameObject() ? gameObject()->name() : std::string("?"), dropped, n);
     if (triangles->getNumTriangles() == 0) return nullptr;
-    return std::make_unique<OwnedMeshShape>(std::move(triangles));
+    return std::make_unique<detail::Shape>(
+        detail::Shape{std::make_unique<OwnedMeshShape>(std::move(triangles))});
 }
 
 }  // namespace eng

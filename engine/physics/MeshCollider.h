@@ -22,9 +22,10 @@ public:
     /// Shares the mesh; indices that point past the vertices are dropped with a log line.
     void SetMesh(std::shared_ptr<const CollisionMesh> mesh);
     const std::shared_ptr<const CollisionMesh>& mesh() const { return mesh_; }
-    std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) const override;
 
 private:
+    std::unique_ptr<detail::Shape> BuildShape(Vec3 scale) const override;
+
     std::shared_ptr<const CollisionMesh> mesh_;
 };
 

@@ -76,13 +76,21 @@ struct ContactPoint {
 };
 
 /// A solid contact as seen from one side. Pointers are valid only during the message.
+/// Velocities are those from before the step: by the time the message is sent the solver has
+/// already stopped the bodies, so read the impact speed here, not from Rigidbody::velocity().
 struct Collision {
     Collider* collider = nullptr;      // the other collider
     Rigidbody* rigidbody = nullptr;    // the other body, if any
     GameObject* gameObject = nullptr;  // the other collider's object
     Transform* transform = nullptr;
-    /// Velocity of the other side relative to this one just before the impact, m/s.
+    /// This side's body velocity (centre of mass) before the step, m/s; zero without a body.
+    Vec3 thisVelocity{0};
+    /// The other side's body velocity before the step, m/s; zero without a body.
+    Vec3 otherVelocity{0};
+    /// Velocity of the other side relative to this one before the step, m/s: at the first
+    /// contact point (spin included) on enter and stay, of the centres of mass on exit.
     Vec3 relativeVelocity{0};
+    /// The touching points (none on exit).
     std::vector<ContactPoint> contacts;
 };
 

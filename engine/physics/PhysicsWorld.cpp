@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/Contacts.h"
+#include "engine/physics/detail/MovingWorld.h"
 #include "engine/physics/detail/RayBox.h"
 #include "engine/physics/detail/State.h"
 #include "engine/physics/detail/VehicleRaycaster.h"
@@ -71,22 +73,27 @@ bool LayerAccepted(const PhysicsLink* link, LayerMask mask, QueryTriggers trigge
 
 }  // namespace
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : TransformWatcher {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::MovingWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::array<uint32_t, 32> ignore{};
     std::vector<Collider*> colliders;
+    // Static scenery costs nothing per step: the world watches its transforms and pushes only
+    // what game code moved (or gave another layer). Colliders that follow a body move with it
+    // and are pushed every step.
+    std::unordered_map<Transform*, std::vector<Collider*>> watched;
+    std::vector<Collider*> movedStatics;
+    std::vector<Collider*> followers;
     std::vector<Rigidbody*> bodies;
     std::vector<WheelCollider*> wheels;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // shapes still held by a compound
     std::vector<Collider*> dirtyColliders;
     std::vector<WheelCollider*> dirtyWheels;
     std::vector<CharacterJoint*> joints;
-    std::vector<std::unique_ptr<btTypedConstraint>> constraints;
     detail::ContactTracker contacts;
     bool structureDirty = false;
     Vec3 gravity{0, -kGravity, 0};
@@ -97,8 +104,61 @@ struct PhysicsWorld::Impl {
         filter.ignore = &ignore;
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
-        // We refresh the bounds of what moved ourselves; scenery stays put.
-        world.setForceUpdateAllAabbs(false);
+    }
+
+    // --- static scenery -------------------------------------------------------------------
+
+    void TransformChanged(Transform& t) override {
+        auto it = watched.find(&t);
+        if (it == watched.end()) return;
+        for (Collider* c : it->second)
+            if (!c->state_->queued) {
+                c->state_->queued = true;
+                movedStatics.push_back(c);
+            }
+    }
+
+    void Watch(Collider& c) {
+        ColliderState& s = *c.state_;
+        if (s.watched) return;
+        s.watched = true;
+        Transform* t = c.transform();
+        watched[t].push_back(&c);
+        t->SetWatcher(this);
+    }
+
+    void Unwatch(Collider& c) {
+        ColliderState& s = *c.state_;
+        if (!s.watched) return;
+        s.watched = false;
+        Transform* t = c.transform();
+        if (auto it = watched.find(t); it != watched.end()) {
+            auto& list = it->second;
+            list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+            if (list.empty()) {
+                watched.erase(it);
+                if (t->watcher() == this) t->SetWatcher(nullptr);
+            }
+        }
+        if (s.queued) {
+            s.queued = false;
+            movedStatics.erase(std::remove(movedStatics.begin(), movedStatics.end(), &c),
+                               movedStatics.end());
+        }
+    }
+
+    /// Pushes the static colliders game code moved or gave another layer since the last push.
+    void PushMovedStatics() {
+        const std::vector<Collider*> moved = std::move(movedStatics);
+        movedStatics.clear();
+        for (Collider* c : moved) {
+            ColliderState& s = *c->state_;
+            s.queued = false;
+            if (!s.object) continue;
+            RefreshLayer(*s.object, s.link, c->gameObject()->layer());
+            s.object->setWorldTransform(WorldPose(*c));
+            world.updateSingleAabb(s.object.get());
+        }
     }
 
     // --- placement ------------------------------------------------------------------------
@@ -110,19 +170,28 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    static std::unique_ptr<btCollisionShape> BuiltShape(const Collider& c) {
+        std::unique_ptr<detail::Shape> built = c.BuildShape(c.transform()->lossyScale());
+        if (built && built->bullet) return std::move(built->bullet);
+        return std::make_unique<btEmptyShape>();
+    }
+
     static bool CanBePart(const Collider& c) {
         return !c.isTrigger() && !dynamic_cast<const MeshCollider*>(&c);
     }
 
-    void RemoveStandalone(ColliderState& s) {
+    void RemoveStandalone(Collider& c) {
+        ColliderState& s = *c.state_;
         if (!s.object) return;
+        Unwatch(c);
+        followers.erase(std::remove(followers.begin(), followers.end(), &c), followers.end());
         world.removeCollisionObject(s.object.get());
         s.object.reset();
     }
 
     void MakeStandalone(Collider& c, Rigidbody* owner) {
         ColliderState& s = *c.state_;
-        RemoveStandalone(s);
+        RemoveStandalone(c);
         s.link = PhysicsLink{};
         s.link.collider = &c;
         s.link.owner = owner;
@@ -143,6 +212,10 @@ struct PhysicsWorld::Impl {
         rb->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         s.object = std::move(rb);
         s.seenVersion = c.transform()->version();
+        if (owner)
+            followers.push_back(&c);
+        else
+            Watch(c);
     }
 
     /// Decides at once whether a collider is part of a body or stands alone.
@@ -152,7 +225,7 @@ struct PhysicsWorld::Impl {
         if (body && CanBePart(c)) {
             if (s.attached == body && !s.object) return;
             if (s.attached && s.attached->state_) s.attached->state_->shapeDirty = true;
-            RemoveStandalone(s);
+            RemoveStandalone(c);
             s.attached = body;
             body->state_->shapeDirty = true;
             structureDirty = true;
@@ -205,14 +278,14 @@ struct PhysicsWorld::Impl {
             if (b->state_->vehicleDirty) RebuildVehicle(*b);
         }
         for (CharacterJoint* j : joints)
-            if (!j->constraint_) Connect(*j);
+            if (!j->state_) Connect(*j);
         retired.clear();
     }
 
     // --- joints ---------------------------------------------------------------------------
 
     void Connect(CharacterJoint& j) {
-        if (j.constraint_) return;
+        if (j.state_) return;
         Rigidbody* a = j.gameObject()->GetComponent<Rigidbody>();
         Rigidbody* b = j.connectedBody.Get();
         if (!a || !b || a == b || !a->state_ || !b->state_) return;
@@ -234,26 +307,22 @@ struct PhysicsWorld::Impl {
         const float swing = j.swingLimit * math::kDeg2Rad, twist = j.twistLimit * math::kDeg2Rad;
         c->setLimit(swing, swing, twist);
         this->world.addConstraint(c.get(), true);
-        j.constraint_ = c.get();
-        j.bodyA_ = a;
-        j.bodyB_ = b;
-        constraints.push_back(std::move(c));
+        j.state_ = std::make_unique<detail::JointState>();
+        j.state_->constraint = std::move(c);
+        j.state_->bodyA = a;
+        j.state_->bodyB = b;
     }
 
     void Disconnect(CharacterJoint& j) {
-        if (!j.constraint_) return;
-        world.removeConstraint(j.constraint_);
-        constraints.erase(std::remove_if(constraints.begin(), constraints.end(),
-                                         [&](const auto& c) { return c.get() == j.constraint_; }),
-                          constraints.end());
-        j.constraint_ = nullptr;
-        j.bodyA_ = j.bodyB_ = nullptr;
+        if (!j.state_) return;
+        world.removeConstraint(j.state_->constraint.get());
+        j.state_.reset();
     }
 
     /// Joints hold raw Bullet bodies: they go before either body does.
     void DisconnectJointsOf(Rigidbody& b) {
         for (CharacterJoint* j : joints)
-            if (j->bodyA_ == &b || j->bodyB_ == &b) {
+            if (j->state_ && (j->state_->bodyA == &b || j->state_->bodyB == &b)) {
                 Disconnect(*j);
                 structureDirty = true;  // it reconnects if a body comes back
             }
@@ -436,13 +505,11 @@ struct PhysicsWorld::Impl {
     // --- per step -------------------------------------------------------------------------
 
     void PushScene(float dt) {
-        for (Collider* c : colliders) {
+        PushMovedStatics();
+        for (Collider* c : followers) {
             ColliderState& s = *c->state_;
-            if (!s.object) continue;
             RefreshLayer(*s.object, s.link, c->gameObject()->layer());
-            const uint32_t v = c->transform()->version();
-            if (!s.link.owner && v == s.seenVersion) continue;
-            s.seenVersion = v;
+            s.seenVersion = c->transform()->version();
             s.object->setWorldTransform(WorldPose(*c));
             world.updateSingleAabb(s.object.get());
         }
@@ -573,9 +640,10 @@ void PhysicsWorld::SyncScene() const {
     // Nothing moved since the last look: every pose in Bullet is still current.
     if (impl_->syncedMoves == Transform::moveCount()) return;
     impl_->syncedMoves = Transform::moveCount();
-    for (Collider* c : impl_->colliders) {
+    impl_->PushMovedStatics();
+    for (Collider* c : impl_->followers) {
         ColliderState& s = *c->state_;
-        if (!s.object || c->transform()->version() == s.seenVersion) continue;
+        if (c->transform()->version() == s.seenVersion) continue;
         s.seenVersion = c->transform()->version();
         s.object->setWorldTransform(WorldPose(*c));
         impl_->world.updateSingleAabb(s.object.get());
@@ -622,8 +690,15 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return (impl_->ignore[a] >> b) & 1u;
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
-    return impl_->world;
+PhysicsWorld::Counts PhysicsWorld::counts() const {
+    btDiscreteDynamicsWorld& w = impl_->world;
+    Counts n;
+    n.objects = static_cast<size_t>(w.getNumCollisionObjects());
+    n.pairs = static_cast<size_t>(w.getPairCache()->getNumOverlappingPairs());
+    n.manifolds = static_cast<size_t>(impl_->dispatcher.getNumManifolds());
+    for (int i = 0; i < impl_->dispatcher.getNumManifolds(); ++i)
+        if (impl_->dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++n.touching;
+    return n;
 }
 size_t PhysicsWorld::bodyCount() const {
     return impl_->bodies.size();
@@ -638,8 +713,7 @@ void PhysicsWorld::Add(Collider& c) {
     Impl& m = *impl_;
     if (c.state_) return;
     c.state_ = std::make_unique<ColliderState>();
-    c.state_->shape = c.BuildShape(c.transform()->lossyScale());
-    if (!c.state_->shape) c.state_->shape = std::make_unique<btEmptyShape>();
+    c.state_->shape = Impl::BuiltShape(c);
     m.colliders.push_back(&c);
     m.Place(c);
 }
@@ -648,7 +722,7 @@ void PhysicsWorld::Remove(Collider& c) {
     Impl& m = *impl_;
     if (!c.state_) return;
     ColliderState& s = *c.state_;
-    m.RemoveStandalone(s);
+    m.RemoveStandalone(c);
     if (s.attached && s.attached->state_) {
         // The body's compound still points at the shape until it is rebuilt.
         s.attached->state_->shapeDirty = true;
@@ -668,8 +742,7 @@ void PhysicsWorld::MarkShapeDirty(Collider& c) {
     Impl& m = *impl_;
     if (!c.state_) return;
     ColliderState& s = *c.state_;
-    std::unique_ptr<btCollisionShape> fresh = c.BuildShape(c.transform()->lossyScale());
-    if (!fresh) fresh = std::make_unique<btEmptyShape>();
+    std::unique_ptr<btCollisionShape> fresh = Impl::BuiltShape(c);
     // The old shape may still sit in a compound or a pair's algorithm: retire it, don't free it.
     m.retired.push_back(std::move(s.shape));
     s.shape = std::move(fresh);
@@ -785,7 +858,7 @@ void PhysicsWorld::Add(CharacterJoint& j) {
     if (std::find(m.joints.begin(), m.joints.end(), &j) != m.joints.end()) return;
     m.joints.push_back(&j);
     m.Connect(j);
-    if (!j.constraint_) m.structureDirty = true;  // a body may wake later in the same build
+    if (!j.state_) m.structureDirty = true;  // a body may wake later in the same build
 }
 
 void PhysicsWorld::Remove(CharacterJoint& j) {
@@ -901,6 +974,17 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     QueryTriggers triggers_;
 };
 
+std::vector<Collider*> OverlapTest(btCollisionWorld& world, btCollisionShape& shape,
+                                   const btTransform& pose, LayerMask mask,
+                                   QueryTriggers triggers) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    OverlapCallback cb(&probe, mask, triggers);
+    world.contactTest(&probe, cb);
+    return cb.found;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
@@ -948,26 +1032,17 @@ bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, Raycas
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) const {
     if (!(radius > 0)) return {};
+    SyncScene();
     btSphereShape sphere(radius);
-    return Overlap(sphere, ToBt(center, math::Identity()), mask, triggers);
+    return OverlapTest(impl_->world, sphere, ToBt(center, math::Identity()), mask, triggers);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                                 LayerMask mask, QueryTriggers triggers) const {
     btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vec3(0.001f))));
     box.setMargin(0);
-    return Overlap(box, ToBt(center, orientation), mask, triggers);
-}
-
-std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose,
-                                             LayerMask mask, QueryTriggers triggers) const {
     SyncScene();
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(pose);
-    OverlapCallback cb(&probe, mask, triggers);
-    impl_->world.contactTest(&probe, cb);
-    return cb.found;
+    return OverlapTest(impl_->world, box, ToBt(center, orientation), mask, triggers);
 }
 
 }  // namespace eng

@@ -5,10 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsTypes.h"
 
-class btCollisionShape;
-class btDiscreteDynamicsWorld;
-class btTransform;
-
 namespace eng {
 
 class CharacterJoint;
@@ -56,7 +52,14 @@ public:
     /// stepping; queries call it, so they see objects moved since the last step.
     void SyncScene() const;
 
-    btDiscreteDynamicsWorld& bullet();
+    /// What the simulation holds after the last step, for benchmarks and diagnostics.
+    struct Counts {
+        size_t objects = 0;    // collision objects: bodies plus stand-alone colliders
+        size_t pairs = 0;      // pairs whose bounds overlap
+        size_t manifolds = 0;  // pairs the narrow phase looked at
+        size_t touching = 0;   // of those, pairs with at least one contact point
+    };
+    Counts counts() const;
     size_t bodyCount() const;
     size_t colliderCount() const;
 
@@ -82,8 +85,6 @@ public:
     void UpdateGravity(Rigidbody& b);
 
 private:
-    std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, LayerMask mask,
-                                   QueryTriggers triggers) const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

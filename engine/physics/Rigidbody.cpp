@@ -74,6 +74,10 @@ void Rigidbody::SetVelocity(Vec3 v) {
     }
 }
 
+Vec3 Rigidbody::velocityBeforeStep() const {
+    return state_ ? state_->link.preVelocity : pendingVelocity_;
+}
+
 Vec3 Rigidbody::angularVelocity() const {
     return state_ ? ToVec(state_->body->getAngularVelocity()) : pendingAngularVelocity_;
 }

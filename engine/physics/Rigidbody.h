@@ -50,6 +50,11 @@ public:
     /// World-space velocity of the centre of mass, m/s.
     Vec3 velocity() const;
     void SetVelocity(Vec3 v);
+    /// The velocity at the start of the last physics step, before the solver met anything.
+    /// Collision handlers run after the solver has already slowed the body down (a head-on hit
+    /// at 12 m/s reads almost nothing from velocity()); this, like Collision::thisVelocity,
+    /// still holds the speed of the impact. Between steps it is what velocity() was then.
+    Vec3 velocityBeforeStep() const;
     /// World-space angular velocity, radians per second.
     Vec3 angularVelocity() const;
     void SetAngularVelocity(Vec3 w);

@@ -1,6 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/physics/detail/Bullet.h"
+#include "engine/physics/detail/State.h"
 
 namespace eng {
 
@@ -9,9 +9,10 @@ void SphereCollider::SetRadius(float r) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vec3 scale) const {
+std::unique_ptr<detail::Shape> SphereCollider::BuildShape(Vec3 scale) const {
     const Vec3 s = glm::abs(scale);
-    return std::make_unique<btSphereShape>(radius_ * std::max(s.x, std::max(s.y, s.z)));
+    return std::make_unique<detail::Shape>(detail::Shape{
+        std::make_unique<btSphereShape>(radius_ * std::max(s.x, std::max(s.y, s.z)))});
 }
 
 }  // namespace eng

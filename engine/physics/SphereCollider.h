@@ -8,9 +8,10 @@ class SphereCollider : public Collider {
 public:
     float radius() const { return radius_; }
     void SetRadius(float r);
-    std::unique_ptr<btCollisionShape> BuildShape(Vec3 scale) const override;
 
 private:
+    std::unique_ptr<detail::Shape> BuildShape(Vec3 scale) const override;
+
     float radius_ = 0.5f;
 };
 

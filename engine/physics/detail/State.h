@@ -44,6 +44,19 @@ struct ColliderState {
     PhysicsLink link;
     Rigidbody* attached = nullptr;  // the body whose compound holds this solid collider
     uint32_t seenVersion = 0;
+    bool watched = false;  // static scenery: the world hears when its transform or layer changes
+    bool queued = false;   // moved since the last push
+};
+
+struct JointState {
+    std::unique_ptr<btTypedConstraint> constraint;
+    Rigidbody* bodyA = nullptr;
+    Rigidbody* bodyB = nullptr;
+};
+
+/// A collider's shape as its subclass built it; null for none.
+struct Shape {
+    std::unique_ptr<btCollisionShape> bullet;
 };
 
 struct BodyState {

@@ -15,15 +15,39 @@ namespace test {
 /// Counts the physics messages its object hears and keeps the last collision.
 class MessageLog : public eng::Behaviour {
 public:
-    int enters = 0, stays = 0, exits = 0, collisions = 0;
-    eng::Collision lastCollision;
-    void OnTriggerEnter(eng::Collider&) override { ++enters; }
-    void OnTriggerStay(eng::Collider&) override { ++stays; }
-    void OnTriggerExit(eng::Collider&) override { ++exits; }
+    int enters = 0, stays = 0, exits = 0;
+    int collisions = 0, collisionStays = 0, collisionExits = 0;
+    std::string enteredBy, stayedBy, exitedBy;  // object names of the collider each message named
+    eng::Collision lastCollision, lastExit;
+    eng::Vec3 bodyVelocityAtHit{0};  // this object's body, read inside the enter handler
+    eng::Vec3 bodyVelocityBeforeStepAtHit{0};
+    void OnTriggerEnter(eng::Collider& other) override {
+        ++enters;
+        enteredBy = other.gameObject()->name();
+    }
+    void OnTriggerStay(eng::Collider& other) override {
+        ++stays;
+        stayedBy = other.gameObject()->name();
+    }
+    void OnTriggerExit(eng::Collider& other) override {
+        ++exits;
+        exitedBy = other.gameObject()->name();
+    }
     void OnCollisionEnter(const eng::Collision& c) override {
         ++collisions;
         lastCollision = c;
-        lastCollision.contacts = c.contacts;
+        if (auto* rb = gameObject()->GetComponent<eng::Rigidbody>()) {
+            bodyVelocityAtHit = rb->velocity();
+            bodyVelocityBeforeStepAtHit = rb->velocityBeforeStep();
+        }
+    }
+    void OnCollisionStay(const eng::Collision&) override { ++collisionStays; }
+    void OnCollisionExit(const eng::Collision& c) override {
+        ++collisionExits;
+        lastExit = c;
+    }
+    int total() const {
+        return enters + stays + exits + collisions + collisionStays + collisionExits;
     }
 };
 
