@@ -37,6 +37,7 @@ struct VehicleSetup {
     float maxSpeedKmh = 80, maxSteerAngle = 35, highSpeedSteerAngle = 8;
     float brakeTorque = 3000, handbrakeTorque = 4000;
     float dragCoefficient = 0.4f;
+    float engineBraking = 0;  // m/s² of slowing with the throttle released
 };
 
 /// Older name of VehicleSetup, still used by game code.

@@ -35,13 +35,19 @@ public:
     DrivenWheels drivenWheels = DrivenWheels::Rear;
     float maxSpeedKmh = 80;  // the engine stops pulling here
     float maxReverseSpeedKmh = 15;
-    float maxSteerAngle = 35;          // degrees at a standstill
-    float highSpeedSteerAngle = 8;     // degrees at maxSpeedKmh
-    float steerSpeed = 2.5f;           // full steering travels per second
+    float maxSteerAngle = 35;       // degrees at a standstill
+    float highSpeedSteerAngle = 8;  // degrees at maxSpeedKmh
+    float steerSpeed = 2.5f;        // full steering travels per second, turning in
+    /// Full steering travels per second back toward the centre once the input lets go (or eases
+    /// off), so a tap on a key does not leave the wheels turned.
+    float centerSpeed = 5.0f;
     float brakeTorque = 9000;          // N·m per wheel at a full brake
     float handbrakeTorque = 12000;     // N·m per rear wheel
     float dragCoefficient = 3.2f;      // air drag, N per (m/s)²
     float rollingResistance = 0.008f;  // fraction of the weight
+    /// Slowing, m/s², from the engine dragging on the driven wheels with the throttle released;
+    /// it fades out as the throttle pedal goes down.
+    float engineBraking = 0;
     /// Seconds the brake must be held at a standstill before reverse engages.
     float reverseDelay = 0.25f;
 
@@ -75,6 +81,9 @@ public:
     float handbrakeInput() const { return handbrake_; }
     /// Speed along the vehicle's forward axis, km/h (negative when rolling backward).
     float speedKmh() const;
+    /// Degrees the steered wheels turn at full lock at the current speed: the lock narrows from
+    /// `maxSteerAngle` at a standstill to `highSpeedSteerAngle` at `maxSpeedKmh`.
+    float steerLockDegrees() const;
     float engineRpm() const { return gearbox.engineRpm(); }
     int gear() const { return gearbox.gear(); }
     /// Engine pitch and volumes from the revolutions and the throttle.
@@ -98,6 +107,7 @@ private:
     DriverInputs GatherInputs() const;
     void UpdateDirection(const DriverInputs& in, float speed, float dt);
     void ApplyToWheels(float dt);
+    void Steer(float target, float dt);
     void UpdateLights();
     float Revs01() const;
 
