@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/DestroyQueue.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -159,11 +160,21 @@ TEST(ChaseCamera, PullsInFrontOfAWallAndEasesBackOutWhenItGoes) {
         << "still looking at the bus";
 
     d.h->Build([&](eng::Scene&) { eng::Destroy(wall); });
-    d.h->Step();
-    const float firstStep = cam->reach();
-    EXPECT_LT(firstStep, full - 2) << "eases out rather than jumping back";
-    EXPECT_GT(firstStep, in);
-    ASSERT_TRUE(d.h->StepUntil([&] { return cam->reach() >= full - 0.01f; }, 3));
+    // Back out in small steps, never a jump, until it is at its resting spot again.
+    float last = in, biggestStep = 0;
+    const double cleared = eng::Time::time();
+    ASSERT_TRUE(d.h->StepUntil(
+        [&] {
+            biggestStep = std::max(biggestStep, cam->reach() - last);
+            last = cam->reach();
+            return last >= full - 0.01f;
+        },
+        5));
+    const double out = eng::Time::time() - cleared;
+    std::printf("camera back out in %.2f s, at most %.2f m a frame\n", out, biggestStep);
+    EXPECT_LT(biggestStep, 0.5f) << "eases out rather than jumping back";
+    EXPECT_GT(out, 0.5);
+    EXPECT_LT(out, 3.0);
     EXPECT_NEAR(d.car->transform()->InverseTransformPoint(cam->transform()->position()).z, -12,
                 0.3f);
 }
