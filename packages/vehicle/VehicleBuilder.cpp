@@ -46,6 +46,8 @@ VehicleSetup CityBus() {
     // Lifting off slows the bus clearly (from 40 km/h it stops in about 7 s), so a released
     // throttle does not roll it on through the next junction.
     s.engineBraking = 1.45f;
+    // Steered into a wall, the nose slides along it rather than the front tyres pinning the bus.
+    s.wallScrubGrip = 0.15f;
     return s;
 }
 
@@ -132,6 +134,7 @@ eng::GameObject* BuildVehicle(eng::Scene& scene, const VehicleSetup& setup, eng:
     controller->handbrakeTorque = setup.handbrakeTorque;
     controller->dragCoefficient = setup.dragCoefficient;
     controller->engineBraking = setup.engineBraking;
+    controller->wallScrubGrip = setup.wallScrubGrip;
 
     const float front = setup.bodyCenter.z + setup.bodySize.z * 0.5f;
     const float back = setup.bodyCenter.z - setup.bodySize.z * 0.5f;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "packages/vehicle/SceneryContact.h"
 #include "packages/vehicle/VehicleSettings.h"
 
 namespace pkg::vehicle {
@@ -15,6 +16,8 @@ namespace pkg::vehicle {
 namespace {
 constexpr float kStandstillKmh = 1.0f;
 constexpr float kGravity = 9.81f;
+// How near, in metres, scenery must come to the body's sides to count as rubbing.
+constexpr float kRubMargin = 0.1f;
 }  // namespace
 
 eng::Rigidbody* VehicleController::body() const {
@@ -38,13 +41,21 @@ std::vector<eng::WheelCollider*> VehicleController::wheels() const {
     return out;
 }
 
+void VehicleController::RestoreGrip() {
+    for (size_t i = 0; i < wheels_.size() && i < grip_.size(); ++i)
+        if (eng::WheelCollider* w = wheels_[i].Get()) w->friction = grip_[i];
+}
+
 void VehicleController::RefreshWheels() {
-    wheels_.clear();
     steers_.clear();
     driven_.clear();
     rear_.clear();
+    RestoreGrip();  // before reading the wheels' own grip again
+    wheels_.clear();
+    grip_.clear();
     for (eng::WheelCollider* w : gameObject()->GetComponentsInChildren<eng::WheelCollider>(true)) {
         wheels_.push_back(w);
+        grip_.push_back(w->friction);
         const bool front = transform()->InverseTransformPoint(w->transform()->position()).z > 0;
         steers_.push_back(front);
         rear_.push_back(!front);
@@ -105,6 +116,7 @@ void VehicleController::FixedUpdate() {
         }
     if (drivenCount) wheelRpm /= static_cast<float>(drivenCount);
     gearbox.Update(wheelRpm, throttle_, reverse, VehicleSettings::Get().automaticGears, dt);
+    rubbing_ = wallScrubGrip < 1 && TouchesScenery(*gameObject(), kRubMargin);
     ApplyToWheels(dt);
 
     // Air drag and rolling resistance, against the motion.
@@ -157,6 +169,7 @@ void VehicleController::ApplyToWheels(float /*dt*/) {
         w->brakeTorque = wheelBrake;
         w->motorTorque = wheelBrake <= 0 ? (reverse ? -drive : drive) : 0;
         w->steerAngle = steers_[i] ? steer_ * lock : 0;
+        w->friction = grip_[i] * (steers_[i] && rubbing_ ? std::max(0.0f, wallScrubGrip) : 1.0f);
     }
 }
 
@@ -166,7 +179,9 @@ void VehicleController::OnDisable() {
         w->brakeTorque = 0;
         w->steerAngle = 0;
     }
+    RestoreGrip();
     throttle_ = brake_ = handbrake_ = 0;
+    rubbing_ = false;
 }
 
 void VehicleController::Update() {

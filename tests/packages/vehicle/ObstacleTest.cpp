@@ -66,6 +66,29 @@ TEST_P(Kerbs, TheBusClimbsOnFromRestAndBacksOff) {
     EXPECT_LT(d.position().y - onGround, kerb * 0.5f);
 }
 
+// Down from rest engages reverse with the pull to back up onto a pavement behind the bus.
+TEST_P(Kerbs, ReverseBacksTheBusUpOntoOneBehindIt) {
+    const float kerb = GetParam();
+    test::Drive d = test::OnFlatGround(CityBus());
+    const float backOfBus = d.position().z - 6;
+    const float onGround = d.position().y;
+    d.h->Build([&](eng::Scene& s) { Block(s, {0, kerb / 2, backOfBus - 1 - 15}, {20, kerb, 30}); });
+    d.h->StepSeconds(0.2);
+    d.Pedals(0, 0);
+    d.car->externalControl = false;
+    d.h->input().QueueKey(eng::KeyCode::DownArrow, true);
+    // Every wheel on top: the front axle (3.4 m ahead of the middle) past the edge.
+    ASSERT_TRUE(d.h->StepUntil(
+        [&] { return d.position().z + 3.4f < backOfBus - 2 && d.WheelsOnGround() == 4; }, 20));
+    EXPECT_EQ(d.car->direction(), DriveDirection::Reverse);
+    d.h->input().QueueKey(eng::KeyCode::DownArrow, false);
+    d.h->input().QueueKey(eng::KeyCode::UpArrow, true);  // the throttle brakes in reverse
+    ASSERT_TRUE(d.h->StepUntil([&] { return std::fabs(d.speedKmh()) < 0.3f; }, 10));
+    d.h->input().QueueKey(eng::KeyCode::UpArrow, false);
+    d.h->StepSeconds(1);
+    EXPECT_NEAR(d.position().y - onGround, kerb, 0.03f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Heights, Kerbs, testing::Values(0.1f, 0.15f, 0.22f),
                          [](const testing::TestParamInfo<float>& i) {
                              return "cm" + std::to_string(static_cast<int>(i.param * 100 + 0.5f));
@@ -87,18 +110,25 @@ struct Glance {
     const char* name;
     float degrees;  // between the bus's path and the wall
     float kmh;
+    float steer;      // +1 is full lock toward the wall
+    float steerFrom;  // metres on from where the wall appears (the nose meets it about 14 m on)
+    // What eight seconds at full throttle must show: the slowest speed at the wall, metres made
+    // along it, and the speed at the end.
+    float slowestKmh, alongMetres, endKmh;
 };
 
 class WallGlance : public testing::TestWithParam<Glance> {};
 
 // Met at an angle, the wall turns the bus along itself; the bus keeps going instead of stopping
-// dead, and pulls on along the wall with the throttle still down.
+// dead, and pulls on along the wall with the throttle still down, even with the wheels turned
+// into it.
 TEST_P(WallGlance, TheBusSlidesAlongInsteadOfStoppingDead) {
     const Glance& k = GetParam();
     test::Drive d = test::OnFlatGround(CityBus());
     d.Pedals(1, 0);
     ASSERT_TRUE(d.h->StepUntil([&] { return d.speedKmh() >= k.kmh; }, 30));
     // A long wall across the path 20 m ahead, turned so its face meets the path at the angle.
+    // It leads off to the left, so it rubs the bus's right side.
     const eng::Vec3 hit = d.position() + eng::Vec3(0, 0, 20);
     const eng::Quat turn = eng::math::Euler(0, 90 - k.degrees, 0);
     d.h->Build([&](eng::Scene& s) {
@@ -107,22 +137,29 @@ TEST_P(WallGlance, TheBusSlidesAlongInsteadOfStoppingDead) {
     const eng::Vec3 length = turn * eng::Vec3(1, 0, 0);
     const eng::Vec3 along = length * glm::sign(length.z);  // the wall's length, our way
     float slowest = 1e9f;
+    bool touched = false;
     const eng::Vec3 from = d.position();
     for (int i = 0; i < 400; ++i) {  // eight seconds
         d.h->Step();
-        if (glm::distance(d.position(), from) > 14) slowest = std::min(slowest, d.speedKmh());
+        touched = touched || d.car->rubbingScenery();
+        const float on = glm::distance(d.position(), from);
+        if (on > k.steerFrom) d.Pedals(1, 0, k.steer);
+        if (on > 14) slowest = std::min(slowest, d.speedKmh());
     }
     const float gone = glm::dot(d.position() - hit, along);
     std::printf("%s: slowest %.1f km/h at the wall, %.0f m along it, now %.1f km/h\n", k.name,
                 slowest, gone, d.speedKmh());
-    EXPECT_GT(slowest, k.kmh * 0.35f);
-    EXPECT_GT(gone, 25.0f);
-    EXPECT_GT(d.speedKmh(), k.kmh * 0.8f);
+    EXPECT_TRUE(touched);
+    EXPECT_GT(slowest, k.slowestKmh);
+    EXPECT_GT(gone, k.alongMetres);
+    EXPECT_GT(d.speedKmh(), k.endKmh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, WallGlance,
-                         testing::Values(Glance{"Shallow20At30", 20, 30},
-                                         Glance{"Sharper35At20", 35, 20}),
+                         testing::Values(Glance{"Shallow20At30", 20, 30, 0, 0, 10, 25, 24},
+                                         Glance{"Sharper35At20", 35, 20, 0, 0, 7, 25, 16},
+                                         Glance{"HalfLockInto20At20", 20, 20, 0.5f, 4, 12, 35, 30},
+                                         Glance{"FullLockInto20At20", 20, 20, 1, 4, 10, 30, 25}),
                          [](const testing::TestParamInfo<Glance>& i) {
                              return std::string(i.param.name);
                          });
