@@ -311,7 +311,9 @@ DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
     DriverInputs in;
     in.steer = PursuitSteer(aim, speed);
     const float error = desiredKmh_ - speed;
-    in.throttle = std::clamp(error / 6.0f, 0.0f, 1.0f);
+    // The bus's engine drags as soon as the pedal lifts, so the pedal follows the error closely
+    // or the bus settles well under its pace.
+    in.throttle = std::clamp(error / 1.5f, 0.0f, 1.0f);
     in.brake = error < -1.5f ? std::clamp(-error / 8.0f, 0.1f, 1.0f) : 0.0f;
     if (desiredKmh_ < 1.0f && std::fabs(speed) < 3.0f) {
         in.throttle = 0;

@@ -35,8 +35,10 @@ public:
     eng::Ref<PathRenderer> route;
     eng::Ref<pkg::vehicle::VehicleController> vehicle;
     float cruiseKmh = 38;
-    float cornerKmh = 13;           ///< the pace through a right-angle turn
-    float comfortableDecel = 1.5f;  ///< m/s² it plans its slowing with
+    float cornerKmh = 13;  ///< the pace through a right-angle turn
+    /// m/s² it plans its slowing with: a little firmer than the engine's drag alone, so it lifts
+    /// late and brakes lightly rather than coasting early into bends and stops.
+    float comfortableDecel = 1.8f;
     /// Metres of line left at which the target counts as reached.
     float arriveDistance = 3;
     /// Distance from the body origin back to the rear axle, and between the axles (metres).

@@ -167,6 +167,8 @@ eng::GameObject* BuildPlayerBus(eng::Scene& scene, const CityMap::Place& start) 
     if (eng::GameObject* cam = scene.FindWithTag("MainCamera")) {
         auto* chase = cam->AddComponent<pkg::vehicle::ChaseCamera>();
         chase->target = root->transform();
+        // Buildings, railings and the ground block the view; traffic and people pass in front.
+        chase->obstacleMask = layers::Mask(layers::Environment) | layers::Mask(layers::Default);
         m->_chaseCamera = chase;
         // The start screen sets the distance once per level when it arrives; until then, here.
         m->CamSettings(chase);

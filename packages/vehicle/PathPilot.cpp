@@ -75,11 +75,7 @@ DriverInputs PathPilot::Drive(const VehicleController& car) {
     const eng::Vec3 local = car.transform()->InverseTransformPoint(path->At(current)->position());
     const float angle = std::atan2(local.x, local.z) * eng::math::kRad2Deg;
     const float speed = car.speedKmh();
-    const float speedFactor =
-        std::clamp(std::fabs(speed) / std::max(1.0f, car.maxSpeedKmh), 0.0f, 1.0f);
-    const float lock =
-        car.maxSteerAngle + (car.highSpeedSteerAngle - car.maxSteerAngle) * speedFactor;
-    in.steer = std::clamp(angle / std::max(1.0f, lock), -1.0f, 1.0f);
+    in.steer = std::clamp(angle / std::max(1.0f, car.steerLockDegrees()), -1.0f, 1.0f);
     const float error = DesiredSpeedKmh(car) - speed;
     in.throttle = std::clamp(error / 8.0f, 0.0f, 1.0f);
     in.brake = error < -3.0f ? std::clamp(-error / 12.0f, 0.0f, 1.0f) : 0.0f;

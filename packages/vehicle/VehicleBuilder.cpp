@@ -43,6 +43,11 @@ VehicleSetup CityBus() {
     s.brakeTorque = 8500;  // about 5.5 m/s² on four wheels: firm, not a skid
     s.handbrakeTorque = 25000;
     s.dragCoefficient = 3.2f;
+    // Lifting off slows the bus clearly (from 40 km/h it stops in about 7 s), so a released
+    // throttle does not roll it on through the next junction.
+    s.engineBraking = 1.45f;
+    // Steered into a wall, the nose slides along it rather than the front tyres pinning the bus.
+    s.wallScrubGrip = 0.15f;
     return s;
 }
 
@@ -128,6 +133,8 @@ eng::GameObject* BuildVehicle(eng::Scene& scene, const VehicleSetup& setup, eng:
     controller->brakeTorque = setup.brakeTorque;
     controller->handbrakeTorque = setup.handbrakeTorque;
     controller->dragCoefficient = setup.dragCoefficient;
+    controller->engineBraking = setup.engineBraking;
+    controller->wallScrubGrip = setup.wallScrubGrip;
 
     const float front = setup.bodyCenter.z + setup.bodySize.z * 0.5f;
     const float back = setup.bodyCenter.z - setup.bodySize.z * 0.5f;

@@ -37,6 +37,8 @@ struct VehicleSetup {
     float maxSpeedKmh = 80, maxSteerAngle = 35, highSpeedSteerAngle = 8;
     float brakeTorque = 3000, handbrakeTorque = 4000;
     float dragCoefficient = 0.4f;
+    float engineBraking = 0;  // m/s² of slowing with the throttle released
+    float wallScrubGrip = 1;  // steered tyres' grip while the body rubs a wall (1 = unchanged)
 };
 
 /// Older name of VehicleSetup, still used by game code.

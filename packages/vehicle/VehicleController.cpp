@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "packages/vehicle/SceneryContact.h"
 #include "packages/vehicle/VehicleSettings.h"
 
 namespace pkg::vehicle {
@@ -15,6 +16,8 @@ namespace pkg::vehicle {
 namespace {
 constexpr float kStandstillKmh = 1.0f;
 constexpr float kGravity = 9.81f;
+// How near, in metres, scenery must come to the body's sides to count as rubbing.
+constexpr float kRubMargin = 0.1f;
 }  // namespace
 
 eng::Rigidbody* VehicleController::body() const {
@@ -38,13 +41,21 @@ std::vector<eng::WheelCollider*> VehicleController::wheels() const {
     return out;
 }
 
+void VehicleController::RestoreGrip() {
+    for (size_t i = 0; i < wheels_.size() && i < grip_.size(); ++i)
+        if (eng::WheelCollider* w = wheels_[i].Get()) w->friction = grip_[i];
+}
+
 void VehicleController::RefreshWheels() {
-    wheels_.clear();
     steers_.clear();
     driven_.clear();
     rear_.clear();
+    RestoreGrip();  // before reading the wheels' own grip again
+    wheels_.clear();
+    grip_.clear();
     for (eng::WheelCollider* w : gameObject()->GetComponentsInChildren<eng::WheelCollider>(true)) {
         wheels_.push_back(w);
+        grip_.push_back(w->friction);
         const bool front = transform()->InverseTransformPoint(w->transform()->position()).z > 0;
         steers_.push_back(front);
         rear_.push_back(!front);
@@ -94,8 +105,7 @@ void VehicleController::FixedUpdate() {
     pull *= std::clamp((limit - std::fabs(speed)) / 3.0f, 0.0f, 1.0f);
     throttle_ = pull;
     handbrake_ = std::clamp(in.handbrake, 0.0f, 1.0f);
-    const float target = std::clamp(in.steer, -1.0f, 1.0f);
-    steer_ += std::clamp(target - steer_, -steerSpeed * dt, steerSpeed * dt);
+    Steer(std::clamp(in.steer, -1.0f, 1.0f), dt);
 
     float wheelRpm = 0;
     int drivenCount = 0;
@@ -106,6 +116,7 @@ void VehicleController::FixedUpdate() {
         }
     if (drivenCount) wheelRpm /= static_cast<float>(drivenCount);
     gearbox.Update(wheelRpm, throttle_, reverse, VehicleSettings::Get().automaticGears, dt);
+    rubbing_ = wallScrubGrip < 1 && TouchesScenery(*gameObject(), kRubMargin);
     ApplyToWheels(dt);
 
     // Air drag and rolling resistance, against the motion.
@@ -118,24 +129,47 @@ void VehicleController::FixedUpdate() {
     }
 }
 
+void VehicleController::Steer(float target, float dt) {
+    // Heading back toward the centre (a released key or stick, or a smaller request) is quicker
+    // than turning in, as a wheel that self-centres in the driver's hands.
+    const bool centring = target * steer_ <= 0 || std::fabs(target) < std::fabs(steer_);
+    const float rate = (centring ? std::max(centerSpeed, steerSpeed) : steerSpeed) * dt;
+    steer_ += std::clamp(target - steer_, -rate, rate);
+}
+
+float VehicleController::steerLockDegrees() const {
+    const float speedFactor =
+        std::clamp(std::fabs(speedKmh()) / std::max(1.0f, maxSpeedKmh), 0.0f, 1.0f);
+    return maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedFactor;
+}
+
 void VehicleController::ApplyToWheels(float /*dt*/) {
     const bool reverse = direction_ == DriveDirection::Reverse;
     int drivenCount = 0;
     for (size_t i = 0; i < wheels_.size(); ++i) drivenCount += driven_[i] ? 1 : 0;
-    const float torque =
-        drivenCount ? gearbox.WheelTorque(throttle_, reverse) / static_cast<float>(drivenCount) : 0;
-    const float speedFactor =
-        std::clamp(std::fabs(speedKmh()) / std::max(1.0f, maxSpeedKmh), 0.0f, 1.0f);
-    const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedFactor;
+    const float perWheel = drivenCount ? 1.0f / static_cast<float>(drivenCount) : 0.0f;
+    const float torque = gearbox.WheelTorque(throttle_, reverse) * perWheel;
+    const eng::Rigidbody* rb = body();
+    // The engine's drag on the driven wheels, gone once the throttle is a fifth down.
+    const float engineDrag = std::max(0.0f, engineBraking) * (rb ? rb->mass() : 0.0f) * perWheel *
+                             std::clamp(1.0f - throttle_ * 5.0f, 0.0f, 1.0f);
+    const float lock = steerLockDegrees();
     for (size_t i = 0; i < wheels_.size(); ++i) {
         eng::WheelCollider* w = wheels_[i].Get();
         if (!w) continue;
+        float wheelBrake = brake_ * brakeTorque + (rear_[i] ? handbrake_ * handbrakeTorque : 0);
+        float drive = 0;
+        if (driven_[i]) {
+            // Drive and engine drag meet in the wheel: what is left over either pulls or brakes.
+            const float net = torque - engineDrag * w->radius;
+            drive = std::max(0.0f, net);
+            wheelBrake += std::max(0.0f, -net);
+        }
         // Bullet lets drive override braking on a wheel, so a braked wheel gets no drive.
-        const float wheelBrake =
-            brake_ * brakeTorque + (rear_[i] ? handbrake_ * handbrakeTorque : 0);
         w->brakeTorque = wheelBrake;
-        w->motorTorque = driven_[i] && wheelBrake <= 0 ? (reverse ? -torque : torque) : 0;
+        w->motorTorque = wheelBrake <= 0 ? (reverse ? -drive : drive) : 0;
         w->steerAngle = steers_[i] ? steer_ * lock : 0;
+        w->friction = grip_[i] * (steers_[i] && rubbing_ ? std::max(0.0f, wallScrubGrip) : 1.0f);
     }
 }
 
@@ -145,7 +179,9 @@ void VehicleController::OnDisable() {
         w->brakeTorque = 0;
         w->steerAngle = 0;
     }
+    RestoreGrip();
     throttle_ = brake_ = handbrake_ = 0;
+    rubbing_ = false;
 }
 
 void VehicleController::Update() {

@@ -35,13 +35,24 @@ public:
     DrivenWheels drivenWheels = DrivenWheels::Rear;
     float maxSpeedKmh = 80;  // the engine stops pulling here
     float maxReverseSpeedKmh = 15;
-    float maxSteerAngle = 35;          // degrees at a standstill
-    float highSpeedSteerAngle = 8;     // degrees at maxSpeedKmh
-    float steerSpeed = 2.5f;           // full steering travels per second
+    float maxSteerAngle = 35;       // degrees at a standstill
+    float highSpeedSteerAngle = 8;  // degrees at maxSpeedKmh
+    float steerSpeed = 2.5f;        // full steering travels per second, turning in
+    /// Full steering travels per second back toward the centre once the input lets go (or eases
+    /// off), so a tap on a key does not leave the wheels turned.
+    float centerSpeed = 5.0f;
     float brakeTorque = 9000;          // N·m per wheel at a full brake
     float handbrakeTorque = 12000;     // N·m per rear wheel
     float dragCoefficient = 3.2f;      // air drag, N per (m/s)²
     float rollingResistance = 0.008f;  // fraction of the weight
+    /// Slowing, m/s², from the engine dragging on the driven wheels with the throttle released;
+    /// it fades out as the throttle pedal goes down.
+    float engineBraking = 0;
+    /// Grip of the steered tyres, as a fraction of their own, while the body rubs against static
+    /// scenery. Below 1 a nose steered into a wall slides along it under the drive instead of
+    /// pinning the vehicle there with its tyres scrubbing; 1 leaves the grip alone (and skips the
+    /// contact query).
+    float wallScrubGrip = 1;
     /// Seconds the brake must be held at a standstill before reverse engages.
     float reverseDelay = 0.25f;
 
@@ -71,10 +82,16 @@ public:
     /// The brake actually applied, 0..1 (1 = fully applied). In reverse the throttle pedal brakes.
     float brakeInput() const { return brake_; }
     float throttleInput() const { return throttle_; }
+    /// Whether the body touched static scenery at the last step (only looked for while
+    /// `wallScrubGrip` is below 1).
+    bool rubbingScenery() const { return rubbing_; }
     float steerInput() const { return steer_; }
     float handbrakeInput() const { return handbrake_; }
     /// Speed along the vehicle's forward axis, km/h (negative when rolling backward).
     float speedKmh() const;
+    /// Degrees the steered wheels turn at full lock at the current speed: the lock narrows from
+    /// `maxSteerAngle` at a standstill to `highSpeedSteerAngle` at `maxSpeedKmh`.
+    float steerLockDegrees() const;
     float engineRpm() const { return gearbox.engineRpm(); }
     int gear() const { return gearbox.gear(); }
     /// Engine pitch and volumes from the revolutions and the throttle.
@@ -98,17 +115,21 @@ private:
     DriverInputs GatherInputs() const;
     void UpdateDirection(const DriverInputs& in, float speed, float dt);
     void ApplyToWheels(float dt);
+    void Steer(float target, float dt);
+    void RestoreGrip();
     void UpdateLights();
     float Revs01() const;
 
     std::vector<eng::Ref<eng::WheelCollider>> wheels_;
     std::vector<bool> steers_, driven_, rear_;
+    std::vector<float> grip_;  // each wheel's own friction, as it was fitted
     eng::Quat steeringWheelRest_{1, 0, 0, 0};
     eng::Ref<eng::Transform> restFor_;  // the wheel model whose rest pose is known
     DriverInputs external_;
     DriveDirection direction_ = DriveDirection::Forward;
     float throttle_ = 0, brake_ = 0, steer_ = 0, handbrake_ = 0;
     float standstillBrakeTime_ = 0;
+    bool rubbing_ = false;
     float blinkClock_ = 0;
 };
 
