@@ -145,6 +145,24 @@ TEST(StopPassengers, TheGroupBoardsInTurnAndThePreviousOneWalksOffToItsDeparture
     }
 }
 
+TEST(StopPassengers, EachPassengerWorksWithTheLevelsOwnControllerCutSceneAndBusSeats) {
+    Stop s(0);
+    AllLevels& e = s.lm->Current();
+    s.ArriveAt(e.busStops1[0]->transform(), 1);
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
+    BusSpecificStuff* body = BusSpecificStuff::Ins;
+    ASSERT_NE(body, nullptr);
+    const auto& group = e.pedestrianManager[0].pedestrians;
+    for (size_t i = 0; i < group.size() && i < 4; ++i) {
+        auto* walker = group[i]->GetComponent<PedestriansSitinBus>();
+        ASSERT_NE(walker, nullptr) << i;
+        EXPECT_EQ(walker->levelsManager.Get(), s.lm) << i;
+        EXPECT_EQ(walker->_cutScene.Get(), s.cs) << i;
+        EXPECT_EQ(walker->customAllWheelCollider.Get(), body) << i;
+        EXPECT_EQ(group[i]->transform()->parent(), body->seats[i]->transform()) << "passenger " << i << " sits in the bus";
+    }
+}
+
 TEST(StopPassengers, LevelFiveTakesItsDropOffPointsFromTheLevelController) {
     Stop s(4);
     AllLevels& e = s.lm->Current();
