@@ -220,6 +220,10 @@ void Scene::DestroyAll() {
         for (GameObject* node : nodes)
             for (auto& c : node->components_) c->RunDestroy();
     }
+    // Everything goes, so the indexes go whole: taken out one object at a time, the thousands of
+    // untagged objects of a city would each shift one long list.
+    byName_.clear();
+    byTag_.clear();
     for (GameObject* root : std::vector<GameObject*>(roots_)) Free(root);
     assert(objects_.empty());
 }

@@ -39,7 +39,8 @@ public:
     GameObject* Instantiate(const Template& tmpl, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
 
-    /// First object with this name that is active in the hierarchy (or any, with includeInactive).
+    /// The earliest made object with this name that is active in the hierarchy (or any, with
+    /// includeInactive). Names and tags are indexed: neither lookup walks the scene.
     GameObject* Find(std::string_view name, bool includeInactive = false) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
