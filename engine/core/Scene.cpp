@@ -13,10 +13,19 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
 }
 
+bool CreatedBefore(const GameObject* a, const GameObject* b) {
+    return a->serial() < b->serial();
+}
+
 void InsertSorted(std::vector<GameObject*>& list, GameObject* go) {
-    auto at = std::upper_bound(list.begin(), list.end(), go,
-                               [](const GameObject* a, const GameObject* b) { return a->serial() < b->serial(); });
-    list.insert(at, go);
+    list.insert(std::upper_bound(list.begin(), list.end(), go, CreatedBefore), go);
+}
+
+// Index lists are sorted by creation: a binary search, not a walk, so unloading a scene with
+// thousands of same-named objects is not quadratic.
+void EraseSorted(std::vector<GameObject*>& list, GameObject* go) {
+    auto it = std::lower_bound(list.begin(), list.end(), go, CreatedBefore);
+    if (it != list.end() && *it == go) list.erase(it);
 }
 
 void EraseFrom(std::vector<GameObject*>& list, GameObject* go) {
@@ -27,7 +36,9 @@ void EraseFrom(std::vector<GameObject*>& list, GameObject* go) {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), g_nextSerial++));
@@ -54,7 +65,8 @@ GameObject* Scene::Instantiate(const Template& tmpl, Transform* parent) {
     return root;
 }
 
-GameObject* Scene::Instantiate(const Template& tmpl, Vec3 position, Quat rotation, Transform* parent) {
+GameObject* Scene::Instantiate(const Template& tmpl, Vec3 position, Quat rotation,
+                               Transform* parent) {
     if (!tmpl) return nullptr;
     BeginBuild();
     GameObject* root = tmpl.build(*this);
@@ -66,7 +78,9 @@ GameObject* Scene::Instantiate(const Template& tmpl, Vec3 position, Quat rotatio
     return root;
 }
 
-void Scene::BeginBuild() { ++buildDepth_; }
+void Scene::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Scene::EndBuild() {
     assert(buildDepth_ > 0 && "EndBuild without BeginBuild");
@@ -83,7 +97,7 @@ void Scene::EndBuild() {
 }
 
 GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (GameObject* go : it->second)
         if (includeInactive || go->activeInHierarchy()) return go;
@@ -91,7 +105,7 @@ GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return nullptr;
     for (GameObject* go : it->second)
         if (go->activeInHierarchy()) return go;
@@ -100,30 +114,38 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
+    auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
     for (GameObject* go : it->second)
         if (go->activeInHierarchy()) out.push_back(go);
     return out;
 }
 
-void Scene::IndexName(GameObject* go) { InsertSorted(byName_[go->name()], go); }
+void Scene::IndexName(GameObject* go) {
+    InsertSorted(byName_[go->name()], go);
+}
 void Scene::UnindexName(GameObject* go) {
     auto it = byName_.find(go->name());
     if (it == byName_.end()) return;
-    EraseFrom(it->second, go);
+    EraseSorted(it->second, go);
     if (it->second.empty()) byName_.erase(it);
 }
-void Scene::IndexTag(GameObject* go) { InsertSorted(byTag_[go->tag()], go); }
+void Scene::IndexTag(GameObject* go) {
+    InsertSorted(byTag_[go->tag()], go);
+}
 void Scene::UnindexTag(GameObject* go) {
     auto it = byTag_.find(go->tag());
     if (it == byTag_.end()) return;
-    EraseFrom(it->second, go);
+    EraseSorted(it->second, go);
     if (it->second.empty()) byTag_.erase(it);
 }
 
-void Scene::AddRoot(GameObject* go) { roots_.push_back(go); }
-void Scene::RemoveRoot(GameObject* go) { EraseFrom(roots_, go); }
+void Scene::AddRoot(GameObject* go) {
+    roots_.push_back(go);
+}
+void Scene::RemoveRoot(GameObject* go) {
+    EraseFrom(roots_, go);
+}
 
 int Scene::RootIndexOf(const GameObject* go) const {
     auto it = std::find(roots_.begin(), roots_.end(), go);
@@ -198,6 +220,10 @@ void Scene::DestroyAll() {
         for (GameObject* node : nodes)
             for (auto& c : node->components_) c->RunDestroy();
     }
+    // Everything goes, so the indexes go whole: taken out one object at a time, the thousands of
+    // untagged objects of a city would each shift one long list.
+    byName_.clear();
+    byTag_.clear();
     for (GameObject* root : std::vector<GameObject*>(roots_)) Free(root);
     assert(objects_.empty());
 }

@@ -36,9 +36,11 @@ public:
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     /// Builds a template; Awake / OnEnable of the whole new tree run once it is complete.
     GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
-    GameObject* Instantiate(const Template& tmpl, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& tmpl, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
 
-    /// First object with this name that is active in the hierarchy (or any, with includeInactive).
+    /// The earliest made object with this name that is active in the hierarchy (or any, with
+    /// includeInactive). Names and tags are indexed: neither lookup walks the scene.
     GameObject* Find(std::string_view name, bool includeInactive = false) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -88,7 +90,14 @@ private:
     /// Runs OnDisable / OnDestroy for every object, then frees them all (scene unload).
     void DestroyAll();
 
-    using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
+    // Looked up by string_view without building a string. Each list is in creation order, so a
+    // lookup returns the same object whatever order the hierarchy or the renames came in.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Index =
+        std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -1,6 +1,5 @@
 #include "game/level/BusStops.h"
 
-#include "engine/core/Find.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,7 +11,9 @@
 
 namespace {
 
-bool IsPlayer(eng::Collider& other) { return other.gameObject() && other.gameObject()->CompareTag("Player"); }
+bool IsPlayer(eng::Collider& other) {
+    return other.gameObject() && other.gameObject()->CompareTag("Player");
+}
 
 /// Stops the bus dead and remembers it: a stop reacts to its first arrival only.
 bool TakeBus(eng::Ref<eng::Rigidbody>& rb) {
@@ -28,8 +29,8 @@ bool TakeBus(eng::Ref<eng::Rigidbody>& rb) {
 
 void PressDoor() {
     // The stop presses the door button itself, so the door opens without a touch.
-    auto* route = eng::FindObjectOfType<LevelsManager>();
-    if (!route || !route->doorButton) return;
+    LevelsManager* route = LevelsManager::ins;
+    if (!route || !route->gameObject()->activeInHierarchy() || !route->doorButton) return;
     route->doorButton->gameObject()->SetActive(true);
     route->doorButton->onClick.Invoke();
 }
@@ -54,9 +55,10 @@ void BusStop2::OnTriggerEnter(eng::Collider& other) {
 void RectangleDisabler::OnTriggerEnter(eng::Collider& other) {
     // The bus is the object that carries its health logic (its root, or the body's rigid body).
     eng::GameObject* go = other.gameObject();
-    const bool bus = go && (go->GetComponent<BusHealthReadout>() ||
-                            (other.attachedRigidbody() &&
-                             other.attachedRigidbody()->gameObject()->GetComponent<BusHealthReadout>()));
+    const bool bus =
+        go && (go->GetComponent<BusHealthReadout>() ||
+               (other.attachedRigidbody() &&
+                other.attachedRigidbody()->gameObject()->GetComponent<BusHealthReadout>()));
     if (bus) gameObject()->SetActive(false);
 }
 

@@ -22,11 +22,16 @@ namespace {
 void Show(const eng::Ref<eng::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
-eng::GameObject* ChaseCameraObject() {
-    for (auto* chase : eng::FindObjectsOfType<pkg::vehicle::ChaseCamera>(true)) return chase->gameObject();
-    return nullptr;
-}
 }  // namespace
+
+eng::GameObject* CutScene::ChaseCameraObject() {
+    // The bus's spawner holds the camera that follows it; a search of the whole scene at the
+    // start and the end of every stop showed as a frame spike there, so the search is only for a
+    // scene without a spawner, and once.
+    if (!chaseCamera && busSpawnManager) chaseCamera = busSpawnManager->_chaseCamera;
+    if (!chaseCamera) chaseCamera = eng::FindObjectOfType<pkg::vehicle::ChaseCamera>(true);
+    return chaseCamera ? chaseCamera->gameObject() : nullptr;
+}
 
 void CutScene::Awake() {
     if (!levelDataContainer) levelDataContainer = &eng::DataAssets::Get<LevelDataContainer>();
@@ -47,8 +52,10 @@ void CutScene::PlayCutSceneStartingSound() {
     AudioManager* hub = AudioManager::ins;
     if (!hub) return;
     if (hub->vfxAudioSource && cutSceneSoundData) {
-        if (cutSceneSoundData->PassengerChattingSound) hub->vfxAudioSource->PlayOneShot(cutSceneSoundData->PassengerChattingSound, 0.5f);
-        if (cutSceneSoundData->BusArrivingSound) hub->vfxAudioSource->PlayOneShot(cutSceneSoundData->BusArrivingSound, 0.8f);
+        if (cutSceneSoundData->PassengerChattingSound)
+            hub->vfxAudioSource->PlayOneShot(cutSceneSoundData->PassengerChattingSound, 0.5f);
+        if (cutSceneSoundData->BusArrivingSound)
+            hub->vfxAudioSource->PlayOneShot(cutSceneSoundData->BusArrivingSound, 0.8f);
     }
     if (hub->MusicAudioSource) hub->MusicAudioSource->Pause();
 }
@@ -58,7 +65,8 @@ void CutScene::ToggleChaseCameraAndPlayCamAnimation(bool chase) {
     if (eng::GameObject* cam = ChaseCameraObject()) cam->SetActive(chase);
     Show(_animationCam, !chase);
     if (_animationCam && _animationCam->activeSelf())
-        if (auto* a = _animationCam->GetComponentInChildren<eng::Animator>()) a->Play("Departure Animation");
+        if (auto* a = _animationCam->GetComponentInChildren<eng::Animator>())
+            a->Play("Departure Animation");
 }
 
 void CutScene::ResetWheelAndStopBus(bool on) {
@@ -70,7 +78,8 @@ void CutScene::ResetWheelAndStopBus(bool on) {
 }
 
 void CutScene::FreezingRigidBody() {
-    if (levelsManager && levelsManager->busRb) levelsManager->busRb->SetConstraints(eng::RigidbodyConstraints::FreezeAll);
+    if (levelsManager && levelsManager->busRb)
+        levelsManager->busRb->SetConstraints(eng::RigidbodyConstraints::FreezeAll);
 }
 
 void CutScene::StartCommon() {
@@ -96,7 +105,8 @@ void CutScene::AfterCameraAnimation() {
     const int k = route->currentBusStop;
     if (k >= 0 && k < static_cast<int>(e.pedestrianManager.size()))
         for (auto& p : e.pedestrianManager[static_cast<size_t>(k)].pedestrians)
-            if (p && !p->GetComponent<PedestriansSitinBus>()) p->AddComponent<PedestriansSitinBus>();
+            if (p && !p->GetComponent<PedestriansSitinBus>())
+                p->AddComponent<PedestriansSitinBus>();
     if (k > 0 && k - 1 < static_cast<int>(e.pedestrianManager.size())) {
         route->ActivatePreviousPedestrians();
         for (auto& p : e.pedestrianManager[static_cast<size_t>(k - 1)].pedestrians)
@@ -114,7 +124,8 @@ eng::Routine CutScene::IECalculateDistance() {
     }
     while (!AreAllPassengersBoarded) {
         if (roundFillImage)
-            roundFillImage->SetFillAmount(std::max(0.0f, roundFillImage->fillAmount() - eng::Time::deltaTime() * fillbarDecreaser));
+            roundFillImage->SetFillAmount(std::max(
+                0.0f, roundFillImage->fillAmount() - eng::Time::deltaTime() * fillbarDecreaser));
         co_await eng::NextFrame{};
     }
     LevelsManager* route = levelsManager.Get();
@@ -175,7 +186,8 @@ eng::Routine CutScene::IEEnablePedestriansByDelay() {
     AllLevels& e = route->Current();
     const int k = route->currentBusStop;
     if (k < 0 || k >= static_cast<int>(e.pedestrianManager.size())) co_return;
-    std::vector<eng::Ref<eng::GameObject>> group = e.pedestrianManager[static_cast<size_t>(k)].pedestrians;
+    std::vector<eng::Ref<eng::GameObject>> group =
+        e.pedestrianManager[static_cast<size_t>(k)].pedestrians;
     for (auto& p : group) Show(p, false);
     for (auto& p : group) {
         Show(p, true);
@@ -190,12 +202,15 @@ eng::Routine CutScene::IEDistanceCheck(bool skipped) {
     eng::Transform* goal = nullptr;
     eng::Ref<eng::GameObject> watched;
     if (skipped) {
-        if (eng::GameObject* points = eng::FindObject("Terminal_Departure_Points_FromStop")) goal = points->transform()->GetChild(0);
+        if (eng::GameObject* points = eng::FindObject("Terminal_Departure_Points_FromStop"))
+            goal = points->transform()->GetChild(0);
     } else {
-        if (eng::GameObject* points = eng::FindObject("RandomWayPoints_BusStop2")) goal = points->transform()->GetChild(0);
+        if (eng::GameObject* points = eng::FindObject("RandomWayPoints_BusStop2"))
+            goal = points->transform()->GetChild(0);
         AllLevels& e = route->Current();
         const int k = route->currentBusStop;
-        if (k >= 0 && k < static_cast<int>(e.pedestrianManager.size()) && !e.pedestrianManager[static_cast<size_t>(k)].pedestrians.empty())
+        if (k >= 0 && k < static_cast<int>(e.pedestrianManager.size()) &&
+            !e.pedestrianManager[static_cast<size_t>(k)].pedestrians.empty())
             watched = e.pedestrianManager[static_cast<size_t>(k)].pedestrians.front();
     }
     // Without a passenger to watch (a level whose terminal passengers do not exist yet) there is
@@ -203,7 +218,9 @@ eng::Routine CutScene::IEDistanceCheck(bool skipped) {
     for (;;) {
         eng::GameObject* p = watched.Get();
         if (!p || !goal || !p->activeInHierarchy()) break;
-        if (glm::distance(p->transform()->position(), goal->position()) <= finalDistanceB4LvlCompelete) break;
+        if (glm::distance(p->transform()->position(), goal->position()) <=
+            finalDistanceB4LvlCompelete)
+            break;
         co_await eng::NextFrame{};
     }
     if (GameManager::ins) GameManager::ins->LevelCompeleted();
@@ -215,12 +232,19 @@ void AnimationEvent::Awake() {
     Expose("BusStop2FinalAnimation", [this] { BusStop2FinalAnimation(); });
 }
 
+CutScene* AnimationEvent::ActiveCutScene() {
+    // The events come a few times at every stop; the cut-scene is looked up once, not each time.
+    if (!cutScene || !cutScene->gameObject()->activeInHierarchy())
+        cutScene = eng::FindObjectOfType<CutScene>();
+    return cutScene.Get();
+}
+
 void AnimationEvent::AfterCamANimation() {
-    if (auto* cs = eng::FindObjectOfType<CutScene>()) cs->AfterCameraAnimation();
+    if (auto* cs = ActiveCutScene()) cs->AfterCameraAnimation();
 }
 
 void AnimationEvent::StopAnimation() {
-    auto* cs = eng::FindObjectOfType<CutScene>();
+    auto* cs = ActiveCutScene();
     if (!cs) return;
     if (cs->IsStandingOnLastStop2) cs->ReleaseThePedestrians();
     if (cs->IsStandingOnLastStop1) {
@@ -230,6 +254,6 @@ void AnimationEvent::StopAnimation() {
 }
 
 void AnimationEvent::BusStop2FinalAnimation() {
-    if (auto* cs = eng::FindObjectOfType<CutScene>())
+    if (auto* cs = ActiveCutScene())
         if (cs->IsStandingOnLastStop2) cs->ReleaseThePedestrians();
 }

@@ -8,8 +8,9 @@ namespace eng {
 class Image;
 }
 namespace pkg::vehicle {
+class ChaseCamera;
 class VehicleController;
-}
+}  // namespace pkg::vehicle
 class BusSpawnManager;
 class LevelDataContainer;
 class LevelsManager;
@@ -57,7 +58,10 @@ public:
     void Start() override;
 
 private:
+    /// The driving camera, switched off while the stop camera shows the door.
+    eng::GameObject* ChaseCameraObject();
     void StartCommon();
+    eng::Ref<pkg::vehicle::ChaseCamera> chaseCamera;
     eng::Routine IECalculateDistance();
     eng::Routine IEEnablePedestriansByDelay();
     eng::Routine IEDistanceCheck(bool skipped);
@@ -70,4 +74,9 @@ public:
     void AfterCamANimation();
     void StopAnimation();
     void BusStop2FinalAnimation();
+
+private:
+    /// The active stop cut-scene, or null.
+    CutScene* ActiveCutScene();
+    eng::Ref<CutScene> cutScene;
 };

@@ -14,7 +14,8 @@
 namespace {
 
 /// The object and every active object under it, parents first, in hierarchy order.
-void Collect(eng::Transform* t, bool includeSelf, bool activeOnly, std::vector<eng::Ref<eng::Transform>>& out) {
+void Collect(eng::Transform* t, bool includeSelf, bool activeOnly,
+             std::vector<eng::Ref<eng::Transform>>& out) {
     if (!t) return;
     if (activeOnly && !t->gameObject()->activeInHierarchy()) return;
     if (includeSelf) out.push_back(t);
@@ -29,9 +30,17 @@ eng::Transform* Named(std::string_view name) {
 }  // namespace
 
 void PedestriansSitinBus::Awake() {
-    levelsManager = eng::FindObjectOfType<LevelsManager>(true);
-    _cutScene = eng::FindObjectOfType<CutScene>(true);
-    customAllWheelCollider = eng::FindObjectOfType<BusSpecificStuff>(true);
+    // The stop cut-scene adds this to a whole group as boarding starts, in one frame. A level has
+    // one route controller, one cut-scene and one bus body, and each is known without a search;
+    // three searches of the whole scene per passenger made that frame a stall at every pick-up.
+    // The searches stay for a scene put together without them.
+    levelsManager =
+        LevelsManager::ins ? LevelsManager::ins : eng::FindObjectOfType<LevelsManager>(true);
+    if (LevelsManager* route = levelsManager.Get())
+        _cutScene = dynamic_cast<CutScene*>(route->cutscene.Get());
+    if (!_cutScene) _cutScene = eng::FindObjectOfType<CutScene>(true);
+    customAllWheelCollider = BusSpecificStuff::Ins ? BusSpecificStuff::Ins
+                                                   : eng::FindObjectOfType<BusSpecificStuff>(true);
     anim = gameObject()->GetComponent<eng::Animator>();
     siblingIndex = transform()->GetSiblingIndex();
     sitParameterHash = eng::Animator::StringToHash("Sit");
@@ -67,8 +76,10 @@ void PedestriansSitinBus::OnEnable() {
             Collect(Named("BusStop2_WayPoints"), true, true, wayPoints);
         } else {
             AllLevels& e = route->Current();
-            if (currentBusStop >= 0 && currentBusStop < static_cast<int>(e.busStops1.size()) && e.busStops1[static_cast<size_t>(currentBusStop)]) {
-                eng::Transform* stopParent = e.busStops1[static_cast<size_t>(currentBusStop)]->transform()->parent();
+            if (currentBusStop >= 0 && currentBusStop < static_cast<int>(e.busStops1.size()) &&
+                e.busStops1[static_cast<size_t>(currentBusStop)]) {
+                eng::Transform* stopParent =
+                    e.busStops1[static_cast<size_t>(currentBusStop)]->transform()->parent();
                 if (eng::Transform* points = stopParent ? stopParent->Find("WayPoints") : nullptr)
                     Collect(points, false, true, wayPoints);
             }
@@ -76,9 +87,11 @@ void PedestriansSitinBus::OnEnable() {
         }
     } else {
         Collect(Named("BusStop2_WayPoints"), false, false, wayPoints);
-        if (!wayPoints.empty() && wayPoints.front()) transform()->SetPosition(wayPoints.front()->position());
+        if (!wayPoints.empty() && wayPoints.front())
+            transform()->SetPosition(wayPoints.front()->position());
         if (!busStop2RandomPoints.empty())
-            wayPoints.push_back(busStop2RandomPoints[static_cast<size_t>(siblingIndex % 2) % busStop2RandomPoints.size()]);
+            wayPoints.push_back(busStop2RandomPoints[static_cast<size_t>(siblingIndex % 2) %
+                                                     busStop2RandomPoints.size()]);
     }
     nodes.insert(nodes.end(), wayPoints.begin(), wayPoints.end());
     busStopType = route->busStopType;
@@ -86,7 +99,8 @@ void PedestriansSitinBus::OnEnable() {
         // Out of its seat and back with its group, so it no longer rides with the bus.
         if (_previousParent) transform()->SetParent(_previousParent.Get(), true);
         if (!nodes.empty() && nodes[0]) transform()->SetPosition(nodes[0]->position());
-        if (eng::Transform* away = Named("RandomDepartureWayPoints" + std::to_string(currentBusStop)))
+        if (eng::Transform* away =
+                Named("RandomDepartureWayPoints" + std::to_string(currentBusStop)))
             if (eng::Transform* point = away->GetChild(siblingIndex % 2)) nodes.push_back(point);
         speed = 2.5f;
     }
@@ -141,7 +155,9 @@ void PedestriansSitinBus::Arrive() {
 }
 
 void PedestriansSitinBus::TakeSeat() {
-    eng::Transform* seat = siblingIndex >= 0 && siblingIndex < 4 ? _seatsInBus[static_cast<size_t>(siblingIndex)].Get() : nullptr;
+    eng::Transform* seat = siblingIndex >= 0 && siblingIndex < 4
+                               ? _seatsInBus[static_cast<size_t>(siblingIndex)].Get()
+                               : nullptr;
     if (seat) {
         transform()->SetParent(seat, false);
         transform()->SetLocalPosition(eng::Vec3(0));

@@ -13,9 +13,9 @@
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
 #include "game/level/CutScene.h"
-#include "game/level/PathRenderer.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/PathRenderer.h"
 #include "game/level/PedestriansSitinBus.h"
 #include "game/level/TicketScreen.h"
 #include "game/scenes/GameBoot.h"
@@ -38,7 +38,8 @@ struct Stop {
     }
     void ArriveAt(eng::Transform* stop, int stopType) {
         eng::Transform* bus = lm->player.Get();
-        bus->SetPositionAndRotation(stop->position() - stop->forward() * 9.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
+        bus->SetPositionAndRotation(
+            stop->position() - stop->forward() * 9.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
         lm->busRb->SetVelocity(stop->forward() * 4.0f);
         h.StepUntil([&] { return lm->busStopType == stopType; }, 5);
     }
@@ -78,7 +79,8 @@ TEST(StopCutScene, APickUpStopFreezesHidesAndPausesThenBoardsAndRestores) {
     EXPECT_TRUE(s.cs->roundFillImageCanvas->activeSelf()) << "the bar stays while they board";
     EXPECT_FLOAT_EQ(s.cs->roundFillImage->fillAmount(), 0.0f);
 
-    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->currentBusStop == 1; }, 60)) << "boarding ends and the route moves on";
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->currentBusStop == 1; }, 60))
+        << "boarding ends and the route moves on";
     for (int i = 0; i < 4; ++i) {
         auto* walker = group[static_cast<size_t>(i)]->GetComponent<PedestriansSitinBus>();
         EXPECT_EQ(walker->siblingIndex, i);
@@ -105,7 +107,8 @@ TEST(StopCutScene, TheDropOffLetsTheLastGroupOutAndCompletesTheLevel) {
     AllLevels& e = s.lm->Current();
     s.ArriveAt(e.busStops1[0]->transform(), 1);
     ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
-    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
+    ASSERT_TRUE(s.h.StepUntil(
+        [&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
     ASSERT_TRUE(e.busStops2->gameObject()->activeSelf());
     eng::GameObject* timerPanel = GameManager::ins->timer.Get();
     ASSERT_NE(timerPanel, nullptr);
@@ -118,8 +121,12 @@ TEST(StopCutScene, TheDropOffLetsTheLastGroupOutAndCompletesTheLevel) {
     ASSERT_TRUE(s.h.StepUntil([&] { return GameManager::ins->Canvas[2]->activeSelf(); }, 40)) << "the level completes";
     // The first of the group walked to the drop-off points; the others came out 3 s apart.
     eng::GameObject* first = e.pedestrianManager[0].pedestrians[0].Get();
-    EXPECT_TRUE(!first->activeInHierarchy() ||
-                glm::distance(first->transform()->position(), eng::FindObject("RandomWayPoints_BusStop2")->transform()->GetChild(0)->position()) <= 3.05f);
+    EXPECT_TRUE(
+        !first->activeInHierarchy() ||
+        glm::distance(
+            first->transform()->position(),
+            eng::FindObject("RandomWayPoints_BusStop2")->transform()->GetChild(0)->position()) <=
+            3.05f);
 }
 
 }  // namespace
@@ -137,7 +144,8 @@ TEST(StopPassengers, TheGroupBoardsInTurnAndThePreviousOneWalksOffToItsDeparture
     auto* fourth = group0[3]->GetComponent<PedestriansSitinBus>();
     EXPECT_EQ(fourth->passengarStatus, PassengarStatus::Boarded);
     EXPECT_FLOAT_EQ(fourth->speed, 2.0f) << "boarding pace";
-    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
+    ASSERT_TRUE(s.h.StepUntil(
+        [&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
     // At the next stop the first group leaves at 2.5, even ones to point 0, odd ones to point 1.
     s.ArriveAt(e.busStops1[1]->transform(), 1);
     eng::Transform* away = eng::FindObject("RandomDepartureWayPoints1")->transform();
@@ -147,7 +155,8 @@ TEST(StopPassengers, TheGroupBoardsInTurnAndThePreviousOneWalksOffToItsDeparture
         ASSERT_TRUE(s.h.StepUntil([&] { return walker->isActiveAndEnabled(); }, 10)) << i;
         EXPECT_FLOAT_EQ(walker->speed, 2.5f);
         EXPECT_EQ(walker->nodes.back().Get(), away->GetChild(i % 2)) << "passenger " << i;
-        EXPECT_EQ(group0[static_cast<size_t>(i)]->transform()->parent(), e.pedestriansParent[0]->transform())
+        EXPECT_EQ(group0[static_cast<size_t>(i)]->transform()->parent(),
+                  e.pedestriansParent[0]->transform())
             << "out of its seat, back with its group";
     }
 }
@@ -182,7 +191,8 @@ TEST(StopPassengers, AHiddenWatchedPassengerStillCompletesTheLevel) {
     AllLevels& e = s.lm->Current();
     s.ArriveAt(e.busStops1[0]->transform(), 1);
     ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
-    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
+    ASSERT_TRUE(s.h.StepUntil(
+        [&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
     ASSERT_TRUE(e.busStops2->gameObject()->activeSelf());
     s.ArriveAt(e.busStops2->transform(), 2);
     auto* first = e.pedestrianManager[0].pedestrians[0]->GetComponent<PedestriansSitinBus>();
