@@ -8,6 +8,7 @@
 #include "engine/core/AssetPath.h"
 #include "engine/log/Log.h"
 #include "engine/store/Preferences.h"
+#include "game/core/GamePalette.h"
 #include "game/platform/ContentDelivery.h"
 #include "packages/content/ContentSystem.h"
 #include "game/platform/Analytics.h"
@@ -41,6 +42,7 @@ void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::Aud
         });
     });
     Analytics::Install(analytics);
+    ApplyGamePalette();
     if (engine.scenes().BuildIndexOf("MainMenu") < 0) RegisterMainMenuScene(engine.scenes());
     RegisterGameplayScenes(engine.scenes());
     // A phone may end a backgrounded game without warning: write the store on the way out.
