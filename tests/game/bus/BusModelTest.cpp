@@ -23,7 +23,7 @@ TEST(BusModel, StandsOnItsWheelsWithLightsAtTheFrontAndAShadowUnderIt) {
     const eng::Bounds body = BoundsOf(bus, "Body");
     ASSERT_FALSE(body.empty());
     EXPECT_NEAR(body.max.z - body.min.z, 11.2f, 0.2f) << "an 11 m bus with its bumpers";
-    EXPECT_NEAR(body.center().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(body.center().x, 10.0f, 0.02f) << "centred across (the door stands out a little)";
     EXPECT_GT(body.min.y, 0.2f) << "the body rides above the road";
 
     struct Wheel {
