@@ -29,7 +29,7 @@ void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::Aud
     Ensure<eng::NavSystem>(engine);
     Ensure<eng::AudioSystem>(engine, audio);
     // Content comes from the shipped assets folder or the web; downloads are cached per user.
-    Ensure<pkg::content::ContentSystem>(engine, eng::AssetRoot(), eng::UserDataFolder() + "/content-cache");
+    Ensure<pkg::content::ContentSystem>(engine, eng::AssetRoot(), GameDataFolder() + "/content-cache");
     ContentDelivery::Install([](const std::string& reference, ContentDelivery::Done done) {
         auto* content = pkg::content::ContentSystem::Current();
         if (!content) {
@@ -50,4 +50,8 @@ void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::Aud
         if (paused) eng::PlayerPrefs::Save();
     });
     engine.application().quitting.Subscribe(+[] { eng::PlayerPrefs::Save(); });
+}
+
+std::string GameDataFolder() {
+    return eng::UserDataFolder("citybus");
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/audio/AudioDevice.h"
 
 namespace eng {
@@ -15,3 +17,7 @@ class EventLog;
 /// progress survives the process.
 void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics,
               eng::AudioOutput audio = eng::AudioOutput::Auto);
+
+/// The game's folder for saved data (preferences, logs, the content cache) in the user's data
+/// folder, created if missing.
+std::string GameDataFolder();
