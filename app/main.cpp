@@ -58,14 +58,14 @@ int main(int argc, char** argv) {
     // An autopilot run lasts until the level ends (it gives up on its own after 15 minutes).
     if (options.autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
 
-    eng::log::OpenFile(eng::UserDataFolder() + "/citybus.log");
-    eng::Preferences prefs(options.prefsPath.empty() ? eng::UserDataFolder() + "/prefs.sqlite"
+    eng::log::OpenFile(GameDataFolder() + "/citybus.log");
+    eng::Preferences prefs(options.prefsPath.empty() ? GameDataFolder() + "/prefs.sqlite"
                                                      : options.prefsPath);
     eng::Preferences::SetCurrent(&prefs);
 
     eng::Engine engine;
     const eng::RenderSettings::Mode mode = ChooseMode(options);
-    pkg::analytics::FileEventLog analytics(eng::UserDataFolder() + "/analytics.log");
+    pkg::analytics::FileEventLog analytics(GameDataFolder() + "/analytics.log");
     const bool windowed = mode == eng::RenderSettings::Mode::Windowed;
     eng::Renderer& renderer = *BootGame(
         engine, GameBootOptions{&analytics, windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null,

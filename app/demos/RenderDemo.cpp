@@ -217,7 +217,7 @@ void BuildRenderDemo(eng::Scene& s) {
         Place(s, eng::models::StreetLamp(), Vec3(x + 6.2f, 0, z), -90, nullptr);
 
     const float lane = x + 2.4f;
-    Place(s, eng::models::Bus(), Vec3(lane, 0, -78.0f), 0, nullptr);
+    Place(s, eng::models::Car(Vec3(0.95f, 0.72f, 0.12f)), Vec3(lane, 0, -78.0f), 0, nullptr);
     Place(s, eng::models::Car(Vec3(0.2f, 0.4f, 0.75f)), Vec3(x - 2.4f, 0, -40.0f), 180, nullptr);
     Place(s, eng::models::Car(), Vec3(lane, 0, -50.0f), 0, nullptr);
     BusStop(s, Vec3(x + 7.4f, 0, -73.0f));

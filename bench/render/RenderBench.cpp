@@ -16,7 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
-#include "engine/render/Gl.h"
+#include "engine/render/GpuState.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Models.h"
@@ -65,10 +65,10 @@ void RunCity(benchmark::State& state, View view, int quality) {
     cam->SetPosition(view.position);
     cam->LookAt(view.target);
     engine.RunFrames(3);  // batches built, buffers uploaded
-    glFinish();
+    eng::gpu::WaitIdle();
     for (auto _ : state) {
         engine.Frame(1.0 / 60.0);
-        glFinish();  // count the rasteriser's work, not just the command submission
+        eng::gpu::WaitIdle();  // count the rasteriser's work, not just the command submission
     }
     const eng::FrameStats& stats = renderer.stats();
     state.counters["buildings"] = builtBuildings;
@@ -108,10 +108,10 @@ void BM_Traffic(benchmark::State& state) {
     });
     engine.scenes().LoadSceneNow("Traffic");
     engine.RunFrames(3);
-    glFinish();
+    eng::gpu::WaitIdle();
     for (auto _ : state) {
         engine.Frame(1.0 / 60.0);
-        glFinish();
+        eng::gpu::WaitIdle();
     }
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["fps"] =

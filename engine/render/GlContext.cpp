@@ -4,7 +4,7 @@
 #include <epoxy/egl.h>
 
 #include "engine/log/Log.h"
-#include "engine/render/Gl.h"
+#include "engine/render/detail/Gl.h"
 
 namespace eng {
 

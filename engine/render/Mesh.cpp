@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/render/Gl.h"
+#include "engine/render/detail/Gl.h"
 
 namespace eng {
 
@@ -103,6 +103,11 @@ bool Mesh::Bind() {
         uploaded_ = true;
     }
     return true;
+}
+
+void Mesh::DrawRange(size_t firstIndex, size_t indexCount) const {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
 }
 
 }  // namespace eng

@@ -39,7 +39,8 @@ struct Bounds {
 };
 
 /// Triangle list geometry kept on the CPU and uploaded to GL when first drawn (and again after
-/// MarkChanged). Triangles are wound so that cross(b - a, c - a) points out of the surface.
+/// MarkChanged, reusing the GL buffers while they are big enough, so a mesh refilled every frame
+/// streams). Triangles are wound so that cross(b - a, c - a) points out of the surface.
 class Mesh {
 public:
     Mesh() = default;
@@ -57,8 +58,12 @@ public:
     /// Appends `other` transformed by `m` (normals by its inverse transpose), tinted by `tint`.
     void Append(const Mesh& other, const Mat4& m, Vec4 tint = Vec4(1));
 
-    /// Binds the vertex array in the current context, uploading if needed. Renderer use.
+    /// Binds the vertex array in the current context, uploading if needed; false without GL or
+    /// without triangles. Renderer and overlay use.
     bool Bind();
+    /// Draws `indexCount` indices from `firstIndex` on as triangles with the bound program;
+    /// call after Bind() returned true. Lets one streamed mesh hold many draws (the UI's batches).
+    void DrawRange(size_t firstIndex, size_t indexCount) const;
 
 private:
     Bounds bounds_;

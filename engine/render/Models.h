@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace eng::models {
 
@@ -28,16 +30,36 @@ struct BuildingDesc {
     bool roofBox = true;
 };
 
+/// A four-wheeled vehicle made from its body mesh (metres, standing on y = 0, facing +Z).
+struct VehicleDesc {
+    std::string name = "Vehicle";
+    std::shared_ptr<Mesh> body;
+    float wheelRadius = 0.33f;
+    float wheelWidth = 0.22f;
+    /// Distance from the middle to each wheel's centre, across.
+    float halfTrack = 0.78f;
+    /// Axle positions along +Z.
+    float frontAxle = 1.35f;
+    float rearAxle = -1.3f;
+    /// Two glowing lamps at the front: outer edge at +-halfWidth, bottom at height, face at z.
+    float lightHalfWidth = 0.75f;
+    float lightHeight = 0.62f;
+    float lightZ = 2.1f;
+    float lightSize = 0.12f;
+    /// Size of the soft shadow patch on the ground (across, along).
+    Vec2 shadowSize{2.3f, 5.0f};
+};
+
 /// Object templates. Each builds a small tree of MeshRenderers; the root stands on the ground at
 /// its position and faces +Z. Buildings, trees and lamps are static (batched); vehicles and the
 /// figure move.
 ///
 /// Vehicles and the figure also get a soft "Shadow" patch on the ground under them.
 ///
-/// City bus, 11 m long: children "Body", "Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR",
-/// "Headlights", "Shadow".
-Template Bus(Vec3 paint = Vec3(0.95f, 0.72f, 0.12f));
-/// Hatchback, 4.2 m: children "Body", four wheels named as the bus's, "Headlights", "Shadow".
+/// A vehicle: root named desc.name with children "Body", "Wheel FL", "Wheel FR", "Wheel RL",
+/// "Wheel RR", "Headlights", "Shadow".
+Template Vehicle(VehicleDesc desc);
+/// Hatchback, 4.2 m: a Vehicle named "Car".
 Template Car(Vec3 paint = Vec3(0.75f, 0.15f, 0.15f));
 /// Round-topped tree, about 5.5 m tall, with a soft "Shadow" patch under it.
 Template Tree(float scale = 1.0f, Vec3 leaves = Vec3(0.33f, 0.58f, 0.25f));

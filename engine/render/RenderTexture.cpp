@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/render/Gl.h"
+#include "engine/render/detail/Gl.h"
 
 namespace eng {
 
@@ -83,6 +83,12 @@ std::vector<uint8_t> RenderTexture::ReadPixels() {
 
 unsigned RenderTexture::colorGlId() {
     return Ensure() ? color_ : 0;
+}
+bool RenderTexture::BindColor(int unit) {
+    if (!Ensure()) return false;
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, color_);
+    return true;
 }
 unsigned RenderTexture::framebufferGlId() {
     return Ensure() ? fbo_ : 0;

@@ -22,6 +22,9 @@ public:
     /// GL texture with the colour (RGBA8, linear filtering; row 0 is the bottom of the image,
     /// as GL renders it), creating it in the current context on first call; 0 without GL.
     unsigned colorGlId();
+    /// Binds the colour to texture unit `unit` for drawing (the UI showing the minimap); false
+    /// without GL.
+    bool BindColor(int unit);
     /// RGBA of the current image, top row first; empty without GL.
     std::vector<uint8_t> ReadPixels();
     /// Framebuffer to render into; 0 without GL. Renderer use.

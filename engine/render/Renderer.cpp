@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/render/Gl.h"
+#include "engine/render/detail/Gl.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"

@@ -18,7 +18,8 @@ struct RenderSettings {
     Mode mode = Mode::Headless;
     int width = 1280;
     int height = 720;
-    std::string title = "City Bus";
+    /// The window's title, the application's to choose (unused offscreen).
+    std::string title;
     bool vsync = true;
 };
 

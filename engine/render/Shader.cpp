@@ -5,16 +5,18 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/log/Log.h"
-#include "engine/render/Gl.h"
+#include "engine/render/detail/Gl.h"
 
 namespace eng {
 
 namespace {
 
 GLuint Compile(const char* name, GLenum kind, const char* body) {
-    // Desktop GL 3.3 core; the bodies avoid anything GLES 3.0 lacks, so an Android build only
-    // swaps this header for "#version 300 es" with a default precision.
-    const std::string source = std::string("#version 330 core\n") + body;
+    // Desktop GL 3.3 core; the bodies avoid anything GLES 3.0 lacks, so a GLES context only
+    // needs its own header with a default precision.
+    const char* header =
+        epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    const std::string source = std::string(header) + body;
     const char* text = source.c_str();
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &text, nullptr);
@@ -43,6 +45,7 @@ ShaderProgram::ShaderProgram(const char* name, const char* vertex, const char* f
         return;
     }
     id_ = glCreateProgram();
+    serial_ = gl::CurrentSerial();
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glBindAttribLocation(id_, 0, "aPos");
@@ -64,7 +67,8 @@ ShaderProgram::ShaderProgram(const char* name, const char* vertex, const char* f
 }
 
 ShaderProgram::~ShaderProgram() {
-    if (id_ && gl::CurrentSerial()) glDeleteProgram(id_);
+    // A program of a context that is gone went with it; its name may belong to another now.
+    if (id_ && serial_ == gl::CurrentSerial()) glDeleteProgram(id_);
 }
 
 void ShaderProgram::Use() const {

@@ -1,5 +1,6 @@
 #pragma once
 // Private to engine/render: a linked GL program with cached uniform locations.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -9,9 +10,10 @@ namespace eng {
 
 class ShaderProgram {
 public:
-    /// Compiles and links; `vertex` and `fragment` are bodies without a #version line (the
-    /// GLES 3.0-compatible subset: the right header is put in front). Logs errors; valid() then
-    /// is false.
+    /// Compiles and links in the current context; `vertex` and `fragment` are bodies without a
+    /// #version line (the GLES 3.0-compatible subset: the right header is put in front). Vertex
+    /// inputs aPos, aNormal, aUv and aColor read a Mesh's vertices. Logs errors; valid() then is
+    /// false.
     ShaderProgram(const char* name, const char* vertex, const char* fragment);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -31,6 +33,7 @@ public:
 
 private:
     unsigned id_ = 0;
+    uint32_t serial_ = 0;
     std::unordered_map<std::string, int> locations_;
 };
 

@@ -37,7 +37,7 @@ void main() {
 )";
 
 // Shared by lit and unlit surfaces: albedo from texture, vertex and material colour, then fog.
-#define CITYBUS_SURFACE_COMMON                                                                    \
+#define SURFACE_COMMON                                                                            \
     "in vec3 vWorld;\n"                                                                           \
     "in vec3 vNormal;\n"                                                                          \
     "in vec2 vUv;\n"                                                                              \
@@ -69,7 +69,7 @@ void main() {
     "    return t.rgb * (1.0 - t.a) * uEmissive;\n"                                               \
     "}\n"
 
-const char* const kLitFragment = CITYBUS_SURFACE_COMMON R"(
+const char* const kLitFragment = SURFACE_COMMON R"(
 in vec3 vLight;
 uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position, w range
@@ -99,7 +99,7 @@ void main() {
 }
 )";
 
-const char* const kUnlitFragment = CITYBUS_SURFACE_COMMON R"(
+const char* const kUnlitFragment = SURFACE_COMMON R"(
 void main() {
     vec4 albedo = Albedo();
     fragColor = vec4(Fog(albedo.rgb + Glow()), albedo.a);

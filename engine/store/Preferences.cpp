@@ -210,7 +210,7 @@ Preferences& Preferences::Current() {
 
 void Preferences::SetCurrent(Preferences* prefs) { g_current = prefs; }
 
-std::string UserDataFolder() {
+std::string UserDataFolder(std::string_view application) {
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         base = xdg;
@@ -218,7 +218,7 @@ std::string UserDataFolder() {
         base = std::filesystem::path(home) / ".local" / "share";
     else
         base = std::filesystem::temp_directory_path();
-    base /= "citybus";
+    base /= application;
     std::error_code ec;
     std::filesystem::create_directories(base, ec);
     return base.string();

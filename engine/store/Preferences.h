@@ -70,8 +70,8 @@ struct PlayerPrefs {
     static bool Save() { return Preferences::Current().Save(); }
 };
 
-/// The per-user folder for saved data ($XDG_DATA_HOME/citybus or ~/.local/share/citybus),
-/// created if missing.
-std::string UserDataFolder();
+/// The per-user folder for `application`'s saved data ($XDG_DATA_HOME/<application> or
+/// ~/.local/share/<application>), created if missing. `application` is a plain folder name.
+std::string UserDataFolder(std::string_view application);
 
 }  // namespace eng

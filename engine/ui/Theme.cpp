@@ -74,6 +74,10 @@ RectTransform* Rt(GameObject* go) {
     return go->GetComponent<RectTransform>();
 }
 
+Vec4 WithAlpha(Vec4 color, float alpha) {
+    return Vec4(Vec3(color), alpha);
+}
+
 Image* AddImage(GameObject* go, const Sprite& sprite, Vec4 color, bool sliced,
                 bool raycast = true) {
     auto* img = go->AddComponent<Image>();
@@ -92,23 +96,6 @@ Theme& Theme::Get() {
 }
 
 Theme::Theme() {
-    palette.primary = UiColor(0x2F80ED);
-    palette.primaryDark = UiColor(0x1C5DB8);
-    palette.accent = UiColor(0xFFB21E);
-    palette.accentDark = UiColor(0xD98200);
-    palette.success = UiColor(0x2DBE6C);
-    palette.successDark = UiColor(0x1E8E4F);
-    palette.danger = UiColor(0xF0564A);
-    palette.dangerDark = UiColor(0xB83228);
-    palette.panel = UiColor(0xFFFFFF);
-    palette.panelAlt = UiColor(0xF2F5FA);
-    palette.textDark = UiColor(0x1F2A44);
-    palette.textLight = UiColor(0xFFFFFF);
-    palette.textMuted = UiColor(0x7A869A);
-    palette.track = UiColor(0xDDE3EC);
-    palette.backdrop = UiColor(0x0B1530, 0.55f);
-    palette.shadow = UiColor(0x0B1530, 0.35f);
-
     regular = Font::FromAsset("fonts/Roboto-Regular.ttf");
     medium = Font::FromAsset("fonts/Roboto-Medium.ttf");
     bold = Font::FromAsset("fonts/Roboto-Bold.ttf");
@@ -164,7 +151,7 @@ void Theme::Apply(Text& text, TextStyle style) const {
             text.font = black;
             text.fontSize = 64;
             text.color = palette.textLight;
-            text.shadowColor = UiColor(0x0B1530, 0.35f);
+            text.shadowColor = palette.textShadow;
             text.shadowOffset = {0, -4};
             break;
         case TextStyle::Heading:
@@ -186,7 +173,7 @@ void Theme::Apply(Text& text, TextStyle style) const {
             text.font = bold;
             text.fontSize = 40;
             text.color = palette.textLight;
-            text.shadowColor = UiColor(0x0B1530, 0.3f);
+            text.shadowColor = WithAlpha(palette.textShadow, 0.3f);
             text.shadowOffset = {0, -3};
             break;
         case TextStyle::Number:
@@ -331,7 +318,7 @@ Button* Theme::MakeIconButton(Transform* parent, std::string name, std::string_v
         RaisedBody(*this, root, Pill(), color, edgeColor, diameter * 0.07f, diameter * 0.5f);
     Text* i = MakeIcon(root->transform(), "Icon", icon, diameter * 0.56f, palette.textLight);
     Rt(i->gameObject())->Stretch();
-    i->shadowColor = UiColor(0x0B1530, 0.25f);
+    i->shadowColor = WithAlpha(palette.textShadow, 0.25f);
     i->shadowOffset = {0, -3};
     auto* b = root->AddComponent<Button>();
     b->targetGraphic = face;
@@ -458,7 +445,7 @@ Dropdown* Theme::MakeDropdown(Transform* parent, std::string name, std::vector<s
     d->listFont = medium;
     d->itemHeight = std::max(60.0f, size.y * 0.85f);
     d->itemTextColor = palette.textDark;
-    d->selectedItemColor = UiColor(0xE3EEFD);
+    d->selectedItemColor = palette.selection;
     d->RefreshShownValue();
     return d;
 }

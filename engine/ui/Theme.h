@@ -7,6 +7,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTexture.h"
+#include "engine/ui/UiTypes.h"
 
 namespace eng {
 
@@ -21,14 +22,29 @@ class Toggle;
 class Dropdown;
 class InputField;
 
-/// The game's look: a bright, friendly palette, rounded panels and pill buttons with soft
-/// shadows, text styles, and builders that put whole controls together so every screen matches.
-/// Textures are generated once in code (no image files).
+/// A UI look: rounded panels and pill buttons with soft shadows, text styles, and builders that
+/// put whole controls together so every screen matches, painted from a palette the application
+/// chooses. Textures are generated once in code (no image files).
 class Theme {
 public:
+    /// The colours the builders and text styles use. The defaults are plain greys, with green
+    /// for success and red for danger; an application assigns its own to `palette` at start-up,
+    /// before it builds any screen.
     struct Palette {
-        Vec4 primary, primaryDark, accent, accentDark, success, successDark, danger, dangerDark;
-        Vec4 panel, panelAlt, textDark, textLight, textMuted, track, backdrop, shadow;
+        Vec4 primary = UiColor(0x4A5568), primaryDark = UiColor(0x2D3748);
+        Vec4 accent = UiColor(0x718096), accentDark = UiColor(0x4A5568);
+        Vec4 success = UiColor(0x38A169), successDark = UiColor(0x276749);
+        Vec4 danger = UiColor(0xC53030), dangerDark = UiColor(0x9B2C2C);
+        Vec4 panel = UiColor(0xFFFFFF), panelAlt = UiColor(0xF2F2F2);
+        Vec4 textDark = UiColor(0x222222), textLight = UiColor(0xFFFFFF);
+        Vec4 textMuted = UiColor(0x808080);
+        Vec4 track = UiColor(0xDDDDDD);
+        /// The veil behind dialogs, and the soft shadows under panels and buttons.
+        Vec4 backdrop = UiColor(0x000000, 0.5f), shadow = UiColor(0x000000, 0.35f);
+        /// The drop shadow of title text; button labels and icons use its colour, lighter.
+        Vec4 textShadow = UiColor(0x000000, 0.35f);
+        /// The row of a dropdown list that is chosen now.
+        Vec4 selection = UiColor(0xE6E6E6);
     };
     enum class TextStyle { Title, Heading, Body, Caption, Button, Number };
 

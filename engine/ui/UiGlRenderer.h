@@ -1,15 +1,17 @@
 #pragma once
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/ui/UiDrawList.h"
 
 namespace eng {
 
-/// Draws a UI draw list with OpenGL (GL 3.3 core or GLES 3.0): one shader, one streamed vertex
-/// buffer, textures uploaded from UiTexture pixels on first use (and again when they change).
-/// Create, use and destroy it only while the same GL context is current.
+class Mesh;
+class ShaderProgram;
+
+/// Draws a UI draw list through engine/render: one shader program, one mesh refilled each frame
+/// with the list's triangles, and the textures' own uploads. Create and use it from a renderer
+/// overlay (GL context current, blending on, depth test and culling off); dropping it in another
+/// context is safe, the render objects know which context they belong to.
 class UiGlRenderer {
 public:
     UiGlRenderer();
@@ -17,26 +19,14 @@ public:
     UiGlRenderer(const UiGlRenderer&) = delete;
     UiGlRenderer& operator=(const UiGlRenderer&) = delete;
 
-    /// Draws into the bound framebuffer, which is `width` x `height` pixels. Leaves blending on,
-    /// depth test and culling off, scissor off.
+    /// Draws into the bound framebuffer, which is `width` x `height` pixels. Leaves scissor off
+    /// and no program or vertex array bound.
     void Render(const UiDrawList& list, int width, int height);
-    bool ok() const { return program_ != 0; }
-    /// Forgets the GL objects without deleting them, for when their context is already gone.
-    void Abandon();
+    bool ok() const;
 
 private:
-    unsigned TextureFor(const std::shared_ptr<UiTexture>& texture);
-    void PruneTextures();
-
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0;
-    int uScreen_ = -1, uEllipse_ = -1, uEllipseOn_ = -1, uTex_ = -1;
-    struct Cached {
-        std::weak_ptr<UiTexture> texture;
-        unsigned id = 0;
-        uint32_t revision = 0;
-    };
-    std::unordered_map<uint64_t, Cached> textures_;
-    int frames_ = 0;
+    std::unique_ptr<ShaderProgram> program_;
+    std::shared_ptr<Mesh> mesh_;
 };
 
 }  // namespace eng

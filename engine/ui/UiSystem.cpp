@@ -19,11 +19,7 @@ namespace eng {
 UiSystem::UiSystem() : events_(*this) {}
 
 UiSystem::~UiSystem() {
-    if (hooked_ && Renderer::Current() == hooked_) {
-        hooked_->RemoveOverlay(overlayId_);
-    } else if (gl_) {
-        gl_->Abandon();
-    }
+    if (hooked_ && Renderer::Current() == hooked_) hooked_->RemoveOverlay(overlayId_);
 }
 
 UiSystem* UiSystem::Current() {
@@ -201,8 +197,8 @@ void UiSystem::ReleaseRenderer() {
 void UiSystem::HookRenderer() {
     Renderer* r = Renderer::Current();
     if (r == hooked_) return;
-    // The renderer we drew through is gone, and its context with it.
-    if (gl_) gl_->Abandon();
+    // The renderer we drew through is gone, and its context with it; the render objects know
+    // their context and do not free names that now belong to another.
     gl_.reset();
     overlayId_ = -1;
     hooked_ = nullptr;

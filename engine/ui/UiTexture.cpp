@@ -1,77 +1,99 @@
 #include "engine/ui/UiTexture.h"
 
-#include <stb/stb_image.h>
+#include <algorithm>
+#include <cassert>
+#include <vector>
 
-#include <atomic>
-
-#include "engine/log/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
 
 namespace {
-std::atomic<uint64_t> g_nextSerial{1};
+
+std::shared_ptr<Texture> Owned(int width, int height, Texture::Format format, const uint8_t* data,
+                               uint8_t fill, bool smooth) {
+    const int w = std::max(1, width), h = std::max(1, height);
+    const Texture::Filter filter = smooth ? Texture::Filter::Linear : Texture::Filter::Nearest;
+    if (data && width > 0 && height > 0) return Texture::Create(w, h, format, filter, data);
+    const size_t texel = format == Texture::Format::R8 ? 1 : 4;
+    const std::vector<uint8_t> blank(static_cast<size_t>(w) * static_cast<size_t>(h) * texel, fill);
+    return Texture::Create(w, h, format, filter, blank.data());
 }
 
-UiTexture::UiTexture() : serial_(g_nextSerial++) {}
+const std::vector<uint8_t>& NoPixels() {
+    static std::vector<uint8_t> none;
+    return none;
+}
+
+}  // namespace
 
 std::shared_ptr<UiTexture> UiTexture::FromRGBA(int width, int height, const uint8_t* rgba,
                                                bool smooth) {
     std::shared_ptr<UiTexture> t(new UiTexture());
-    t->width_ = std::max(1, width);
-    t->height_ = std::max(1, height);
-    t->smooth_ = smooth;
-    t->pixels_.assign(static_cast<size_t>(t->width_) * t->height_ * 4, 255);
-    if (rgba && width > 0 && height > 0) t->pixels_.assign(rgba, rgba + t->pixels_.size());
+    t->texture_ = Owned(width, height, Texture::Format::RGBA8, rgba, 255, smooth);
     return t;
 }
 
 std::shared_ptr<UiTexture> UiTexture::FromR8(int width, int height, const uint8_t* values,
                                              bool smooth) {
     std::shared_ptr<UiTexture> t(new UiTexture());
-    t->width_ = std::max(1, width);
-    t->height_ = std::max(1, height);
-    t->format_ = Format::R8;
-    t->smooth_ = smooth;
-    t->pixels_.assign(static_cast<size_t>(t->width_) * t->height_, 0);
-    if (values && width > 0 && height > 0) t->pixels_.assign(values, values + t->pixels_.size());
-    return t;
-}
-
-std::shared_ptr<UiTexture> UiTexture::External(int width, int height,
-                                               std::function<unsigned()> glId, bool rowsBottomUp) {
-    std::shared_ptr<UiTexture> t(new UiTexture());
-    t->rowsBottomUp_ = rowsBottomUp;
-    t->width_ = std::max(1, width);
-    t->height_ = std::max(1, height);
-    t->externalId_ = glId ? std::move(glId) : [] { return 0u; };
+    t->texture_ = Owned(width, height, Texture::Format::R8, values, 0, smooth);
     return t;
 }
 
 std::shared_ptr<UiTexture> UiTexture::FromTexture(std::shared_ptr<Texture> texture) {
     if (!texture) return nullptr;
-    const int w = texture->width(), h = texture->height();
-    return External(w, h, [texture] { return texture->glId(); });
+    std::shared_ptr<UiTexture> t(new UiTexture());
+    t->texture_ = std::move(texture);
+    return t;
 }
 
 std::shared_ptr<UiTexture> UiTexture::FromRenderTexture(std::shared_ptr<RenderTexture> target) {
     if (!target) return nullptr;
-    const int w = target->width(), h = target->height();
-    return External(
-        w, h, [target] { return target->colorGlId(); }, true);
+    std::shared_ptr<UiTexture> t(new UiTexture());
+    t->target_ = std::move(target);
+    return t;
 }
 
 std::shared_ptr<UiTexture> UiTexture::Load(const std::string& path, bool smooth) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        log::Error("ui: cannot read image '{}': {}", path, stbi_failure_reason());
-        return nullptr;
-    }
-    auto t = FromRGBA(w, h, data, smooth);
-    stbi_image_free(data);
-    return t;
+    auto texture =
+        Texture::LoadPNG(path, smooth ? Texture::Filter::Linear : Texture::Filter::Nearest);
+    return texture ? FromTexture(std::move(texture)) : nullptr;
+}
+
+int UiTexture::width() const {
+    return texture_ ? texture_->width() : target_->width();
+}
+
+int UiTexture::height() const {
+    return texture_ ? texture_->height() : target_->height();
+}
+
+UiTexture::Format UiTexture::format() const {
+    return texture_ && texture_->format() == Texture::Format::R8 ? Format::R8 : Format::RGBA8;
+}
+
+bool UiTexture::smooth() const {
+    return texture_ ? texture_->smooth() : true;
+}
+
+const std::vector<uint8_t>& UiTexture::pixels() const {
+    return texture_ ? texture_->pixels() : NoPixels();
+}
+
+std::vector<uint8_t>& UiTexture::mutablePixels() {
+    assert(texture_ && "a render texture has no pixels to edit; draw into it with a camera");
+    return texture_->mutablePixels();
+}
+
+void UiTexture::MarkChanged() {
+    if (texture_) texture_->MarkChanged();
+}
+
+bool UiTexture::Bind(int unit) const {
+    if (texture_) return texture_->Bind(unit);
+    return target_ && target_->BindColor(unit);
 }
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,58 +9,51 @@ namespace eng {
 class Texture;
 class RenderTexture;
 
-/// A picture the UI draws: either pixels the UI owns (font atlases, generated panels, images
-/// loaded from files), uploaded to GL when first drawn, or an outside GL texture (an engine
-/// texture, a render texture's colour buffer) reached through a callback.
+/// A picture the UI draws: an engine texture (pixels the UI owns such as font atlases and
+/// generated panels, images loaded from files, or a texture shared with materials) or a render
+/// texture's colour buffer (the minimap camera's picture). GL uploads happen in engine/render
+/// when it is first drawn.
 class UiTexture {
 public:
     enum class Format { RGBA8, R8 };
 
-    /// Copies `pixels` (rows bottom-up is not required: row 0 is the top, as images are stored).
+    /// Copies `rgba` (row 0 is the top, as images are stored); null starts opaque white. A
+    /// smooth texture filters linearly without mipmaps, as the UI draws at about texel size.
     static std::shared_ptr<UiTexture> FromRGBA(int width, int height, const uint8_t* rgba,
                                                bool smooth = true);
     /// One channel (coverage or distance field); drawn as white with this alpha.
     static std::shared_ptr<UiTexture> FromR8(int width, int height, const uint8_t* values,
                                              bool smooth = true);
-    /// An outside texture: `glId` is asked at draw time (0 draws nothing). Size in pixels.
-    /// `rowsBottomUp` for textures GL rendered into (their first row is the bottom one).
-    static std::shared_ptr<UiTexture> External(int width, int height,
-                                               std::function<unsigned()> glId,
-                                               bool rowsBottomUp = false);
-    /// An engine texture (materials and the UI share it); null in, null out.
+    /// An engine texture (materials and the UI share it, with its own filtering); null in,
+    /// null out.
     static std::shared_ptr<UiTexture> FromTexture(std::shared_ptr<Texture> texture);
     /// A render texture's colour buffer (the minimap camera's picture); null in, null out.
     static std::shared_ptr<UiTexture> FromRenderTexture(std::shared_ptr<RenderTexture> target);
     /// A PNG/JPEG file through stb_image; null (and a log line) when it cannot be read.
     static std::shared_ptr<UiTexture> Load(const std::string& path, bool smooth = true);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    Format format() const { return format_; }
-    bool smooth() const { return smooth_; }
-    bool external() const { return static_cast<bool>(externalId_); }
-    unsigned externalGlId() const { return externalId_ ? externalId_() : 0; }
-    /// False for pixels stored top row first (files, generated pictures).
-    bool rowsBottomUp() const { return rowsBottomUp_; }
-    /// Row 0 is the top row.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
-    std::vector<uint8_t>& mutablePixels() { return pixels_; }
+    int width() const;
+    int height() const;
+    Format format() const;
+    bool smooth() const;
+    /// False for pixels stored top row first (files, generated pictures); true for a render
+    /// texture, whose first row is the bottom one as GL rendered it.
+    bool rowsBottomUp() const { return static_cast<bool>(target_); }
+    /// Row 0 is the top row; empty for a render texture.
+    const std::vector<uint8_t>& pixels() const;
+    /// For editing the pixels in place (not for a render texture); call MarkChanged() after.
+    std::vector<uint8_t>& mutablePixels();
     /// Call after changing pixels so the GL copy is refreshed on the next draw.
-    void MarkChanged() { ++revision_; }
-    uint32_t revision() const { return revision_; }
-    /// Unique per texture for the life of the process (GL caches key on it).
-    uint64_t serial() const { return serial_; }
+    void MarkChanged();
+    /// The render texture shown, or null for a texture with pixels.
+    const std::shared_ptr<RenderTexture>& renderTexture() const { return target_; }
+    /// Binds the picture to texture unit `unit` for drawing; false without GL.
+    bool Bind(int unit) const;
 
 private:
-    UiTexture();
-    int width_ = 0, height_ = 0;
-    Format format_ = Format::RGBA8;
-    bool smooth_ = true;
-    bool rowsBottomUp_ = false;
-    std::vector<uint8_t> pixels_;
-    std::function<unsigned()> externalId_;
-    uint32_t revision_ = 1;
-    uint64_t serial_;
+    UiTexture() = default;
+    std::shared_ptr<Texture> texture_;
+    std::shared_ptr<RenderTexture> target_;
 };
 
 /// A region of a texture with an optional 9-slice border, as images show it.

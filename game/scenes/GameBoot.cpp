@@ -9,6 +9,7 @@
 #include "engine/core/AssetPath.h"
 #include "engine/log/Log.h"
 #include "engine/store/Preferences.h"
+#include "game/core/GamePalette.h"
 #include "game/platform/ContentDelivery.h"
 #include "packages/content/ContentSystem.h"
 #include "game/platform/Analytics.h"
@@ -28,7 +29,7 @@ void AddSystems(eng::Engine& engine, eng::AudioOutput audio) {
     Ensure<eng::NavSystem>(engine);
     Ensure<eng::AudioSystem>(engine, audio);
     // Content comes from the shipped assets folder or the web; downloads are cached per user.
-    Ensure<pkg::content::ContentSystem>(engine, eng::AssetRoot(), eng::UserDataFolder() + "/content-cache");
+    Ensure<pkg::content::ContentSystem>(engine, eng::AssetRoot(), GameDataFolder() + "/content-cache");
 }
 
 void InstallServices(pkg::analytics::EventLog* analytics) {
@@ -51,6 +52,7 @@ void InstallServices(pkg::analytics::EventLog* analytics) {
 eng::Renderer* BootGame(eng::Engine& engine, const GameBootOptions& options) {
     AddSystems(engine, options.audio);
     InstallServices(options.analytics);
+    ApplyGamePalette();
     if (engine.scenes().BuildIndexOf("MainMenu") < 0) RegisterMainMenuScene(engine.scenes());
     RegisterGameplayScenes(engine.scenes());
     // A phone may end a backgrounded game without warning: write the store on the way out.
@@ -65,4 +67,8 @@ eng::Renderer* BootGame(eng::Engine& engine, const GameBootOptions& options) {
 
 void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics, eng::AudioOutput audio) {
     BootGame(engine, GameBootOptions{analytics, audio, std::nullopt});
+}
+
+std::string GameDataFolder() {
+    return eng::UserDataFolder("citybus");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Renderer.h"
@@ -30,3 +31,7 @@ eng::Renderer* BootGame(eng::Engine& engine, const GameBootOptions& options);
 /// The same without a renderer (tests and headless tools).
 void BootGame(eng::Engine& engine, pkg::analytics::EventLog* analytics,
               eng::AudioOutput audio = eng::AudioOutput::Auto);
+
+/// The game's folder for saved data (preferences, logs, the content cache) in the user's data
+/// folder, created if missing.
+std::string GameDataFolder();

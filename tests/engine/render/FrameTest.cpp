@@ -2,6 +2,7 @@
 // render scale and resolution changes.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
-#include "engine/render/Gl.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"

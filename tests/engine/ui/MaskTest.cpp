@@ -1,5 +1,5 @@
 // Masks clip what their children draw and where their children take touches; raw images show
-// engine textures the right way up.
+// engine textures the right way up, one-channel pictures as white, and edited pixels at once.
 #include <gtest/gtest.h>
 
 #include "engine/render/Renderer.h"
@@ -87,6 +87,49 @@ TEST_F(Masks, CircularMaskAndRawImageOnScreen) {
     EXPECT_GT(at(50, 50).z, 200) << "bottom-left texel is blue";
     const eng::Vec4 white = at(150, 50);
     EXPECT_GT(white.x + white.y + white.z, 700) << "bottom-right texel is white";
+}
+
+TEST_F(Masks, PicturesTheUiOwnsShowOneChannelAsWhiteAndEditsOnTheNextFrame) {
+    auto& renderer = h.engine().AddSystem<eng::Renderer>(
+        eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 960, 540});
+    if (!renderer.hasGL()) GTEST_SKIP() << "no GL/EGL offscreen context on this machine";
+    const uint8_t red[16] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    const uint8_t topOnly[4] = {255, 255, 0, 0};  // top row opaque, bottom row clear
+    auto colour = eng::UiTexture::FromRGBA(2, 2, red, false);
+    auto coverage = eng::UiTexture::FromR8(2, 2, topOnly, false);
+    h.Build([&](eng::Scene& s) {
+        eng::Transform* c = uitest::MakeCanvas(s, "Canvas")->transform();
+        auto place = [&](const char* name, Vec2 at, std::shared_ptr<eng::UiTexture> texture) {
+            eng::GameObject* go = eng::CreateUiObject(s, name, c);
+            go->GetComponent<eng::RectTransform>()->Place({0, 0}, at, {400, 400});
+            go->AddComponent<eng::RawImage>()->texture = std::move(texture);
+        };
+        place("Colour", {0, 0}, colour);
+        place("Coverage", {600, 0}, coverage);
+    });
+    auto at = [&](float x, float y) {  // screen pixels, origin bottom-left
+        const std::vector<uint8_t> px = renderer.ReadPixels();
+        const uint8_t* p =
+            &px[(static_cast<size_t>(539 - static_cast<int>(y)) * 960 + static_cast<int>(x)) * 4];
+        return eng::Vec4(p[0], p[1], p[2], p[3]);
+    };
+    h.Step(2);
+    EXPECT_GT(at(100, 100).x, 200);
+    EXPECT_LT(at(100, 100).y, 50) << "red before the edit";
+    const eng::Vec4 covered = at(400, 150);
+    EXPECT_GT(covered.x + covered.y + covered.z, 700) << "full coverage draws white";
+    const eng::Vec4 clear = at(400, 50);
+    EXPECT_LT(clear.x + clear.y + clear.z, 60) << "no coverage leaves the background";
+
+    std::vector<uint8_t>& px = colour->mutablePixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 0;
+        px[i + 1] = 255;
+    }
+    colour->MarkChanged();
+    h.Step(1);
+    EXPECT_LT(at(100, 100).x, 50);
+    EXPECT_GT(at(100, 100).y, 200) << "green on the frame after the edit";
 }
 
 }  // namespace

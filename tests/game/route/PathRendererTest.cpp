@@ -145,7 +145,8 @@ TEST(PathRenderer, RouteMinimapLooksDownOnTheBusAndShowsInARoundHudView) {
     auto* view = mask->GetComponentInChildren<eng::RawImage>();
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->texture, nullptr);
-    EXPECT_TRUE(view->texture->external()) << "it shows the camera's render texture";
+    EXPECT_EQ(view->texture->renderTexture(), cam->targetTexture)
+        << "it shows the camera's render texture";
     EXPECT_EQ(view->texture->width(), cam->targetTexture->width());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Private to engine/render (and engine/fx, engine/ui drawing code): the GL entry points come from
+// Private to engine/render: the GL entry points come from
 // libepoxy, which resolves them for whichever context (EGL or SDL's) is current.
 #include <epoxy/gl.h>
 
