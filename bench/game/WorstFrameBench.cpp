@@ -34,7 +34,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Preferences.h"
-#include "game/core/LevelDataContainer.h"
+#include "game/level/StartLevel.h"
 #include "game/level/LevelsManager.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/analytics/EventLog.h"
@@ -73,18 +73,10 @@ bool PlayLevel(int level, const std::string& folder, std::vector<FrameRecord>& f
     eng::Preferences prefs(folder + "/prefs.sqlite");
     eng::Preferences::SetCurrent(&prefs);
     eng::Engine engine;
-    engine.AddSystem<eng::InputSystem>();
     pkg::analytics::FileEventLog analytics(folder + "/analytics.log");
-    BootGame(engine, &analytics, eng::AudioOutput::Null);
-    engine.AddSystem<eng::Renderer>(
-        eng::RenderSettings{eng::RenderSettings::Mode::Headless, 1280, 720, "City Bus", false});
-
-    auto& catalogue = eng::DataAssets::Get<LevelDataContainer>();
-    catalogue.gameMode = GameMode::Career;
-    catalogue.selectedLevel = level;
-    catalogue.FakeLevel = false;
-    const auto environment = catalogue.allLevels.at(static_cast<size_t>(level)).environmentType;
-    if (!engine.scenes().LoadSceneNow(std::string(SceneNameOf(environment)))) return false;
+    BootGame(engine, GameBootOptions{&analytics, eng::AudioOutput::Null,
+                                     eng::RenderSettings{eng::RenderSettings::Mode::Headless, 1280, 720, "City Bus", false}});
+    if (!StartLevel(engine, LevelChoice::Career(level), StartPress::Now)) return false;
     app::StartAutopilotRun(engine, 900.0);
     LevelsManager::busStop1Trigger.Subscribe(&CountStop);
     LevelsManager::busStop2Trigger.Subscribe(&CountStop);
