@@ -15,7 +15,9 @@ namespace {
 class Spinner : public eng::Behaviour {
 public:
     float degreesPerSecond = 90;
-    void Update() override { transform()->Rotate({0, degreesPerSecond * eng::Time::deltaTime(), 0}); }
+    void Update() override {
+        transform()->Rotate({0, degreesPerSecond * eng::Time::deltaTime(), 0});
+    }
 };
 
 /// Logs the game time and the spinners' headings once per second of game time.
@@ -45,6 +47,8 @@ void BuildDemo(eng::Scene& scene) {
 
 }  // namespace
 
-void RegisterDemoScene(eng::SceneManager& scenes) { scenes.Register("Demo", BuildDemo); }
+void RegisterDemoScene(eng::SceneManager& scenes) {
+    scenes.Register("Demo", BuildDemo);
+}
 
 }  // namespace app

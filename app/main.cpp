@@ -7,14 +7,14 @@
 #include "app/WindowLoop.h"
 #include "app/demos/AutopilotRun.h"
 #include "app/demos/DemoDrive.h"
-#include "game/level/StartLevel.h"
-#include "game/scenes/GameBoot.h"
-#include "packages/analytics/EventLog.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Preferences.h"
+#include "game/level/StartLevel.h"
+#include "game/scenes/GameBoot.h"
+#include "packages/analytics/EventLog.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ eng::RenderSettings::Mode ChooseMode(const app::Options& options) {
 bool StartFirstScene(eng::Engine& engine, const app::Options& options) {
     if (!options.scene.empty()) return engine.scenes().LoadSceneNow(options.scene);
     if (!options.level) return engine.scenes().LoadSceneNow("MainMenu");
-    const LevelChoice choice = options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
+    const LevelChoice choice =
+        options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
     const bool driven = options.autopilot || options.demoDrive;
     return StartLevel(engine, choice, driven ? StartPress::Now : StartPress::Player);
 }
@@ -68,8 +69,10 @@ int main(int argc, char** argv) {
     pkg::analytics::FileEventLog analytics(GameDataFolder() + "/analytics.log");
     const bool windowed = mode == eng::RenderSettings::Mode::Windowed;
     eng::Renderer& renderer = *BootGame(
-        engine, GameBootOptions{&analytics, windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null,
-                                eng::RenderSettings{mode, options.width, options.height, "City Bus", options.vsync}});
+        engine,
+        GameBootOptions{
+            &analytics, windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null,
+            eng::RenderSettings{mode, options.width, options.height, "City Bus", options.vsync}});
     auto& input = *engine.GetSystem<eng::InputSystem>();
     // Pointer positions are pixels of the frame; the window loop keeps this up to date.
     if (renderer.mode() != eng::RenderSettings::Mode::Headless)

@@ -29,7 +29,8 @@ private:
 
     eng::Routine Run() {
         co_await eng::WaitForSecondsRealtime{1};
-        std::printf("demo: level %d started, driving\n", GameManager::ins ? GameManager::ins->currentLevel + 1 : 0);
+        std::printf("demo: level %d started, driving\n",
+                    GameManager::ins ? GameManager::ins->currentLevel + 1 : 0);
         Key(eng::KeyCode::UpArrow, true);
         for (int s = 1; s <= 6; ++s) {
             co_await eng::WaitForSecondsRealtime{1};
@@ -46,8 +47,9 @@ private:
         co_await eng::WaitForSecondsRealtime{9};  // the complete screen reveals its rows
         if (GameManager* gm = GameManager::ins) {
             const auto& r = gm->levelCompRewards;
-            std::printf("demo: level %d complete, reward %d (level %d + health %d + time %d), stars %d\n",
-                        gm->currentLevel + 1, r[3], r[0], r[1], r[2], gm->starsToShow + 1);
+            std::printf(
+                "demo: level %d complete, reward %d (level %d + health %d + time %d), stars %d\n",
+                gm->currentLevel + 1, r[3], r[0], r[1], r[2], gm->starsToShow + 1);
         }
         eng::Engine::Current().application().Quit();
     }

@@ -34,8 +34,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Preferences.h"
-#include "game/level/StartLevel.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/StartLevel.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/analytics/EventLog.h"
 
@@ -75,7 +75,8 @@ bool PlayLevel(int level, const std::string& folder, std::vector<FrameRecord>& f
     eng::Engine engine;
     pkg::analytics::FileEventLog analytics(folder + "/analytics.log");
     BootGame(engine, GameBootOptions{&analytics, eng::AudioOutput::Null,
-                                     eng::RenderSettings{eng::RenderSettings::Mode::Headless, 1280, 720, "City Bus", false}});
+                                     eng::RenderSettings{eng::RenderSettings::Mode::Headless, 1280,
+                                                         720, "City Bus", false}});
     if (!StartLevel(engine, LevelChoice::Career(level), StartPress::Now)) return false;
     app::StartAutopilotRun(engine, 900.0);
     LevelsManager::busStop1Trigger.Subscribe(&CountStop);

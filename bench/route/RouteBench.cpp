@@ -12,14 +12,14 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
-#include "game/level/StartLevel.h"
-#include "game/core/LevelDataContainer.h"
-#include "game/level/PathRenderer.h"
 #include "game/city/CityMap.h"
 #include "game/city/CityNavigation.h"
-#include "game/scenes/GameBoot.h"
 #include "game/city/RoadGeometry.h"
+#include "game/core/LevelDataContainer.h"
+#include "game/level/PathRenderer.h"
 #include "game/level/RouteData.h"
+#include "game/level/StartLevel.h"
+#include "game/scenes/GameBoot.h"
 
 namespace {
 

@@ -16,11 +16,14 @@ std::string AssetRoot() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path())
             if (fs::is_directory(dir / "assets" / "data", ec)) return (dir / "assets").string();
     return CITYBUS_SOURCE_ASSETS;
 }
 
-std::string AssetPath(std::string_view relative) { return AssetRoot() + "/" + std::string(relative); }
+std::string AssetPath(std::string_view relative) {
+    return AssetRoot() + "/" + std::string(relative);
+}
 
 }  // namespace eng

@@ -13,11 +13,17 @@ Behaviour::~Behaviour() {
     }
 }
 
-void Behaviour::EngineEnable() { Engine::Current().behaviours().Add(this); }
+void Behaviour::EngineEnable() {
+    Engine::Current().behaviours().Add(this);
+}
 
-void Behaviour::EngineDisable() { Engine::Current().behaviours().Remove(this); }
+void Behaviour::EngineDisable() {
+    Engine::Current().behaviours().Remove(this);
+}
 
-void Behaviour::EngineDeactivated() { StopAllRoutines(); }
+void Behaviour::EngineDeactivated() {
+    StopAllRoutines();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!gameObject() || !gameObject()->activeInHierarchy()) {
@@ -28,7 +34,9 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    Engine::Current().routines().Stop(handle);
+}
 
 void Behaviour::StopAllRoutines() {
     if (Engine* e = Engine::TryCurrent()) e->routines().StopAll(this);
@@ -46,9 +54,13 @@ void Behaviour::InvokeRepeating(std::function<void()> fn, float delay, float rep
     Engine::Current().routines().Invoke(this, std::move(fn), delay, repeatRate);
 }
 
-void Behaviour::CancelInvoke() { Engine::Current().routines().CancelInvokes(this); }
+void Behaviour::CancelInvoke() {
+    Engine::Current().routines().CancelInvokes(this);
+}
 
-bool Behaviour::IsInvoking() const { return Engine::Current().routines().IsInvoking(this); }
+bool Behaviour::IsInvoking() const {
+    return Engine::Current().routines().IsInvoking(this);
+}
 
 void Behaviour::Expose(std::string name, std::function<void()> fn) {
     exposed_.emplace_back(std::move(name), std::move(fn));

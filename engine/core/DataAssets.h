@@ -12,7 +12,8 @@ public:
     template <class T>
     static T& Get() {
         auto& slot = Registry()[std::type_index(typeid(T))];
-        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        if (!slot)
+            slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(slot.get());
     }
     /// Replaces the instance (tests use it to start from a known asset).

@@ -15,13 +15,16 @@ class Event {
 public:
     template <class T>
     void Subscribe(T* object, void (T::*method)(Args...)) {
-        entries_.push_back({KeyOf(object, method), [object, method](Args... a) { (object->*method)(a...); }});
+        entries_.push_back(
+            {KeyOf(object, method), [object, method](Args... a) { (object->*method)(a...); }});
     }
     template <class T>
     void Unsubscribe(T* object, void (T::*method)(Args...)) {
         Remove(KeyOf(object, method));
     }
-    void Subscribe(void (*fn)(Args...)) { entries_.push_back({KeyOf(fn), [fn](Args... a) { fn(a...); }}); }
+    void Subscribe(void (*fn)(Args...)) {
+        entries_.push_back({KeyOf(fn), [fn](Args... a) { fn(a...); }});
+    }
     void Unsubscribe(void (*fn)(Args...)) { Remove(KeyOf(fn)); }
 
     void Raise(Args... args) {

@@ -22,10 +22,14 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 /// Rotation from Euler angles in degrees, applied Z first, then X, then Y.
 Quat Euler(float x, float y, float z);
-inline Quat Euler(Vec3 e) { return Euler(e.x, e.y, e.z); }
+inline Quat Euler(Vec3 e) {
+    return Euler(e.x, e.y, e.z);
+}
 /// Euler angles in degrees (each in 0..360) that Euler() turns back into q.
 Vec3 EulerAngles(Quat q);
 /// Rotation turning +Z toward `forward`, keeping +Y as close to `up` as it can.

@@ -4,6 +4,8 @@ namespace eng {
 
 Object::Object() : handle_(HandleTable::Get().Allocate(this)) {}
 
-Object::~Object() { HandleTable::Get().Release(handle_); }
+Object::~Object() {
+    HandleTable::Get().Release(handle_);
+}
 
 }  // namespace eng

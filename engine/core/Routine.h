@@ -36,7 +36,16 @@ struct EndOfFrame {};
 /// After the next physics step.
 struct FixedStep {};
 
-enum class WaitKind : uint8_t { None, NextFrame, GameTime, RealTime, Until, EndOfFrame, FixedStep, Routine };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    GameTime,
+    RealTime,
+    Until,
+    EndOfFrame,
+    FixedStep,
+    Routine
+};
 
 /// The return type of a timed sequence: `Routine IETimer() { co_await WaitForSeconds{1}; }`.
 /// Start it with Behaviour::StartRoutine; it runs to its first wait at once.
@@ -49,7 +58,9 @@ public:
         bool predicateWanted = true;
         RoutineHandle waitFor;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

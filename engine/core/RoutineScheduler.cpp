@@ -9,9 +9,15 @@
 namespace eng {
 
 namespace {
-double GameTime() { return Time::State().time; }
-double RealTime() { return Time::State().realtimeSinceStartup; }
-uint64_t Frame() { return Time::State().frameCount; }
+double GameTime() {
+    return Time::State().time;
+}
+double RealTime() {
+    return Time::State().realtimeSinceStartup;
+}
+uint64_t Frame() {
+    return Time::State().frameCount;
+}
 }  // namespace
 
 // --- awaitables -------------------------------------------------------------------------------
@@ -149,12 +155,18 @@ bool RoutineScheduler::Ready(const Slot& slot, WaitKind phase) const {
         return p.wait == phase && slot.suspendedPass != pass_;
     if (slot.suspendedFrame >= Frame()) return false;  // never twice in the frame it waited
     switch (p.wait) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameTime: return GameTime() >= p.until;
-        case WaitKind::RealTime: return RealTime() >= p.until;
-        case WaitKind::Until: return !p.predicate || p.predicate() == p.predicateWanted;
-        case WaitKind::Routine: return !IsRunning(p.waitFor);
-        default: return false;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameTime:
+            return GameTime() >= p.until;
+        case WaitKind::RealTime:
+            return RealTime() >= p.until;
+        case WaitKind::Until:
+            return !p.predicate || p.predicate() == p.predicateWanted;
+        case WaitKind::Routine:
+            return !IsRunning(p.waitFor);
+        default:
+            return false;
     }
 }
 
@@ -186,10 +198,15 @@ void RoutineScheduler::ResumeParentsOfFinished() {
         }
     }
 }
-void RoutineScheduler::ResumeEndOfFrame() { ResumePhase(WaitKind::EndOfFrame); }
-void RoutineScheduler::ResumeFixedStep() { ResumePhase(WaitKind::FixedStep); }
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumePhase(WaitKind::EndOfFrame);
+}
+void RoutineScheduler::ResumeFixedStep() {
+    ResumePhase(WaitKind::FixedStep);
+}
 
-void RoutineScheduler::Invoke(Behaviour* owner, std::function<void()> fn, float delay, float repeatRate) {
+void RoutineScheduler::Invoke(Behaviour* owner, std::function<void()> fn, float delay,
+                              float repeatRate) {
     invokes_.push_back({owner, std::move(fn), GameTime() + delay, repeatRate});
 }
 

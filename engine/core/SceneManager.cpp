@@ -1,5 +1,5 @@
-#include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Find.h"
 
 #include <algorithm>
 
@@ -11,7 +11,9 @@ SceneManager::SceneManager()
     : active_(std::make_unique<Scene>("Untitled", -1)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 void SceneManager::Register(std::string name, Builder builder) {
     entries_.push_back({std::move(name), std::move(builder)});
@@ -82,7 +84,8 @@ void SceneManager::Tick() {
 
 void SceneManager::ApplyPending() {
     if (pending_ < 0) return;
-    if (pendingAsync_ && (pendingAsync_->progress < 0.9f || !pendingAsync_->allowSceneActivation)) return;
+    if (pendingAsync_ && (pendingAsync_->progress < 0.9f || !pendingAsync_->allowSceneActivation))
+        return;
     const int index = pending_;
     auto op = std::move(pendingAsync_);
     pending_ = -1;
@@ -138,6 +141,8 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
     return out;
 }
 
-Scene& ActiveScene() { return Engine::Current().scenes().activeScene(); }
+Scene& ActiveScene() {
+    return Engine::Current().scenes().activeScene();
+}
 
 }  // namespace eng

@@ -50,7 +50,9 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 Quat Transform::rotation() const {
     if (dirty_) Recompute();
@@ -135,7 +137,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
-        localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
+        localRotation_ =
+            parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                            ps.z != 0 ? worldScale.z / ps.z : 0);
     }
@@ -183,7 +186,8 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) {
-        if (gameObject() && gameObject()->scene()) gameObject()->scene()->SetRootIndex(gameObject(), index);
+        if (gameObject() && gameObject()->scene())
+            gameObject()->scene()->SetRootIndex(gameObject(), index);
         return;
     }
     auto& list = parent_->children_;

@@ -52,7 +52,9 @@ public:
     void SetForward(Vec3 f) { SetRotation(math::LookRotation(f, Vec3(0, 1, 0))); }
 
     void LookAt(Vec3 worldTarget, Vec3 worldUp = Vec3(0, 1, 0));
-    void LookAt(const Transform& target, Vec3 worldUp = Vec3(0, 1, 0)) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vec3 worldUp = Vec3(0, 1, 0)) {
+        LookAt(target.position(), worldUp);
+    }
     void Translate(Vec3 delta, Space space = Space::Self);
     void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
 

@@ -8,7 +8,9 @@
 namespace eng {
 
 namespace {
-std::string TypeName(const nlohmann::json& v) { return v.type_name(); }
+std::string TypeName(const nlohmann::json& v) {
+    return v.type_name();
+}
 }  // namespace
 
 DataNode DataNode::Load(const std::string& path) {
@@ -28,12 +30,14 @@ DataNode DataNode::Parse(const std::string& text, const std::string& fileName) {
 }
 
 void DataNode::Fail(const std::string& expected) const {
-    throw DataError(file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": expected " + expected);
+    throw DataError(file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) +
+                    ": expected " + expected);
 }
 
 DataNode DataNode::operator[](std::string_view key) const {
     if (auto n = Find(key)) return *n;
-    DataNode(root_, value_, file_, path_.empty() ? std::string(key) : path_ + "." + std::string(key))
+    DataNode(root_, value_, file_,
+             path_.empty() ? std::string(key) : path_ + "." + std::string(key))
         .Fail("a value (the member is missing)");
 }
 
@@ -41,10 +45,13 @@ std::optional<DataNode> DataNode::Find(std::string_view key) const {
     if (!value_->is_object()) Fail("an object, found " + TypeName(*value_));
     auto it = value_->find(std::string(key));
     if (it == value_->end()) return std::nullopt;
-    return DataNode(root_, &*it, file_, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
+    return DataNode(root_, &*it, file_,
+                    path_.empty() ? std::string(key) : path_ + "." + std::string(key));
 }
 
-bool DataNode::Has(std::string_view key) const { return Find(key).has_value(); }
+bool DataNode::Has(std::string_view key) const {
+    return Find(key).has_value();
+}
 
 size_t DataNode::size() const {
     if (!value_->is_array()) Fail("an array, found " + TypeName(*value_));
@@ -71,7 +78,8 @@ int DataNode::Int() const {
 
 int DataNode::IntIn(int lo, int hi) const {
     const int v = Int();
-    if (v < lo || v > hi) Fail("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    if (v < lo || v > hi)
+        Fail("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
     return v;
 }
 

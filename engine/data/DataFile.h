@@ -61,8 +61,8 @@ public:
     [[noreturn]] void Fail(const std::string& expected) const;
 
 private:
-    DataNode(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* value, std::string file,
-             std::string path)
+    DataNode(std::shared_ptr<const nlohmann::json> root, const nlohmann::json* value,
+             std::string file, std::string path)
         : root_(std::move(root)), value_(value), file_(std::move(file)), path_(std::move(path)) {}
     std::shared_ptr<const nlohmann::json> root_;
     const nlohmann::json* value_;

@@ -4,22 +4,30 @@
 
 namespace eng {
 
-void InputSystem::QueueKey(KeyCode key, bool down) { keyQueue_.push_back({key, down}); }
+void InputSystem::QueueKey(KeyCode key, bool down) {
+    keyQueue_.push_back({key, down});
+}
 
 void InputSystem::QueueMouseMove(Vec2 position) {
     mouseQueued_ = position;
     mouseMoved_ = true;
 }
 
-void InputSystem::QueueMouseButton(MouseButton button, bool down) { buttonQueue_.push_back({button, down}); }
+void InputSystem::QueueMouseButton(MouseButton button, bool down) {
+    buttonQueue_.push_back({button, down});
+}
 
-void InputSystem::QueueScroll(Vec2 delta) { scrollQueued_ += delta; }
+void InputSystem::QueueScroll(Vec2 delta) {
+    scrollQueued_ += delta;
+}
 
 void InputSystem::QueueTouch(int fingerId, Vec2 position, bool down, bool up) {
     touchQueue_.push_back({fingerId, position, down, up});
 }
 
-void InputSystem::QueueText(std::string utf8) { textQueue_ += utf8; }
+void InputSystem::QueueText(std::string utf8) {
+    textQueue_ += utf8;
+}
 
 bool InputSystem::anyKeyDown() const {
     return std::any_of(pressed_.begin(), pressed_.end(), [](bool b) { return b; });
@@ -53,13 +61,16 @@ void InputSystem::FrameStart() {
     scrollQueued_ = Vec2(0);
 
     // Fingers that ended last frame are gone; the rest are stationary until an event moves them.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2(0);
     }
     for (const TouchEvent& e : touchQueue_) {
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == e.id; });
         if (it == touches_.end()) {
             if (!e.down && !e.up) continue;
             touches_.push_back({e.id, e.position, Vec2(0), TouchPhase::Began});

@@ -45,7 +45,9 @@ public:
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
     /// A feeder runs at the very start of every frame, before queued events are applied, so what
     /// it queues counts in that frame (scripted input, replays).
-    void AddFeeder(std::function<void(InputSystem&)> feeder) { feeders_.push_back(std::move(feeder)); }
+    void AddFeeder(std::function<void(InputSystem&)> feeder) {
+        feeders_.push_back(std::move(feeder));
+    }
 
     // Reading, by behaviours (through the Input facade).
     bool GetKey(KeyCode key) const { return held_[Index(key)]; }
@@ -109,12 +111,18 @@ struct Input {
     static bool GetKeyUp(KeyCode k) { return System() && System()->GetKeyUp(k); }
     static Vec2 mousePosition() { return System() ? System()->mousePosition() : Vec2(0); }
     static bool GetMouseButton(MouseButton b) { return System() && System()->GetMouseButton(b); }
-    static bool GetMouseButtonDown(MouseButton b) { return System() && System()->GetMouseButtonDown(b); }
-    static bool GetMouseButtonUp(MouseButton b) { return System() && System()->GetMouseButtonUp(b); }
+    static bool GetMouseButtonDown(MouseButton b) {
+        return System() && System()->GetMouseButtonDown(b);
+    }
+    static bool GetMouseButtonUp(MouseButton b) {
+        return System() && System()->GetMouseButtonUp(b);
+    }
     static int touchCount() { return System() ? static_cast<int>(System()->touches().size()) : 0; }
     static Touch GetTouch(int i) { return System()->touches().at(static_cast<size_t>(i)); }
     static Vec3 acceleration() { return System() ? System()->acceleration() : Vec3(0, -1, 0); }
-    static DeviceType deviceType() { return System() ? System()->deviceType() : DeviceType::Desktop; }
+    static DeviceType deviceType() {
+        return System() ? System()->deviceType() : DeviceType::Desktop;
+    }
 };
 
 }  // namespace eng

@@ -26,7 +26,9 @@ std::string& OpenPath() {
 }
 }  // namespace
 
-spdlog::logger& Logger() { return *Instance(); }
+spdlog::logger& Logger() {
+    return *Instance();
+}
 
 void OpenFile(const std::string& path) {
     if (OpenPath() == path) return;

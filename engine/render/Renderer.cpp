@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/render/detail/Gl.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
@@ -17,6 +16,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Visibility.h"
+#include "engine/render/detail/Gl.h"
 
 namespace eng {
 

@@ -5,13 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
-#include "engine/render/detail/Gl.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/Sky.h"
+#include "engine/render/detail/Gl.h"
 
 namespace eng {
 

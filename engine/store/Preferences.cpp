@@ -51,8 +51,10 @@ bool Preferences::Open() {
     std::error_code ec;
     const auto parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        log::Error("preferences: cannot open {}: {}", path_, db_ ? sqlite3_errmsg(db_) : "out of memory");
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        log::Error("preferences: cannot open {}: {}", path_,
+                   db_ ? sqlite3_errmsg(db_) : "out of memory");
         Close();
         return false;
     }
@@ -61,7 +63,8 @@ bool Preferences::Open() {
     // the previous commit intact.
     return Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") &&
            Exec(db_,
-                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+                "NULL, "
                 "value NOT NULL)");
 }
 
@@ -74,7 +77,8 @@ bool Preferences::Load() {
         return false;
     }
     Statement q;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q.s, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q.s, nullptr) !=
+        SQLITE_OK) {
         log::Error("preferences: cannot read {}: {}", path_, sqlite3_errmsg(db_));
         return false;
     }
@@ -83,14 +87,19 @@ bool Preferences::Load() {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
         if (!key) continue;
         switch (sqlite3_column_int(q.s, 1)) {
-            case kInt: values_[key] = sqlite3_column_int(q.s, 2); break;
-            case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(q.s, 2)); break;
+            case kInt:
+                values_[key] = sqlite3_column_int(q.s, 2);
+                break;
+            case kFloat:
+                values_[key] = static_cast<float>(sqlite3_column_double(q.s, 2));
+                break;
             case kString: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 2));
                 values_[key] = std::string(text ? text : "");
                 break;
             }
-            default: log::Warn("preferences: key '{}' has an unknown type and is ignored", key);
+            default:
+                log::Warn("preferences: key '{}' has an unknown type and is ignored", key);
         }
     }
     if (rc != SQLITE_DONE) {
@@ -120,9 +129,11 @@ void Preferences::MoveAside() {
         std::filesystem::rename(path_ + suffix, movedAside_ + suffix, ignored);
     }
     if (ec)
-        log::Error("preferences: {} is unreadable and could not be moved aside: {}", path_, ec.message());
+        log::Error("preferences: {} is unreadable and could not be moved aside: {}", path_,
+                   ec.message());
     else
-        log::Error("preferences: {} was unreadable; moved it to {} and started from defaults", path_, movedAside_);
+        log::Error("preferences: {} was unreadable; moved it to {} and started from defaults",
+                   path_, movedAside_);
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
@@ -146,7 +157,9 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
     return v ? *v : std::string(fallback);
 }
 
-bool Preferences::HasKey(std::string_view key) const { return values_.count(std::string(key)) > 0; }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.count(std::string(key)) > 0;
+}
 
 void Preferences::Put(std::string_view key, Value value) {
     std::string k(key);
@@ -154,18 +167,25 @@ void Preferences::Put(std::string_view key, Value value) {
     dirty_.insert(std::move(k));
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Put(key, value); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
 bool Preferences::Save() {
     if (!db_ || dirty_.empty()) return db_ != nullptr || path_.empty();
     if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
     Statement upsert;
-    if (sqlite3_prepare_v2(db_,
-                           "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                           -1, &upsert.s, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            db_,
+            "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            -1, &upsert.s, nullptr) != SQLITE_OK) {
         log::Error("preferences: cannot prepare the save: {}", sqlite3_errmsg(db_));
         Exec(db_, "ROLLBACK");
         return false;
@@ -208,7 +228,9 @@ Preferences& Preferences::Current() {
     return *g_current;
 }
 
-void Preferences::SetCurrent(Preferences* prefs) { g_current = prefs; }
+void Preferences::SetCurrent(Preferences* prefs) {
+    g_current = prefs;
+}
 
 std::string UserDataFolder(std::string_view application) {
     std::filesystem::path base;

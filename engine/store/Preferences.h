@@ -58,15 +58,21 @@ private:
 
 /// The game's static face of the preference store.
 struct PlayerPrefs {
-    static int GetInt(std::string_view key, int fallback = 0) { return Preferences::Current().GetInt(key, fallback); }
-    static float GetFloat(std::string_view key, float fallback = 0) { return Preferences::Current().GetFloat(key, fallback); }
+    static int GetInt(std::string_view key, int fallback = 0) {
+        return Preferences::Current().GetInt(key, fallback);
+    }
+    static float GetFloat(std::string_view key, float fallback = 0) {
+        return Preferences::Current().GetFloat(key, fallback);
+    }
     static std::string GetString(std::string_view key, std::string_view fallback = "") {
         return Preferences::Current().GetString(key, fallback);
     }
     static bool HasKey(std::string_view key) { return Preferences::Current().HasKey(key); }
     static void SetInt(std::string_view key, int v) { Preferences::Current().SetInt(key, v); }
     static void SetFloat(std::string_view key, float v) { Preferences::Current().SetFloat(key, v); }
-    static void SetString(std::string_view key, std::string_view v) { Preferences::Current().SetString(key, v); }
+    static void SetString(std::string_view key, std::string_view v) {
+        Preferences::Current().SetString(key, v);
+    }
     static bool Save() { return Preferences::Current().Save(); }
 };
 

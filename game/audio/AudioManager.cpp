@@ -20,7 +20,9 @@ void AudioManager::OnDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-void AudioManager::Start() { PoliceOrAmbulanceSound(); }
+void AudioManager::Start() {
+    PoliceOrAmbulanceSound();
+}
 
 void AudioManager::BTNHorn(std::shared_ptr<eng::AudioClip> clip) {
     if (vfxAudioSource && clip) vfxAudioSource->PlayOneShot(std::move(clip), 1.0f);
@@ -36,8 +38,8 @@ void AudioManager::PoliceOrAmbulanceSound() {
     if (!EnvironmentalSounds) return;
     // The handle lives in the data asset across scenes; a sequence of an unloaded scene no longer
     // runs, so the new scene starts its own.
-    auto start = [this](eng::RoutineHandle& handle, const std::shared_ptr<eng::AudioClip>& clip, float delay,
-                        float volume) {
+    auto start = [this](eng::RoutineHandle& handle, const std::shared_ptr<eng::AudioClip>& clip,
+                        float delay, float volume) {
         if (IsRoutineRunning(handle) || !clip) return;
         handle = StartRoutine(IEPlayAudioWithDelay(clip, delay + clip->length() - 2.0f, volume));
     };
@@ -52,7 +54,8 @@ void AudioManager::PoliceOrAmbulanceSound() {
     }
 }
 
-eng::Routine AudioManager::IEPlayAudioWithDelay(std::shared_ptr<eng::AudioClip> clip, float delay, float volume) {
+eng::Routine AudioManager::IEPlayAudioWithDelay(std::shared_ptr<eng::AudioClip> clip, float delay,
+                                                float volume) {
     co_await eng::WaitForSeconds{15};
     if (vfxAudioSource) vfxAudioSource->PlayOneShot(clip, volume);
     co_await eng::WaitForSeconds{delay};

@@ -37,7 +37,8 @@ public:
     void OnDestroy() override;
 
 private:
-    eng::Routine IEPlayAudioWithDelay(std::shared_ptr<eng::AudioClip> clip, float delay, float volume);
+    eng::Routine IEPlayAudioWithDelay(std::shared_ptr<eng::AudioClip> clip, float delay,
+                                      float volume);
 };
 
 /// Pitches a vehicle's engine sound with its speed: m/s clamped to minPitch..1.1.

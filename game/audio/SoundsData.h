@@ -30,7 +30,8 @@ struct WeatherSoundData {
 };
 
 struct CutSceneSoundData {
-    std::shared_ptr<eng::AudioClip> BusArrivingSound, DoorOpeningSound, PassengerChattingSound, FastenYourSeatBeltsSound;
+    std::shared_ptr<eng::AudioClip> BusArrivingSound, DoorOpeningSound, PassengerChattingSound,
+        FastenYourSeatBeltsSound;
 };
 
 struct TrafficSoundData {

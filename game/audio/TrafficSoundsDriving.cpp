@@ -13,8 +13,9 @@ void TrafficSoundsDriving::Awake() {
 
 void TrafficSoundsDriving::OnTriggerExit(eng::Collider& other) {
     eng::GameObject* go = other.gameObject();
-    const bool bus = go && (go->GetComponent<BusHealthReadout>() ||
-                            (other.attachedRigidbody() &&
-                             other.attachedRigidbody()->gameObject()->GetComponent<BusHealthReadout>()));
+    const bool bus =
+        go && (go->GetComponent<BusHealthReadout>() ||
+               (other.attachedRigidbody() &&
+                other.attachedRigidbody()->gameObject()->GetComponent<BusHealthReadout>()));
     if (bus && _trafficCar && _traffisSoundData) _traffisSoundData->PlayHornSound(vehicleType);
 }

@@ -16,7 +16,7 @@ using eng::Vec2;
 using eng::Vec3;
 using eng::Vec4;
 
-constexpr float kChunk = 250.0f;  // metres per side of a merged district
+constexpr float kChunk = 250.0f;      // metres per side of a merged district
 constexpr float kBridgeDeck = 0.02f;  // bridges carry the road at street level
 
 /// One mesh builder per (chunk, layer) so each district becomes a handful of meshes.
@@ -49,7 +49,8 @@ std::shared_ptr<eng::Material> Lit(Vec4 color) {
 }
 
 struct Palette {
-    std::shared_ptr<eng::Material> ground, sidewalk, road, facade, roof, water, bed, tree, lampPole, lampHead;
+    std::shared_ptr<eng::Material> ground, sidewalk, road, facade, roof, water, bed, tree, lampPole,
+        lampHead;
 };
 
 Palette MakePalette(const CityLook& look) {
@@ -99,8 +100,10 @@ void AddBuilding(ChunkedMeshes& chunks, const CityMap::Building& b) {
             return alongX ? Vec3(along, y, across) : Vec3(across, y, along);
         };
         const float t = b.height;
-        roof.Quad(P(-ex, -ez, t), P(ex, -ez, t), P(ex, 0, ridge), P(-ex, 0, ridge), P(0, -1, 1) - P(0, 0, 0));
-        roof.Quad(P(-ex, ez, t), P(-ex, 0, ridge), P(ex, 0, ridge), P(ex, ez, t), P(0, 1, 1) - P(0, 0, 0));
+        roof.Quad(P(-ex, -ez, t), P(ex, -ez, t), P(ex, 0, ridge), P(-ex, 0, ridge),
+                  P(0, -1, 1) - P(0, 0, 0));
+        roof.Quad(P(-ex, ez, t), P(-ex, 0, ridge), P(ex, 0, ridge), P(ex, ez, t),
+                  P(0, 1, 1) - P(0, 0, 0));
         roof.SetColor(b.color);
         roof.Triangle(P(-ex, -ez, t), P(-ex, 0, ridge), P(-ex, ez, t), P(-1, 0, 0));
         roof.Triangle(P(ex, -ez, t), P(ex, ez, t), P(ex, 0, ridge), P(1, 0, 0));
@@ -122,7 +125,8 @@ void AddRoads(ChunkedMeshes& chunks, const CityMap& map, const CityLook& look) {
         eng::roads::RoadStyle style;
         style.width = r.width;
         style.lanes = r.lanes;
-        style.solidCentre = r.kind == CityMap::RoadKind::Avenue || r.kind == CityMap::RoadKind::Highway;
+        style.solidCentre =
+            r.kind == CityMap::RoadKind::Avenue || r.kind == CityMap::RoadKind::Highway;
         style.edgeLines = r.kind != CityMap::RoadKind::Village;
         // Stop the strip short of the junction pads so the markings do not cross the junction.
         const Vec2 dir = glm::normalize(b - a);
@@ -138,16 +142,19 @@ void AddRoads(ChunkedMeshes& chunks, const CityMap& map, const CityLook& look) {
             BridgeSpan(map, r, 4.0f, sa, sb);
             eng::MeshBuilder& deck = chunks.At((sa + sb) * 0.5f, "sidewalk");
             const float len = glm::length(sb - sa);
-            const eng::Mat4 m = glm::translate(eng::Mat4(1), Vec3((sa.x + sb.x) / 2, 0, (sa.y + sb.y) / 2)) *
-                                glm::mat4_cast(eng::math::LookRotation(Vec3(dir.x, 0, dir.y)));
+            const eng::Mat4 m =
+                glm::translate(eng::Mat4(1), Vec3((sa.x + sb.x) / 2, 0, (sa.y + sb.y) / 2)) *
+                glm::mat4_cast(eng::math::LookRotation(Vec3(dir.x, 0, dir.y)));
             deck.SetTransform(m);
             deck.SetColor(Vec3(0.62f, 0.60f, 0.58f));
             deck.Box(Vec3(0, kBridgeDeck - 0.6f, 0), Vec3(r.width + 3.0f, 1.2f, len));
             deck.SetColor(Vec3(0.85f, 0.85f, 0.82f));
             for (float side : {-1.0f, 1.0f})
-                deck.Box(Vec3(side * (r.width / 2 + 1.2f), kBridgeDeck + 0.5f, 0), Vec3(0.3f, 1.0f, len));
+                deck.Box(Vec3(side * (r.width / 2 + 1.2f), kBridgeDeck + 0.5f, 0),
+                         Vec3(0.3f, 1.0f, len));
             deck.SetColor(Vec3(0.55f, 0.53f, 0.50f));
-            for (float z = -len / 2 + 15; z < len / 2 - 10; z += 25) deck.Box(Vec3(0, -2.0f, z), Vec3(r.width * 0.6f, 5.0f, 2.5f));
+            for (float z = -len / 2 + 15; z < len / 2 - 10; z += 25)
+                deck.Box(Vec3(0, -2.0f, z), Vec3(r.width * 0.6f, 5.0f, 2.5f));
             deck.SetTransform(eng::Mat4(1));
         }
     }
@@ -170,7 +177,8 @@ void AddRoads(ChunkedMeshes& chunks, const CityMap& map, const CityLook& look) {
     }
 }
 
-void AddGroundAndWater(ChunkedMeshes& chunks, const CityMap& map, float riverWest, float riverEast) {
+void AddGroundAndWater(ChunkedMeshes& chunks, const CityMap& map, float riverWest,
+                       float riverEast) {
     const float half = map.size.x / 2;
     // The ground stops at the river banks; the river runs in a channel below it.
     for (float x0 = -half; x0 < half; x0 += kChunk)
@@ -178,7 +186,8 @@ void AddGroundAndWater(ChunkedMeshes& chunks, const CityMap& map, float riverWes
             const float x1 = std::min(x0 + kChunk, half), z1 = std::min(z0 + kChunk, half);
             auto piece = [&](float a, float b) {
                 if (b - a < 0.5f) return;
-                chunks.At({(a + b) / 2, (z0 + z1) / 2}, "ground").Plane(Vec3((a + b) / 2, 0, (z0 + z1) / 2), Vec2(b - a, z1 - z0));
+                chunks.At({(a + b) / 2, (z0 + z1) / 2}, "ground")
+                    .Plane(Vec3((a + b) / 2, 0, (z0 + z1) / 2), Vec2(b - a, z1 - z0));
             };
             if (x1 <= riverWest || x0 >= riverEast) {
                 piece(x0, x1);
@@ -200,12 +209,14 @@ void AddGroundAndWater(ChunkedMeshes& chunks, const CityMap& map, float riverWes
         if (w.kind != "river") continue;
         eng::MeshBuilder& bed = chunks.At({(riverWest + riverEast) / 2, 0}, "bed");
         bed.SetColor(Vec3(1));
-        bed.Plane(Vec3((riverWest + riverEast) / 2, -4.0f, 0), Vec2(riverEast - riverWest, map.size.y));
+        bed.Plane(Vec3((riverWest + riverEast) / 2, -4.0f, 0),
+                  Vec2(riverEast - riverWest, map.size.y));
         bed.SetColor(Vec3(0.45f, 0.42f, 0.36f));
         bed.Box(Vec3(riverWest + 0.5f, -2.0f, 0), Vec3(1.0f, 4.0f, map.size.y));
         bed.Box(Vec3(riverEast - 0.5f, -2.0f, 0), Vec3(1.0f, 4.0f, map.size.y));
         chunks.At({(riverWest + riverEast) / 2, 0}, "water")
-            .Plane(Vec3((riverWest + riverEast) / 2, map.waterLevel, 0), Vec2(riverEast - riverWest, map.size.y));
+            .Plane(Vec3((riverWest + riverEast) / 2, map.waterLevel, 0),
+                   Vec2(riverEast - riverWest, map.size.y));
     }
     for (const auto& w : map.water) {
         if (w.kind == "river") continue;
@@ -230,8 +241,10 @@ void AddBlocks(ChunkedMeshes& chunks, const CityMap& map) {
             const float rim = map.sidewalk;
             mb.SetColor(Vec3(1));
             for (float side : {-1.0f, 1.0f}) {
-                mb.Box(Vec3(c.x, 0.075f, c.y + side * (size.y - rim) / 2), Vec3(size.x, 0.15f, rim));
-                mb.Box(Vec3(c.x + side * (size.x - rim) / 2, 0.075f, c.y), Vec3(rim, 0.15f, size.y - 2 * rim));
+                mb.Box(Vec3(c.x, 0.075f, c.y + side * (size.y - rim) / 2),
+                       Vec3(size.x, 0.15f, rim));
+                mb.Box(Vec3(c.x + side * (size.x - rim) / 2, 0.075f, c.y),
+                       Vec3(rim, 0.15f, size.y - 2 * rim));
             }
             chunks.At(c, "ground").Plane(Vec3(c.x, 0.05f, c.y), size - Vec2(2 * rim));
         } else {
@@ -278,10 +291,11 @@ eng::GameObject* BuildCityVisuals(eng::Scene& scene, const CityMap& map, const C
     AddTreesAndLamps(chunks, map, look);
 
     const std::map<std::string, std::shared_ptr<eng::Material>> materials = {
-        {"ground", palette.ground}, {"sidewalk", palette.sidewalk}, {"road", palette.road},
-        {"facade", palette.facade}, {"roof", palette.roof},         {"water", palette.water},
-        {"bed", palette.bed},       {"tree", palette.tree},         {"lampPole", palette.lampPole},
-        {"lampHead", palette.lampHead}};
+        {"ground", palette.ground},     {"sidewalk", palette.sidewalk},
+        {"road", palette.road},         {"facade", palette.facade},
+        {"roof", palette.roof},         {"water", palette.water},
+        {"bed", palette.bed},           {"tree", palette.tree},
+        {"lampPole", palette.lampPole}, {"lampHead", palette.lampHead}};
     eng::GameObject* root = scene.CreateObject("City");
     std::map<std::string, eng::GameObject*> groups;
     chunks.ForEach([&](const std::string& layer, int chunk, eng::MeshBuilder& builder) {

@@ -3,15 +3,16 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "game/core/Layers.h"
 #include "game/city/RoadGeometry.h"
+#include "game/core/Layers.h"
 
 namespace {
 
 using eng::Vec2;
 using eng::Vec3;
 
-eng::GameObject* Child(eng::Scene& s, const char* name, eng::GameObject* parent, int layer, const char* tag = nullptr) {
+eng::GameObject* Child(eng::Scene& s, const char* name, eng::GameObject* parent, int layer,
+                       const char* tag = nullptr) {
     auto* go = s.CreateObject(name, parent->transform());
     go->SetLayer(layer);
     if (tag) go->SetTag(tag);
@@ -48,16 +49,20 @@ void AddQuad(eng::CollisionMesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
-void AddGround(eng::Scene& s, eng::GameObject* root, const CityMap& map, float riverWest, float riverEast) {
+void AddGround(eng::Scene& s, eng::GameObject* root, const CityMap& map, float riverWest,
+               float riverEast) {
     // Meshes rather than boxes: wheel and ground rays against kilometre-long boxes are imprecise.
     auto mesh = std::make_shared<eng::CollisionMesh>();
     const float hx = map.size.x / 2 + 100, hz = map.size.y / 2 + 100, bed = -4.0f;
     AddQuad(*mesh, {-hx, 0, -hz}, {riverWest, 0, -hz}, {riverWest, 0, hz}, {-hx, 0, hz});
     AddQuad(*mesh, {riverEast, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {riverEast, 0, hz});
-    AddQuad(*mesh, {riverWest, bed, -hz}, {riverEast, bed, -hz}, {riverEast, bed, hz}, {riverWest, bed, hz});
+    AddQuad(*mesh, {riverWest, bed, -hz}, {riverEast, bed, -hz}, {riverEast, bed, hz},
+            {riverWest, bed, hz});
     // The banks, so a bus in the river cannot drive out under the ground.
-    AddQuad(*mesh, {riverWest, bed, -hz}, {riverWest, bed, hz}, {riverWest, 0, hz}, {riverWest, 0, -hz});
-    AddQuad(*mesh, {riverEast, bed, hz}, {riverEast, bed, -hz}, {riverEast, 0, -hz}, {riverEast, 0, hz});
+    AddQuad(*mesh, {riverWest, bed, -hz}, {riverWest, bed, hz}, {riverWest, 0, hz},
+            {riverWest, 0, -hz});
+    AddQuad(*mesh, {riverEast, bed, hz}, {riverEast, bed, -hz}, {riverEast, 0, -hz},
+            {riverEast, 0, hz});
     Child(s, "Ground", root, layers::Default)->AddComponent<eng::MeshCollider>()->SetMesh(mesh);
 }
 
@@ -65,7 +70,8 @@ void AddBuildings(eng::Scene& s, eng::GameObject* root, const CityMap& map, bool
     auto* buildings = Child(s, "Buildings", root, layers::Environment, tags::Env);
     for (const auto& b : map.buildings) {
         if (!village && map.InVillage(b.center)) continue;
-        Box(buildings, {b.center.x, b.height / 2, b.center.y}, {b.size.x, b.height, b.size.y}, b.rotation);
+        Box(buildings, {b.center.x, b.height / 2, b.center.y}, {b.size.x, b.height, b.size.y},
+            b.rotation);
     }
 }
 
@@ -85,7 +91,8 @@ void AddBridgeRailings(eng::Scene& s, eng::GameObject* root, const CityMap& map)
     }
 }
 
-void AddWater(eng::Scene& s, eng::GameObject* root, const CityMap& map, float riverWest, float riverEast) {
+void AddWater(eng::Scene& s, eng::GameObject* root, const CityMap& map, float riverWest,
+              float riverEast) {
     // Entered when a vehicle drops into the river; the recovery crane listens on it.
     auto* water = Child(s, "River Water", root, layers::Water);
     auto* box = water->AddComponent<eng::BoxCollider>();

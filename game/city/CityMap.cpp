@@ -47,7 +47,8 @@ void ReadRoads(const eng::DataNode& root, CityMap& map) {
         r.from = node("from");
         r.to = node("to");
         if (r.from == r.to) e["to"].Fail("a node other than 'from'");
-        r.kind = static_cast<CityMap::RoadKind>(e["kind"].OneOf({"avenue", "street", "highway", "village"}));
+        r.kind = static_cast<CityMap::RoadKind>(
+            e["kind"].OneOf({"avenue", "street", "highway", "village"}));
         r.width = e["width"].FloatIn(3, 40);
         r.lanes = e["lanes"].IntIn(1, 8);
         r.bridge = e.Bool("bridge", false);
@@ -71,7 +72,8 @@ CityMap CityMap::Load(const std::string& path) {
         map.nodes.push_back(std::move(n));
     }
     ReadRoads(root, map);
-    for (const auto& e : root["blocks"].Elements()) map.blocks.push_back({e["kind"].String(), ReadRect(e["rect"])});
+    for (const auto& e : root["blocks"].Elements())
+        map.blocks.push_back({e["kind"].String(), ReadRect(e["rect"])});
     for (const auto& e : root["buildings"].Elements()) {
         Building b;
         b.kind = e["kind"].String();
@@ -125,11 +127,13 @@ int CityMap::JunctionCount() const {
         ++degree[static_cast<size_t>(r.from)];
         ++degree[static_cast<size_t>(r.to)];
     }
-    return static_cast<int>(std::count_if(degree.begin(), degree.end(), [](int d) { return d >= 3; }));
+    return static_cast<int>(
+        std::count_if(degree.begin(), degree.end(), [](int d) { return d >= 3; }));
 }
 
 bool CityMap::InVillage(eng::Vec2 p) const {
-    return p.x >= villageArea.x && p.x <= villageArea.z && p.y >= villageArea.y && p.y <= villageArea.w;
+    return p.x >= villageArea.x && p.x <= villageArea.z && p.y >= villageArea.y &&
+           p.y <= villageArea.w;
 }
 
 bool CityMap::RiverSpan(float& west, float& east) const {

@@ -32,7 +32,8 @@ float DistanceToRoad(const CityMap& map, const CityMap::Road& road, eng::Vec2 p)
     return glm::length(p - (a + ab * t));
 }
 
-void BridgeSpan(const CityMap& map, const CityMap::Road& road, float margin, eng::Vec2& from, eng::Vec2& to) {
+void BridgeSpan(const CityMap& map, const CityMap::Road& road, float margin, eng::Vec2& from,
+                eng::Vec2& to) {
     from = map.NodePosition(road.from);
     to = map.NodePosition(road.to);
     float west = 0, east = 0;
@@ -70,8 +71,8 @@ RoadGeometry RoadGeometry::Build(const CityMap& map, float height) {
     for (size_t i = 0; i < map.nodes.size(); ++i) {
         const float h = PadHalfSize(map, static_cast<int>(i));
         const eng::Vec2 c = map.nodes[i].position;
-        AddQuad(g, {c.x - h, height, c.y - h}, {c.x + h, height, c.y - h}, {c.x + h, height, c.y + h},
-                {c.x - h, height, c.y + h});
+        AddQuad(g, {c.x - h, height, c.y - h}, {c.x + h, height, c.y - h},
+                {c.x + h, height, c.y + h}, {c.x - h, height, c.y + h});
     }
     return g;
 }

@@ -21,6 +21,7 @@ eng::Vec2 RoadDirection(const CityMap& map, const CityMap::Road& road);
 float DistanceToRoad(const CityMap& map, const CityMap::Road& road, eng::Vec2 p);
 /// The part of a bridge road over the water (plus `margin` at each end), so railings stop short of
 /// the junctions at its ends. For a road that does not cross the river, its whole length.
-void BridgeSpan(const CityMap& map, const CityMap::Road& road, float margin, eng::Vec2& from, eng::Vec2& to);
+void BridgeSpan(const CityMap& map, const CityMap::Road& road, float margin, eng::Vec2& from,
+                eng::Vec2& to);
 /// True when the point lies on some road surface (including junction pads).
 bool OnAnyRoad(const CityMap& map, eng::Vec2 p, float margin = 0);

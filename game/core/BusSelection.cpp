@@ -4,7 +4,9 @@
 
 namespace {
 
-eng::Vec3 V(const eng::DataNode& n, const char* key) { return n[key].Vector3(); }
+eng::Vec3 V(const eng::DataNode& n, const char* key) {
+    return n[key].Vector3();
+}
 
 BusBodyDesc ReadBody(const eng::DataNode& n) {
     BusBodyDesc b;
@@ -41,14 +43,16 @@ BusData ReadBus(const eng::DataNode& n) {
     b.positionOffSet = V(n, "positionOffSet");
     b.boxCenter = V(n, "boxCenter");
     b.boxSize = V(n, "boxSize");
-    if (b.boxSize.x <= 0 || b.boxSize.y <= 0 || b.boxSize.z <= 0) n["boxSize"].Fail("three positive sizes");
+    if (b.boxSize.x <= 0 || b.boxSize.y <= 0 || b.boxSize.z <= 0)
+        n["boxSize"].Fail("three positive sizes");
     b.drivingSeatPos = V(n, "drivingSeatPos");
     b.scaleAdjustMent = V(n, "scaleAdjustMent");
     b.scaleAdjustment = V(n, "scaleAdjustment");
     b.CutSceneAdjustment = V(n, "CutSceneAdjustment");
     const eng::DataNode lights = n["busLightPositions"];
-    b.busLightPositions = {V(lights, "FrontLightPos"), V(lights, "FrontLightPos2"), V(lights, "BreakLightPos1"),
-                           V(lights, "BreakLightPos2"), V(lights, "HoodCameraPos")};
+    b.busLightPositions = {V(lights, "FrontLightPos"), V(lights, "FrontLightPos2"),
+                           V(lights, "BreakLightPos1"), V(lights, "BreakLightPos2"),
+                           V(lights, "HoodCameraPos")};
     const eng::DataNode specs = n["busSpecifications"];
     b.busSpecifications = {specs["Engine"].FloatIn(0, 1), specs["Accelaration"].FloatIn(0, 1),
                            specs["Handling"].FloatIn(0, 1), specs["Brakes"].FloatIn(0, 1)};
@@ -65,7 +69,8 @@ BusSelection::BusSelection(const std::string& path) {
     const eng::DataNode root = eng::DataNode::Load(path);
     for (const auto& n : root["buses"].Elements()) buses.push_back(ReadBus(n));
     if (buses.empty()) root["buses"].Fail("at least one bus");
-    if (buses.front().busPrice != 0) root["buses"].At(0)["busPrice"].Fail("0: the first bus is the free starter bus");
+    if (buses.front().busPrice != 0)
+        root["buses"].At(0)["busPrice"].Fail("0: the first bus is the free starter bus");
     selectedBus = root["selectedBus"].IntIn(0, static_cast<int>(buses.size()) - 1);
 }
 
@@ -93,7 +98,8 @@ DriverSelection::DriverSelection(const std::string& path) {
         d.name = n["name"].String();
         d.profit = n["profit"].IntIn(0, 1000000);
         const eng::DataNode m = n["model"];
-        d.model = {V(m, "skin"), V(m, "shirt"), V(m, "trousers"), V(m, "hair"), m["height"].FloatIn(1.2f, 2.2f)};
+        d.model = {V(m, "skin"), V(m, "shirt"), V(m, "trousers"), V(m, "hair"),
+                   m["height"].FloatIn(1.2f, 2.2f)};
         drivers.push_back(std::move(d));
     }
     if (drivers.empty()) root["drivers"].Fail("at least one driver");

@@ -33,7 +33,8 @@ struct BusBodyDesc {
 
 /// How it drives: handed to the vehicle controller when the bus is fitted.
 struct BusTuning {
-    float mass = 12000, maxMotorTorque = 6000, maxBrakeTorque = 26000, topSpeedKmh = 80, maxSteerAngle = 35;
+    float mass = 12000, maxMotorTorque = 6000, maxBrakeTorque = 26000, topSpeedKmh = 80,
+          maxSteerAngle = 35;
 };
 
 struct BusData {

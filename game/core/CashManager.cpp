@@ -9,12 +9,18 @@ RewardManager* RewardManager::ins = nullptr;
 
 namespace {
 // Sums and products wrap as 32-bit signed values would; no step of the game comes near the range.
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t Wrap(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 }  // namespace
 
-int32_t CashManager::Balance() { return eng::PlayerPrefs::GetInt(keys::totalCash, 0); }
+int32_t CashManager::Balance() {
+    return eng::PlayerPrefs::GetInt(keys::totalCash, 0);
+}
 
-void CashManager::Awake() { ins = this; }
+void CashManager::Awake() {
+    ins = this;
+}
 
 void CashManager::OnDestroy() {
     if (ins == this) ins = nullptr;
@@ -29,9 +35,15 @@ void CashManager::Write(int64_t value) {
     UpdateText();
 }
 
-void CashManager::AddCash() { Write(static_cast<int64_t>(Balance()) + addCash); }
-void CashManager::AddCash(int32_t amount) { Write(static_cast<int64_t>(Balance()) + amount); }
-void CashManager::BTNAdd1000Cash() { AddCash(1000); }
+void CashManager::AddCash() {
+    Write(static_cast<int64_t>(Balance()) + addCash);
+}
+void CashManager::AddCash(int32_t amount) {
+    Write(static_cast<int64_t>(Balance()) + amount);
+}
+void CashManager::BTNAdd1000Cash() {
+    AddCash(1000);
+}
 
 void CashManager::FinePenalty(int32_t fine) {
     const int32_t balance = Balance();
@@ -43,19 +55,23 @@ void CashManager::BTNCashDeduct(int32_t amount) {
     Write(balance < amount ? 0 : static_cast<int64_t>(balance) - amount);
 }
 
-void CashManager::MultiplyCash(int32_t factor) { Write(static_cast<int64_t>(Balance()) * factor); }
+void CashManager::MultiplyCash(int32_t factor) {
+    Write(static_cast<int64_t>(Balance()) * factor);
+}
 
 void RewardManager::UpdateText() {
     if (auto* t = cashText.Get()) t->text = std::to_string(CashManager::Balance()) + "$";
 }
 
 void RewardManager::Add100Cash() {
-    eng::PlayerPrefs::SetInt(keys::totalCash, Wrap(static_cast<int64_t>(CashManager::Balance()) + 100));
+    eng::PlayerPrefs::SetInt(keys::totalCash,
+                             Wrap(static_cast<int64_t>(CashManager::Balance()) + 100));
     UpdateText();
 }
 
 void RewardManager::BTNAdd1000Cash() {
-    eng::PlayerPrefs::SetInt(keys::totalCash, Wrap(static_cast<int64_t>(CashManager::Balance()) + 1000));
+    eng::PlayerPrefs::SetInt(keys::totalCash,
+                             Wrap(static_cast<int64_t>(CashManager::Balance()) + 1000));
     UpdateText();
 }
 

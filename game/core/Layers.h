@@ -14,7 +14,9 @@ inline constexpr int Traffic = 11;
 inline constexpr int Pedestrian = 12;
 inline constexpr int Minimap = 13;
 
-constexpr unsigned Mask(int layer) { return 1u << layer; }
+constexpr unsigned Mask(int layer) {
+    return 1u << layer;
+}
 
 }  // namespace layers
 

@@ -12,7 +12,8 @@ std::string ChooseLevel(LevelDataContainer& catalogue, const LevelChoice& choice
     catalogue.ChangeToCareerMode();
     catalogue.selectedLevel = choice.level;
     catalogue.FakeLevel = choice.fakeLevel;
-    return std::string(SceneNameOf(catalogue.allLevels[static_cast<size_t>(choice.level)].environmentType));
+    return std::string(
+        SceneNameOf(catalogue.allLevels[static_cast<size_t>(choice.level)].environmentType));
 }
 
 LevelChoice CurrentLevelChoice(const LevelDataContainer& catalogue) {

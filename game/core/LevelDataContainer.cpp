@@ -15,7 +15,8 @@ std::vector<Levels> LoadCatalogue(const std::string& path) {
     std::vector<Levels> out;
     for (const eng::DataNode& entry : list.Elements()) {
         Levels level;
-        level.environmentType = static_cast<EnvironmentType>(entry["environmentType"].OneOf(EnvironmentNames()));
+        level.environmentType =
+            static_cast<EnvironmentType>(entry["environmentType"].OneOf(EnvironmentNames()));
         level.rainyWeather = entry["rainyWeather"].Bool();
         level.startingInVillage = entry["startingInVillage"].Bool();
         // Starting in the village needs a scene that has one.

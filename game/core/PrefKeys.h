@@ -20,11 +20,23 @@ inline constexpr const char* gyroSensi = "gyroSensi";
 inline constexpr const char* defaultPlayerName = "Company Name";
 inline constexpr const char* defaultDriverName = "Driver Name";
 
-inline std::string DriverHired(int driverId) { return "DriverHired" + std::to_string(driverId); }
-inline std::string AssignedDriverLevel(int level) { return "AssignedDriverLevel" + std::to_string(level); }
-inline std::string DriverAssignedToLevel(int level) { return "DriverAssignedToLevel" + std::to_string(level); }
-inline std::string TimerLevel(int level) { return "Timer_Level_" + std::to_string(level); }
-inline std::string BusLockedStatus(int bus) { return "BusLockedStatus" + std::to_string(bus); }
-inline std::string timeForLevelCompletion(int level) { return "timeForLevelCompletion" + std::to_string(level); }
+inline std::string DriverHired(int driverId) {
+    return "DriverHired" + std::to_string(driverId);
+}
+inline std::string AssignedDriverLevel(int level) {
+    return "AssignedDriverLevel" + std::to_string(level);
+}
+inline std::string DriverAssignedToLevel(int level) {
+    return "DriverAssignedToLevel" + std::to_string(level);
+}
+inline std::string TimerLevel(int level) {
+    return "Timer_Level_" + std::to_string(level);
+}
+inline std::string BusLockedStatus(int bus) {
+    return "BusLockedStatus" + std::to_string(bus);
+}
+inline std::string timeForLevelCompletion(int level) {
+    return "timeForLevelCompletion" + std::to_string(level);
+}
 
 }  // namespace keys

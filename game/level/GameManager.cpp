@@ -99,8 +99,8 @@ void GameManager::MoveUnlockPointer() {
     // shortcut that completes it must not open the next career level.
     if (levelDataContainer->gameMode == GameMode::FreeRide) return;
     const int pointer = eng::PlayerPrefs::GetInt(keys::currentUnlockedLevel, 0);
-    const int next = rewards::NextUnlockPointer(pointer, currentLevel, levelDataContainer->FakeLevel,
-                                                levelDataContainer->LastLevelIndex());
+    const int next = rewards::NextUnlockPointer(
+        pointer, currentLevel, levelDataContainer->FakeLevel, levelDataContainer->LastLevelIndex());
     if (next != pointer) eng::PlayerPrefs::SetInt(keys::currentUnlockedLevel, next);
 }
 
@@ -117,7 +117,8 @@ eng::Routine GameManager::IERewardSequence() {
     for (auto& b : levelCompeleteBtns)
         if (b) b->gameObject()->SetActive(false);
     auto show = [this](int i) {
-        if (auto* t = rewardTexts[static_cast<size_t>(i)].Get()) t->text = std::to_string(levelCompRewards[static_cast<size_t>(i)]);
+        if (auto* t = rewardTexts[static_cast<size_t>(i)].Get())
+            t->text = std::to_string(levelCompRewards[static_cast<size_t>(i)]);
     };
 
     levelCompRewards[0] = rewards::kCompletionReward;
@@ -127,13 +128,15 @@ eng::Routine GameManager::IERewardSequence() {
     levelCompRewards[1] = rewards::HealthBonus(HealthPercent());
     eng::log::Info("Health Bonous = {}", levelCompRewards[1]);
     if (levelCompRewards[1] >= 250) ++starsToShow;
-    Analytics::LogEvent("Health_Remaining_For_LevelNo_" + std::to_string(currentLevel) + " = " + std::to_string(h));
+    Analytics::LogEvent("Health_Remaining_For_LevelNo_" + std::to_string(currentLevel) + " = " +
+                        std::to_string(h));
     show(1);
 
     const int t = LevelsManager::totalSecondsElapsed;
     levelCompRewards[2] = rewards::TimeBonus(t);
     if (t < 240) ++starsToShow;
-    Analytics::LogEvent("Total_Time_For_LevelNo_" + std::to_string(currentLevel) + " in_seconds_" + std::to_string(t / 60));
+    Analytics::LogEvent("Total_Time_For_LevelNo_" + std::to_string(currentLevel) + " in_seconds_" +
+                        std::to_string(t / 60));
     show(2);
 
     levelCompRewards[3] = levelCompRewards[0] + levelCompRewards[1] + levelCompRewards[2];
@@ -171,7 +174,8 @@ void GameManager::BTNPause() {
         ads->ShowRecBanner();
     }
     Analytics::LogEvent("Game_Paused");
-    if (CashManager::ins && CashManager::ins->cashText && cashText) cashText->text = CashManager::ins->cashText->text;
+    if (CashManager::ins && CashManager::ins->cashText && cashText)
+        cashText->text = CashManager::ins->cashText->text;
 }
 
 void GameManager::BTNResume() {
@@ -186,7 +190,8 @@ void GameManager::BTNResume() {
 void GameManager::BTNRestart() {
     if (auto* ads = Adverts::Current()) ads->HideRecBanner();
     Analytics::LogEvent("Restart_Button_Pressed");
-    LeaveWithLoading(eng::Engine::Current().scenes().LoadSceneAsync(gameObject()->scene()->buildIndex()));
+    LeaveWithLoading(
+        eng::Engine::Current().scenes().LoadSceneAsync(gameObject()->scene()->buildIndex()));
 }
 
 void GameManager::BTNMainMenu() {
@@ -242,7 +247,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) Analytics::LogEvent("Game_Minimized");
 }
 
-void GameManager::OnApplicationQuit() { Analytics::LogEvent("Game_Exited"); }
+void GameManager::OnApplicationQuit() {
+    Analytics::LogEvent("Game_Exited");
+}
 
 void GameManager::DisableBusSeats() {
     if (BusSpecificStuff* body = BusSpecificStuff::Ins) {

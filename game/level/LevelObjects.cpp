@@ -23,11 +23,11 @@ constexpr float kKerbToLane = 4.0f;
 // Where the front door of the chosen bus is, ahead of the bus root's origin.
 float g_doorAhead = 3.6f;
 
+const Vec3 kShirts[] = {{0.85f, 0.3f, 0.3f}, {0.25f, 0.55f, 0.85f}, {0.95f, 0.75f, 0.2f},
+                        {0.35f, 0.7f, 0.4f}, {0.6f, 0.4f, 0.75f},   {0.9f, 0.55f, 0.3f}};
 
-const Vec3 kShirts[] = {{0.85f, 0.3f, 0.3f}, {0.25f, 0.55f, 0.85f}, {0.95f, 0.75f, 0.2f}, {0.35f, 0.7f, 0.4f},
-                        {0.6f, 0.4f, 0.75f}, {0.9f, 0.55f, 0.3f}};
-
-eng::GameObject* Child(eng::Scene& s, std::string name, eng::Transform* parent, Vec3 local = Vec3(0)) {
+eng::GameObject* Child(eng::Scene& s, std::string name, eng::Transform* parent,
+                       Vec3 local = Vec3(0)) {
     eng::GameObject* go = s.CreateObject(std::move(name), parent);
     go->transform()->SetLocalPosition(local);
     return go;
@@ -49,14 +49,14 @@ void AddTrigger(eng::GameObject* go, Vec3 center, Vec3 size) {
 void AddShelter(eng::Scene& s, eng::Transform* parent) {
     eng::MeshBuilder mb;
     mb.SetColor(Vec3(0.2f, 0.45f, 0.8f));
-    mb.Box({0, 2.6f, 0}, {1.6f, 0.12f, 4.2f});   // roof
+    mb.Box({0, 2.6f, 0}, {1.6f, 0.12f, 4.2f});  // roof
     mb.SetColor(Vec3(0.3f, 0.32f, 0.36f));
     mb.Box({0.7f, 1.3f, -2.0f}, {0.1f, 2.6f, 0.1f});
     mb.Box({0.7f, 1.3f, 2.0f}, {0.1f, 2.6f, 0.1f});
     mb.SetColor(Vec3(0.75f, 0.85f, 0.9f));
     mb.Box({0.75f, 1.4f, 0}, {0.05f, 1.8f, 3.9f});  // back glass
     mb.SetColor(Vec3(0.55f, 0.4f, 0.25f));
-    mb.Box({0.4f, 0.5f, 0}, {0.4f, 0.08f, 3.0f});   // bench
+    mb.Box({0.4f, 0.5f, 0}, {0.4f, 0.08f, 3.0f});  // bench
     mb.SetColor(Vec3(0.95f, 0.8f, 0.15f));
     mb.Box({-0.4f, 2.2f, -2.6f}, {0.05f, 0.6f, 0.6f});  // the stop sign
     mb.SetColor(Vec3(0.3f, 0.32f, 0.36f));
@@ -98,12 +98,15 @@ std::shared_ptr<eng::Mesh> PartMesh(Vec3 size) {
 eng::GameObject* Passenger(eng::Scene& s, eng::Transform* group, int i, int seed) {
     const Vec3 shirt = kShirts[static_cast<size_t>((seed + i) % 6)];
     const Vec3 trousers = (seed + i) % 2 ? Vec3(0.2f, 0.22f, 0.3f) : Vec3(0.35f, 0.3f, 0.25f);
-    const Vec3 skin = (seed * 7 + i) % 3 == 0 ? Vec3(0.55f, 0.38f, 0.28f) : Vec3(0.93f, 0.76f, 0.62f);
+    const Vec3 skin =
+        (seed * 7 + i) % 3 == 0 ? Vec3(0.55f, 0.38f, 0.28f) : Vec3(0.93f, 0.76f, 0.62f);
     auto look = [&](eng::GameObject* visual, eng::FigurePart part, Vec3 size) {
         const bool legs = part >= eng::FigurePart::LeftUpperLeg;
         const bool bare = part == eng::FigurePart::Head || part == eng::FigurePart::LeftLowerArm ||
                           part == eng::FigurePart::RightLowerArm;
-        visual->AddComponent<eng::MeshRenderer>(PartMesh(size), ClothMaterial(bare ? skin : legs ? trousers : shirt));
+        visual->AddComponent<eng::MeshRenderer>(PartMesh(size), ClothMaterial(bare   ? skin
+                                                                              : legs ? trousers
+                                                                                     : shirt));
     };
     const float height = 1.6f + 0.07f * static_cast<float>((seed + 3 * i) % 5);
     return eng::BuildFigure(s, "Passenger " + std::to_string(i), group, look, height);
@@ -115,29 +118,34 @@ void PlaceAtLane(eng::Transform* t, const CityMap::Place& stop) {
     t->SetPositionAndRotation(stop.position + heading * Vec3(-kKerbToLane, 0, 0), heading);
 }
 
-void BuildPickUpStop(eng::Scene& s, eng::Transform* level, const CityMap::Place& place, int k, int seed,
-                     AllLevels& entry, int passengers) {
+void BuildPickUpStop(eng::Scene& s, eng::Transform* level, const CityMap::Place& place, int k,
+                     int seed, AllLevels& entry, int passengers) {
     eng::GameObject* parent = Child(s, "Stop " + std::to_string(k), level);
     PlaceAtLane(parent->transform(), place);
     // The waiting group walks from its places to the kerb beside the front door.
     eng::GameObject* path = Child(s, "WayPoints", parent->transform());
-    Points(s, path->transform(), {{kKerbToLane + 1.0f, 0, g_doorAhead - 2}, {kKerbToLane - 0.2f, 0, g_doorAhead}});
+    Points(s, path->transform(),
+           {{kKerbToLane + 1.0f, 0, g_doorAhead - 2}, {kKerbToLane - 0.2f, 0, g_doorAhead}});
     eng::GameObject* stop = Child(s, "BusStop1 " + std::to_string(k), parent->transform());
     stop->SetLayer(layers::IgnoreRaycast);
     AddTrigger(stop, {0, 1.5f, 0}, {4.0f, 3.0f, 10.0f});
     auto* behaviour = stop->AddComponent<BusStop1>();
     AddParkingMarker(s, stop->transform());
-    AddShelter(s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, 0})->transform());
-    eng::GameObject* departure = Child(s, "RandomDepartureWayPoints" + std::to_string(k), parent->transform());
-    Points(s, departure->transform(), {{kKerbToLane + 2.5f, 0.15f, -8}, {kKerbToLane + 2.5f, 0.15f, 12}});
+    AddShelter(s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, 0})
+                      ->transform());
+    eng::GameObject* departure =
+        Child(s, "RandomDepartureWayPoints" + std::to_string(k), parent->transform());
+    Points(s, departure->transform(),
+           {{kKerbToLane + 2.5f, 0.15f, -8}, {kKerbToLane + 2.5f, 0.15f, 12}});
     // The group and its waiting places along the shelter.
     eng::GameObject* group = Child(s, "Passengers " + std::to_string(k), level);
     PedestrianManager manager;
     // Boarding counts as done when passenger 3 sits, so it waits farthest from the door and the
     // others are aboard before it.
     for (int i = 0; i < passengers; ++i) {
-        eng::GameObject* wait = Child(s, "Wait Point " + std::to_string(i), parent->transform(),
-                                      {kKerbToLane + 0.9f + 0.35f * (i % 2), 0.15f, 1.8f - 1.6f * i});
+        eng::GameObject* wait =
+            Child(s, "Wait Point " + std::to_string(i), parent->transform(),
+                  {kKerbToLane + 0.9f + 0.35f * (i % 2), 0.15f, 1.8f - 1.6f * i});
         wait->transform()->SetLocalRotation(eng::math::Euler(0, -90, 0));  // facing the road
         eng::GameObject* p = Passenger(s, group->transform(), i, seed);
         manager.pedestrianLocations.push_back(wait->transform());
@@ -149,7 +157,8 @@ void BuildPickUpStop(eng::Scene& s, eng::Transform* level, const CityMap::Place&
     entry.pedestriansParent.push_back(group);
 }
 
-void BuildDropOffStop(eng::Scene& s, eng::Transform* level, const CityMap::Place& place, AllLevels& entry) {
+void BuildDropOffStop(eng::Scene& s, eng::Transform* level, const CityMap::Place& place,
+                      AllLevels& entry) {
     eng::GameObject* parent = Child(s, "Drop-off Stop", level);
     PlaceAtLane(parent->transform(), place);
     eng::GameObject* stop = Child(s, "BusStop2", parent->transform());
@@ -158,30 +167,36 @@ void BuildDropOffStop(eng::Scene& s, eng::Transform* level, const CityMap::Place
     auto* behaviour = stop->AddComponent<BusStop2>();
     AddParkingMarker(s, stop->transform());
     eng::GameObject* away = Child(s, "RandomWayPoints_BusStop2", parent->transform());
-    Points(s, away->transform(), {{kKerbToLane + 3.0f, 0.15f, -10}, {kKerbToLane + 3.0f, 0.15f, 14}});
-    AddShelter(s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, 0})->transform());
+    Points(s, away->transform(),
+           {{kKerbToLane + 3.0f, 0.15f, -10}, {kKerbToLane + 3.0f, 0.15f, 14}});
+    AddShelter(s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, 0})
+                      ->transform());
     entry.busStops2 = behaviour;
 }
 
 }  // namespace
 
 void BuildLevelObjects(eng::Scene& scene, eng::GameObject* levelsRoot, const CityMap& map,
-                       const std::vector<RouteDesign>& routes, LevelsManager& route, float doorAhead) {
+                       const std::vector<RouteDesign>& routes, LevelsManager& route,
+                       float doorAhead) {
     g_doorAhead = doorAhead;
     route.allLevels.clear();
     route.levels.clear();
     for (const RouteDesign& r : routes) {
-        eng::GameObject* level = Child(scene, "Level " + std::to_string(r.level), levelsRoot->transform());
+        eng::GameObject* level =
+            Child(scene, "Level " + std::to_string(r.level), levelsRoot->transform());
         AllLevels entry;
         entry.IsTerminalPresent = r.IsTerminalPresent;
         entry.SkipFirstStop = r.SkipFirstStop;
         entry.SkipLastStop = r.SkipLastStop;
-        eng::GameObject* spawn = Child(scene, "Spawn Point", level->transform(), r.spawnPoint.position);
+        eng::GameObject* spawn =
+            Child(scene, "Spawn Point", level->transform(), r.spawnPoint.position);
         spawn->transform()->SetRotation(eng::math::Euler(0, r.spawnPoint.heading, 0));
         entry.spawnPoint = spawn->transform();
         for (size_t k = 0; k < r.pickUpStops.size(); ++k)
-            BuildPickUpStop(scene, level->transform(), *map.FindPlace(r.pickUpStops[k]), static_cast<int>(k),
-                            r.level * 5 + static_cast<int>(k), entry, r.passengersPerGroup);
+            BuildPickUpStop(scene, level->transform(), *map.FindPlace(r.pickUpStops[k]),
+                            static_cast<int>(k), r.level * 5 + static_cast<int>(k), entry,
+                            r.passengersPerGroup);
         BuildDropOffStop(scene, level->transform(), *map.FindPlace(r.dropOffStop), entry);
         level->SetActive(false);
         route.levels.push_back(level);

@@ -28,10 +28,16 @@ int NextUnlockPointer(int pointer, int completedLevel, bool fakeLevel, int lastL
     return std::min(next, lastLevelIndex);
 }
 
-std::string LedgerText(int cash) { return std::to_string(cash) + " $"; }
-std::string PlainCashText(int cash) { return std::to_string(cash) + "$"; }
+std::string LedgerText(int cash) {
+    return std::to_string(cash) + " $";
+}
+std::string PlainCashText(int cash) {
+    return std::to_string(cash) + "$";
+}
 
-float LoadingFill(float progress) { return progress + 0.1f; }
+float LoadingFill(float progress) {
+    return progress + 0.1f;
+}
 
 std::string LoadingPercent(float fill) {
     const int percent = std::clamp(static_cast<int>(std::floor(fill * 100.0f)), 0, 100);

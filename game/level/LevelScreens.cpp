@@ -24,8 +24,12 @@ using eng::Vec2;
 using eng::Vec4;
 using Style = eng::Theme::TextStyle;
 
-eng::RectTransform* Rt(eng::Component* c) { return eng::RectTransform::Of(c->gameObject()); }
-eng::RectTransform* Rt(eng::GameObject* go) { return eng::RectTransform::Of(go); }
+eng::RectTransform* Rt(eng::Component* c) {
+    return eng::RectTransform::Of(c->gameObject());
+}
+eng::RectTransform* Rt(eng::GameObject* go) {
+    return eng::RectTransform::Of(go);
+}
 
 /// A five-pointed star, drawn once into a coverage texture with smoothed edges.
 eng::Sprite StarSprite() {
@@ -41,7 +45,8 @@ eng::Sprite StarSprite() {
             bool in = false;
             for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
                 if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-                    p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+                    p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) +
+                              poly[i].x)
                     in = !in;
             return in;
         };
@@ -49,7 +54,8 @@ eng::Sprite StarSprite() {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 int hits = 0;
-                for (int s = 0; s < 16; ++s) hits += inside({x + (s % 4 + 0.5f) / 4, y + (s / 4 + 0.5f) / 4});
+                for (int s = 0; s < 16; ++s)
+                    hits += inside({x + (s % 4 + 0.5f) / 4, y + (s / 4 + 0.5f) / 4});
                 alpha[static_cast<size_t>(y * n + x)] = static_cast<uint8_t>(hits * 255 / 16);
             }
         return eng::UiTexture::FromR8(n, n, alpha.data());
@@ -65,8 +71,8 @@ eng::GameObject* Screen(eng::Scene& s, eng::Transform* canvas, const char* name)
     return go;
 }
 
-eng::Button* Icon(eng::Transform* parent, const char* name, const char* icon, Vec4 color, Vec4 edge, float size,
-                  Vec2 anchor, Vec2 pos) {
+eng::Button* Icon(eng::Transform* parent, const char* name, const char* icon, Vec4 color, Vec4 edge,
+                  float size, Vec2 anchor, Vec2 pos) {
     eng::Button* b = Theme::Get().MakeIconButton(parent, name, icon, color, edge, size);
     Rt(b)->Place(anchor, pos, {size, size});
     return b;
@@ -81,53 +87,60 @@ void OnClick(eng::Button* b, GameManager* gm, Fn fn) {
 }
 
 /// A rounded pill with an icon and a right-aligned value, for the top bar.
-eng::Text* InfoPill(eng::Transform* parent, const char* name, const char* icon, Vec4 iconColor, Vec2 anchor,
-                    Vec2 pos, float width) {
+eng::Text* InfoPill(eng::Transform* parent, const char* name, const char* icon, Vec4 iconColor,
+                    Vec2 anchor, Vec2 pos, float width) {
     const Theme& t = Theme::Get();
     eng::GameObject* pill = t.MakePanel(parent, name, {width, 96}, t.palette.panel, 48);
     Rt(pill)->Place(anchor, pos, {width, 96});
-    eng::Text* glyph = t.MakeIcon(pill->transform(), std::string(name) + " Icon", icon, 64, iconColor);
+    eng::Text* glyph =
+        t.MakeIcon(pill->transform(), std::string(name) + " Icon", icon, 64, iconColor);
     Rt(glyph)->Place({0, 0.5f}, {20, 0}, {64, 64});
-    eng::Text* value = t.MakeLabel(pill->transform(), std::string(name) + " Text", "", Style::Number,
-                                   eng::TextAnchor::MiddleRight);
+    eng::Text* value = t.MakeLabel(pill->transform(), std::string(name) + " Text", "",
+                                   Style::Number, eng::TextAnchor::MiddleRight);
     Rt(value)->Stretch(96, 0, 30, 0);
     return value;
 }
 
-void BuildHud(eng::Scene& s, eng::Transform* canvas, GameManager* gm, CashManager* cash, LevelUi& ui) {
+void BuildHud(eng::Scene& s, eng::Transform* canvas, GameManager* gm, CashManager* cash,
+              LevelUi& ui) {
     const Theme& t = Theme::Get();
     const auto& p = t.palette;
     eng::GameObject* hud = Screen(s, canvas, "HUD");
     gm->Canvas[1] = hud;
-    OnClick(Icon(hud->transform(), "Pause Button", "pause", p.primary, p.primaryDark, 120, {0, 1}, {40, -36}), gm,
-            &GameManager::BTNPause);
+    OnClick(Icon(hud->transform(), "Pause Button", "pause", p.primary, p.primaryDark, 120, {0, 1},
+                 {40, -36}),
+            gm, &GameManager::BTNPause);
     // Level number and the timer, centred at the top.
     eng::GameObject* level = t.MakePanel(hud->transform(), "Level Pill", {360, 84}, p.primary, 42);
     Rt(level)->Place({0.5f, 1}, {0, -40}, {360, 84});
-    eng::Text* levelText = t.MakeLabel(level->transform(), "Level Text", "Level No: 1", Style::Button);
+    eng::Text* levelText =
+        t.MakeLabel(level->transform(), "Level Text", "Level No: 1", Style::Button);
     Rt(levelText)->Stretch();
     levelText->color = p.textLight;
     gm->levelText = levelText;
-    eng::Text* timer = InfoPill(hud->transform(), "Timer", "timer", p.primary, {0.5f, 1}, {0, -136}, 260);
+    eng::Text* timer =
+        InfoPill(hud->transform(), "Timer", "timer", p.primary, {0.5f, 1}, {0, -136}, 260);
     timer->text = "00:00";
     gm->timer = timer->transform()->parent()->gameObject();
     ui.timerText = timer;
     // Driving controls live in one container the route hides while the bus stands at a stop.
     ui.drivingControls = eng::CreateUiObject(s, "Driving Controls", hud->transform());
     Rt(ui.drivingControls)->Stretch();
-    eng::Button* door = Icon(hud->transform(), "Door Button", "meeting_room", p.success, p.successDark, 190, {1, 0},
-                             {-60, 60});
+    eng::Button* door = Icon(hud->transform(), "Door Button", "meeting_room", p.success,
+                             p.successDark, 190, {1, 0}, {-60, 60});
     door->gameObject()->SetActive(false);
     ui.doorButton = door;
-    cash->cashText = InfoPill(hud->transform(), "Cash", "monetization_on", p.accent, {1, 1}, {-40, -40}, 380);
+    cash->cashText =
+        InfoPill(hud->transform(), "Cash", "monetization_on", p.accent, {1, 1}, {-40, -40}, 380);
 }
 
-eng::GameObject* DialogPanel(eng::Scene& s, eng::Transform* canvas, const char* name, const char* title, Vec4 band,
-                             Vec2 size, GameManager* gm, int index) {
+eng::GameObject* DialogPanel(eng::Scene& s, eng::Transform* canvas, const char* name,
+                             const char* title, Vec4 band, Vec2 size, GameManager* gm, int index) {
     const Theme& t = Theme::Get();
     eng::GameObject* screen = Screen(s, canvas, name);
     t.MakeBackdrop(screen->transform(), std::string(name) + " Backdrop");
-    eng::GameObject* panel = t.MakePanel(screen->transform(), std::string(name) + " Panel", size, t.palette.panel, 48);
+    eng::GameObject* panel =
+        t.MakePanel(screen->transform(), std::string(name) + " Panel", size, t.palette.panel, 48);
     t.MakeHeader(panel, title, band, 130);
     gm->Canvas[static_cast<size_t>(index)] = screen;
     return panel;
@@ -136,16 +149,20 @@ eng::GameObject* DialogPanel(eng::Scene& s, eng::Transform* canvas, const char* 
 void BuildPause(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
     const Theme& t = Theme::Get();
     const auto& p = t.palette;
-    eng::GameObject* panel = DialogPanel(s, canvas, "Pause Screen", "PAUSED", p.primary, {900, 640}, gm, 0);
-    eng::Text* balance = InfoPill(panel->transform(), "Balance", "monetization_on", p.accent, {0.5f, 1}, {0, -230}, 420);
+    eng::GameObject* panel =
+        DialogPanel(s, canvas, "Pause Screen", "PAUSED", p.primary, {900, 640}, gm, 0);
+    eng::Text* balance = InfoPill(panel->transform(), "Balance", "monetization_on", p.accent,
+                                  {0.5f, 1}, {0, -230}, 420);
     gm->cashText = balance;
     auto* tr = panel->transform();
-    OnClick(Icon(tr, "Resume Button", "play_arrow", p.success, p.successDark, 170, {0.5f, 0}, {-230, 90}), gm,
-            &GameManager::BTNResume);
-    OnClick(Icon(tr, "Restart Button", "replay", p.accent, p.accentDark, 170, {0.5f, 0}, {0, 90}), gm,
-            &GameManager::BTNRestart);
-    OnClick(Icon(tr, "Main Menu Button", "home", p.primary, p.primaryDark, 170, {0.5f, 0}, {230, 90}), gm,
-            &GameManager::BTNMainMenu);
+    OnClick(Icon(tr, "Resume Button", "play_arrow", p.success, p.successDark, 170, {0.5f, 0},
+                 {-230, 90}),
+            gm, &GameManager::BTNResume);
+    OnClick(Icon(tr, "Restart Button", "replay", p.accent, p.accentDark, 170, {0.5f, 0}, {0, 90}),
+            gm, &GameManager::BTNRestart);
+    OnClick(
+        Icon(tr, "Main Menu Button", "home", p.primary, p.primaryDark, 170, {0.5f, 0}, {230, 90}),
+        gm, &GameManager::BTNMainMenu);
 }
 
 std::shared_ptr<eng::AnimationClip> PopClip(const std::string& rowPath) {
@@ -160,13 +177,15 @@ std::shared_ptr<eng::AnimationClip> PopClip(const std::string& rowPath) {
 void BuildComplete(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
     const Theme& t = Theme::Get();
     const auto& p = t.palette;
-    eng::GameObject* panel = DialogPanel(s, canvas, "Level Complete Screen", "LEVEL COMPLETE", p.success, {1100, 900}, gm, 2);
+    eng::GameObject* panel = DialogPanel(s, canvas, "Level Complete Screen", "LEVEL COMPLETE",
+                                         p.success, {1100, 900}, gm, 2);
     auto* tr = panel->transform();
     for (int i = 0; i < 5; ++i) {
         // A pale star always marks the slot; the gold one over it lights up.
         const Vec2 pos(-280.0f + 140.0f * i, -215.0f - (i == 2 ? 16.0f : 0.0f));
         for (bool lit : {false, true}) {
-            eng::GameObject* go = eng::CreateUiObject(s, lit ? "Star " + std::to_string(i) : "Star Slot " + std::to_string(i), tr);
+            eng::GameObject* go = eng::CreateUiObject(
+                s, lit ? "Star " + std::to_string(i) : "Star Slot " + std::to_string(i), tr);
             Rt(go)->Place({0.5f, 1}, pos, {120, 120});
             auto* img = go->AddComponent<eng::Image>();
             img->sprite = StarSprite();
@@ -180,7 +199,8 @@ void BuildComplete(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
     const char* labels[] = {"Level reward", "Health bonus", "Time bonus", "Total"};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Row " + std::to_string(i);
-        eng::GameObject* row = t.MakePanel(rows->transform(), name, {980, 84}, i == 3 ? p.panelAlt : p.panel, 30);
+        eng::GameObject* row =
+            t.MakePanel(rows->transform(), name, {980, 84}, i == 3 ? p.panelAlt : p.panel, 30);
         Rt(row)->Place({0.5f, 1}, {0, -50.0f - 96.0f * i}, {980, 84});
         auto* shine = eng::CreateUiObject(s, name + " Shine", row->transform());
         Rt(shine)->Stretch();
@@ -189,10 +209,12 @@ void BuildComplete(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
         glow->color = Vec4(1, 0.93f, 0.55f, 0.45f);
         glow->raycastTarget = false;
         gm->shiners.push_back(glow);
-        eng::Text* label = t.MakeLabel(row->transform(), name + " Label", labels[i], i == 3 ? Style::Heading : Style::Body,
-                                       eng::TextAnchor::MiddleLeft);
+        eng::Text* label =
+            t.MakeLabel(row->transform(), name + " Label", labels[i],
+                        i == 3 ? Style::Heading : Style::Body, eng::TextAnchor::MiddleLeft);
         Rt(label)->Stretch(40, 0, 400, 0);
-        eng::Text* value = t.MakeLabel(row->transform(), name + " Value", "0", Style::Number, eng::TextAnchor::MiddleRight);
+        eng::Text* value = t.MakeLabel(row->transform(), name + " Value", "0", Style::Number,
+                                       eng::TextAnchor::MiddleRight);
         Rt(value)->Stretch(500, 0, 40, 0);
         gm->rewardTexts[static_cast<size_t>(i)] = value;
         gm->rewardTextsHolder.push_back(row);
@@ -201,11 +223,15 @@ void BuildComplete(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
     auto* animator = panel->AddComponent<eng::Animator>();
     animator->updateMode = eng::AnimatorUpdateMode::UnscaledTime;
     animator->AddState("Idle");
-    for (int i = 0; i < 4; ++i) animator->AddState(std::to_string(i), PopClip("Rows/Row " + std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+        animator->AddState(std::to_string(i), PopClip("Rows/Row " + std::to_string(i)));
     gm->anim = animator;
-    eng::Button* home = Icon(tr, "Complete Home Button", "home", p.primary, p.primaryDark, 150, {0.5f, 0}, {-220, 36});
-    eng::Button* again = Icon(tr, "Complete Restart Button", "replay", p.accent, p.accentDark, 150, {0.5f, 0}, {0, 36});
-    eng::Button* next = Icon(tr, "Next Level Button", "skip_next", p.success, p.successDark, 150, {0.5f, 0}, {220, 36});
+    eng::Button* home = Icon(tr, "Complete Home Button", "home", p.primary, p.primaryDark, 150,
+                             {0.5f, 0}, {-220, 36});
+    eng::Button* again = Icon(tr, "Complete Restart Button", "replay", p.accent, p.accentDark, 150,
+                              {0.5f, 0}, {0, 36});
+    eng::Button* next = Icon(tr, "Next Level Button", "skip_next", p.success, p.successDark, 150,
+                             {0.5f, 0}, {220, 36});
     OnClick(home, gm, &GameManager::BTNMainMenu);
     OnClick(again, gm, &GameManager::BTNRestart);
     OnClick(next, gm, &GameManager::BTNLoadNextLevel);
@@ -216,12 +242,16 @@ void BuildComplete(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
 void BuildFailed(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
     const Theme& t = Theme::Get();
     const auto& p = t.palette;
-    eng::GameObject* panel = DialogPanel(s, canvas, "Level Failed Screen", "LEVEL FAILED", p.danger, {900, 560}, gm, 3);
-    eng::Text* note = t.MakeLabel(panel->transform(), "Failed Text", "The bus could not go on.", Style::Body);
+    eng::GameObject* panel =
+        DialogPanel(s, canvas, "Level Failed Screen", "LEVEL FAILED", p.danger, {900, 560}, gm, 3);
+    eng::Text* note =
+        t.MakeLabel(panel->transform(), "Failed Text", "The bus could not go on.", Style::Body);
     Rt(note)->Place({0.5f, 1}, {0, -230}, {760, 80});
-    OnClick(Icon(panel->transform(), "Failed Restart Button", "replay", p.accent, p.accentDark, 170, {0.5f, 0}, {-130, 90}),
+    OnClick(Icon(panel->transform(), "Failed Restart Button", "replay", p.accent, p.accentDark, 170,
+                 {0.5f, 0}, {-130, 90}),
             gm, &GameManager::BTNRestart);
-    OnClick(Icon(panel->transform(), "Failed Home Button", "home", p.primary, p.primaryDark, 170, {0.5f, 0}, {130, 90}),
+    OnClick(Icon(panel->transform(), "Failed Home Button", "home", p.primary, p.primaryDark, 170,
+                 {0.5f, 0}, {130, 90}),
             gm, &GameManager::BTNMainMenu);
 }
 
@@ -231,7 +261,6 @@ void BuildLoading(eng::Scene& s, GameManager* gm) {
     gm->fillImage = loading.bar;
     gm->loadingPercentAge = loading.percent;
 }
-
 
 }  // namespace
 

@@ -17,7 +17,8 @@ LoadingScreen BuildLoadingScreen(eng::Scene& s) {
     out.screen = eng::CreateUiObject(s, "Loading", canvas->transform());
     rt(out.screen)->Stretch();
     out.screen->AddComponent<eng::Image>()->color = p.primaryDark;
-    eng::Text* title = t.MakeLabel(out.screen->transform(), "Loading Title", "LOADING", Style::Title);
+    eng::Text* title =
+        t.MakeLabel(out.screen->transform(), "Loading Title", "LOADING", Style::Title);
     rt(title->gameObject())->Place({0.5f, 0.5f}, {0, 120}, {900, 140});
     title->color = p.textLight;
     out.bar = t.MakeFillBar(out.screen->transform(), "Loading Bar", {900, 56}, p.accent, 0);

@@ -9,7 +9,8 @@ namespace {
 std::string StopId(const eng::DataNode& n, const CityMap& map) {
     const std::string id = n.String();
     const CityMap::Place* p = map.FindPlace(id);
-    if (!p || std::none_of(map.stops.begin(), map.stops.end(), [&](const auto& s) { return s.id == id; }))
+    if (!p ||
+        std::none_of(map.stops.begin(), map.stops.end(), [&](const auto& s) { return s.id == id; }))
         n.Fail("the id of a stop of the city map");
     return id;
 }
@@ -33,18 +34,21 @@ std::vector<RouteDesign> LoadRoutes(const std::string& path, const CityMap& map)
         std::vector<std::string> all = r.pickUpStops;
         all.push_back(r.dropOffStop);
         std::sort(all.begin(), all.end());
-        if (std::adjacent_find(all.begin(), all.end()) != all.end()) n["pickUpStops"].Fail("each stop once per route");
+        if (std::adjacent_find(all.begin(), all.end()) != all.end())
+            n["pickUpStops"].Fail("each stop once per route");
         r.passengersPerGroup = n["passengersPerGroup"].IntIn(2, 8);
         r.IsTerminalPresent = n["IsTerminalPresent"].Bool();
         r.SkipFirstStop = n["SkipFirstStop"].Bool();
         r.SkipLastStop = n["SkipLastStop"].Bool();
-        if (!r.SkipFirstStop && r.pickUpStops.empty()) n["pickUpStops"].Fail("at least one stop unless SkipFirstStop");
+        if (!r.SkipFirstStop && r.pickUpStops.empty())
+            n["pickUpStops"].Fail("at least one stop unless SkipFirstStop");
         auto optional = [&](const char* key, const char* kind) -> std::optional<std::string> {
             auto v = n.Find(key);
             if (!v || v->IsNull()) return std::nullopt;
             const std::string id = v->String();
             const CityMap::Place* p = map.FindPlace(id);
-            if (!p || p->kind != kind) v->Fail(std::string("the id of a ") + kind + " terminal, or null");
+            if (!p || p->kind != kind)
+                v->Fail(std::string("the id of a ") + kind + " terminal, or null");
             return id;
         };
         r.plannedPickupTerminal = optional("plannedPickupTerminal", "pickup");
@@ -56,6 +60,7 @@ std::vector<RouteDesign> LoadRoutes(const std::string& path, const CityMap& map)
 }
 
 const std::vector<RouteDesign>& CareerRoutes() {
-    static const std::vector<RouteDesign> routes = LoadRoutes(eng::AssetPath("data/routes.json"), CityMap::First());
+    static const std::vector<RouteDesign> routes =
+        LoadRoutes(eng::AssetPath("data/routes.json"), CityMap::First());
     return routes;
 }

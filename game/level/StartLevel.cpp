@@ -15,11 +15,13 @@ bool StartLevel(eng::Engine& engine, const LevelChoice& choice, StartPress press
     }
     if (!engine.scenes().LoadSceneNow(scene)) return false;
     if (press == StartPress::Now)
-        if (auto* ticket = engine.scenes().activeScene().FindObjectOfType<TicketScreen>(true)) ticket->startAtOnce = true;
+        if (auto* ticket = engine.scenes().activeScene().FindObjectOfType<TicketScreen>(true))
+            ticket->startAtOnce = true;
     return true;
 }
 
-std::shared_ptr<eng::AsyncOperation> StartLevelAsync(eng::Engine& engine, const LevelChoice& choice) {
+std::shared_ptr<eng::AsyncOperation> StartLevelAsync(eng::Engine& engine,
+                                                     const LevelChoice& choice) {
     const std::string scene = ChooseLevel(eng::DataAssets::Get<LevelDataContainer>(), choice);
     if (scene.empty()) return nullptr;
     auto load = engine.scenes().LoadSceneAsync(scene);

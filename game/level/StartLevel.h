@@ -20,8 +20,10 @@ enum class StartPress {
 /// writes it), load (the level's gameplay scene is built at once, replacing the active one) and,
 /// with StartPress::Now, press start. Needs the gameplay scenes registered (BootGame). Returns
 /// false, and leaves the running scene alone, for a career level the catalogue does not have.
-bool StartLevel(eng::Engine& engine, const LevelChoice& choice, StartPress press = StartPress::Player);
+bool StartLevel(eng::Engine& engine, const LevelChoice& choice,
+                StartPress press = StartPress::Player);
 
 /// The menu's way of the same start: choose, then load in the background with activation held
 /// until the caller (the loading bar) allows it. Null for an unknown level.
-std::shared_ptr<eng::AsyncOperation> StartLevelAsync(eng::Engine& engine, const LevelChoice& choice);
+std::shared_ptr<eng::AsyncOperation> StartLevelAsync(eng::Engine& engine,
+                                                     const LevelChoice& choice);

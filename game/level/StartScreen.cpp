@@ -38,15 +38,18 @@ StartPanel BuildPanel(eng::Scene& s) {
     eng::GameObject* screen = eng::CreateUiObject(s, "Start Screen", canvas->transform());
     eng::RectTransform::Of(screen)->Stretch();
     t.MakeBackdrop(screen->transform(), "Start Backdrop");
-    eng::GameObject* panel = t.MakePanel(screen->transform(), "Start Panel", {820, 620}, p.panel, 48);
+    eng::GameObject* panel =
+        t.MakePanel(screen->transform(), "Start Panel", {820, 620}, p.panel, 48);
     t.MakeHeader(panel, "YOUR ROUTE", p.primary, 130);
-    eng::Text* level = t.MakeLabel(panel->transform(), "Start Level Text", "LVL 01/20", Style::Title);
+    eng::Text* level =
+        t.MakeLabel(panel->transform(), "Start Level Text", "LVL 01/20", Style::Title);
     eng::RectTransform::Of(level->gameObject())->Place({0.5f, 1}, {0, -250}, {700, 130});
     level->color = p.primary;  // the title style is light, for dark bands
-    eng::Text* hint = t.MakeLabel(panel->transform(), "Start Hint", "Pick up the passengers and drive them safely.",
-                                  Style::Body);
+    eng::Text* hint = t.MakeLabel(panel->transform(), "Start Hint",
+                                  "Pick up the passengers and drive them safely.", Style::Body);
     eng::RectTransform::Of(hint->gameObject())->Place({0.5f, 1}, {0, -350}, {700, 80});
-    eng::Button* start = t.MakeTextButton(panel->transform(), "Start Button", "START", p.success, p.successDark, {420, 130});
+    eng::Button* start = t.MakeTextButton(panel->transform(), "Start Button", "START", p.success,
+                                          p.successDark, {420, 130});
     eng::RectTransform::Of(start->gameObject())->Place({0.5f, 0}, {0, 50}, {420, 130});
     screen->SetActive(false);
     return {screen, level, start};
@@ -126,7 +129,8 @@ void BuildStartScreen(GameplayContext& context) {
     WireBus(scene, *ticket, context.bus);
     eng::GameObject* freeStart = scene.CreateObject("Free Ride Start");
     const CityMap::Place& start = context.map.freeRideStart;
-    freeStart->transform()->SetPositionAndRotation(start.position, eng::math::Euler(0, start.heading, 0));
+    freeStart->transform()->SetPositionAndRotation(start.position,
+                                                   eng::math::Euler(0, start.heading, 0));
     ticket->freeModePosition = freeStart->transform();
     ticket->pathRendererCam = scene.Find("Route Minimap Camera", true);
     WireRoadLook(scene, *ticket);

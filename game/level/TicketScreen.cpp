@@ -69,7 +69,8 @@ void TicketScreen::FreeRideSetUp() {
         if (chaseCamera) spawnManager->CamSettings(chaseCamera.Get());
     }
     if (freeModePosition && rb)
-        rb->transform()->SetPositionAndRotation(freeModePosition->position(), freeModePosition->rotation());
+        rb->transform()->SetPositionAndRotation(freeModePosition->position(),
+                                                freeModePosition->rotation());
     if (BTNstartLevel) BTNstartLevel->gameObject()->SetActive(false);
     if (ticketSellingCanvas) ticketSellingCanvas->SetActive(false);
     if (allTollPlazas) allTollPlazas->SetActive(false);
@@ -103,7 +104,9 @@ void TicketScreen::SetVolumeByPercentAge(float f) {
     settings.maxBrakeSoundVolume *= f;
 }
 
-void TicketScreen::DisableBrakeSound() { pkg::vehicle::VehicleSettings::Get().maxBrakeSoundVolume = 0; }
+void TicketScreen::DisableBrakeSound() {
+    pkg::vehicle::VehicleSettings::Get().maxBrakeSoundVolume = 0;
+}
 
 void RestartScene::RestartScene22() {
     eng::SceneManager& sm = eng::Engine::Current().scenes();

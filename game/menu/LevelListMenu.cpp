@@ -34,7 +34,8 @@ void LevelListMenu::RefreshLocks() {
         if (!b) continue;
         const bool open = static_cast<int>(i) <= unlocked;
         b->interactable = open;
-        if (eng::Transform* lock = b->transform()->Find("Lock")) lock->gameObject()->SetActive(!open);
+        if (eng::Transform* lock = b->transform()->Find("Lock"))
+            lock->gameObject()->SetActive(!open);
     }
 }
 
@@ -43,7 +44,9 @@ void LevelListMenu::BTNLevelSelect(int levelNo) {
     LoadMainScene(LevelChoice::Career(levelNo));
 }
 
-void LevelListMenu::BTNFreeRide() { LoadMainScene(LevelChoice::FreeRide()); }
+void LevelListMenu::BTNFreeRide() {
+    LoadMainScene(LevelChoice::FreeRide());
+}
 
 void LevelListMenu::LoadMainScene(const LevelChoice& choice) {
     auto load = StartLevelAsync(eng::Engine::Current(), choice);
@@ -57,7 +60,8 @@ eng::Routine LevelListMenu::IELoadScene(std::shared_ptr<eng::AsyncOperation> loa
     auto show = [&] {
         if (fillImage) fillImage->SetFillAmount(fill);
         if (loadingPercent)
-            loadingPercent->text = std::to_string(std::clamp(static_cast<int>(std::floor(fill * 100)), 0, 100)) + "%";
+            loadingPercent->text =
+                std::to_string(std::clamp(static_cast<int>(std::floor(fill * 100)), 0, 100)) + "%";
     };
     // The bar runs on frame time; the scene switches as soon as it is both full and ready.
     while (fill < 0.95f) {

@@ -4,7 +4,9 @@ namespace {
 IAdvertCoordinator* g_coordinator = nullptr;
 }
 
-IAdvertCoordinator* Adverts::Current() { return g_coordinator; }
+IAdvertCoordinator* Adverts::Current() {
+    return g_coordinator;
+}
 void Adverts::Register(IAdvertCoordinator* coordinator) {
     // Only the first coordinator to wake is used.
     if (!g_coordinator) g_coordinator = coordinator;

@@ -9,7 +9,9 @@ ContentDelivery::Service& Installed() {
 }
 }  // namespace
 
-void ContentDelivery::Install(Service service) { Installed() = std::move(service); }
+void ContentDelivery::Install(Service service) {
+    Installed() = std::move(service);
+}
 
 void ContentDelivery::Load(const std::string& reference, Done done) {
     if (Installed()) {

@@ -2,19 +2,19 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/AssetPath.h"
-#include "engine/log/Log.h"
 #include "engine/store/Preferences.h"
 #include "game/core/GamePalette.h"
-#include "game/platform/ContentDelivery.h"
-#include "packages/content/ContentSystem.h"
 #include "game/platform/Analytics.h"
+#include "game/platform/ContentDelivery.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "packages/content/ContentSystem.h"
 
 namespace {
 template <class T, class... Args>
@@ -29,7 +29,8 @@ void AddSystems(eng::Engine& engine, eng::AudioOutput audio) {
     Ensure<eng::NavSystem>(engine);
     Ensure<eng::AudioSystem>(engine, audio);
     // Content comes from the shipped assets folder or the web; downloads are cached per user.
-    Ensure<pkg::content::ContentSystem>(engine, eng::AssetRoot(), GameDataFolder() + "/content-cache");
+    Ensure<pkg::content::ContentSystem>(engine, eng::AssetRoot(),
+                                        GameDataFolder() + "/content-cache");
 }
 
 void InstallServices(pkg::analytics::EventLog* analytics) {

@@ -1,24 +1,24 @@
 #include "game/scenes/GameplayScene.h"
 
+#include "engine/core/DataAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "game/audio/SceneAudio.h"
+#include "game/bus/PlayerBus.h"
 #include "game/city/CityBuilder.h"
 #include "game/city/CityColliders.h"
 #include "game/city/CityNavigation.h"
+#include "game/core/LevelDataContainer.h"
 #include "game/level/GameplayContext.h"
 #include "game/level/LevelScreens.h"
-#include "game/level/StartScreen.h"
 #include "game/level/PathRenderer.h"
-#include "game/scenes/MainMenuScene.h"
-#include "game/bus/PlayerBus.h"
-#include "game/level/RouteSetup.h"
-#include "game/audio/SceneAudio.h"
 #include "game/level/RouteData.h"
-#include "engine/core/DataAssets.h"
-#include "game/core/LevelDataContainer.h"
+#include "game/level/RouteSetup.h"
+#include "game/level/StartScreen.h"
+#include "game/scenes/MainMenuScene.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ void SetSky(eng::Scene& scene, bool night) {
     sun->color = night ? eng::Vec3(0.55f, 0.62f, 0.85f) : eng::Vec3(1.0f, 0.96f, 0.88f);
     sun->intensity = night ? 0.4f : 1.05f;
     env.sun = sun;
-    env.skybox->SetColor("_Tint", night ? eng::Vec4(0.22f, 0.25f, 0.42f, 1) : eng::Vec4(0.5f, 0.5f, 0.5f, 1));
+    env.skybox->SetColor(
+        "_Tint", night ? eng::Vec4(0.22f, 0.25f, 0.42f, 1) : eng::Vec4(0.5f, 0.5f, 0.5f, 1));
     env.skybox->SetFloat("_Exposure", night ? 0.35f : 1.3f);
     env.fogStart = night ? 60.0f : 150.0f;
     env.fogEnd = night ? 420.0f : 700.0f;
@@ -89,6 +90,7 @@ void RegisterGameplayScenes(eng::SceneManager& scenes) {
     if (scenes.BuildIndexOf("MainMenu") < 0) RegisterMainMenuScene(scenes);
     for (int i = 0; i < 4; ++i) {
         const auto env = static_cast<EnvironmentType>(i);
-        scenes.Register(std::string(SceneNameOf(env)), [env](eng::Scene& s) { BuildGameplayScene(s, env); });
+        scenes.Register(std::string(SceneNameOf(env)),
+                        [env](eng::Scene& s) { BuildGameplayScene(s, env); });
     }
 }

@@ -18,8 +18,12 @@ using eng::Vec2;
 using eng::Vec4;
 using Style = eng::Theme::TextStyle;
 
-eng::RectTransform* Rt(eng::Component* c) { return eng::RectTransform::Of(c->gameObject()); }
-eng::RectTransform* Rt(eng::GameObject* go) { return eng::RectTransform::Of(go); }
+eng::RectTransform* Rt(eng::Component* c) {
+    return eng::RectTransform::Of(c->gameObject());
+}
+eng::RectTransform* Rt(eng::GameObject* go) {
+    return eng::RectTransform::Of(go);
+}
 
 void Background(eng::Scene& s, eng::Transform* canvas) {
     const auto& p = Theme::Get().palette;
@@ -28,7 +32,8 @@ void Background(eng::Scene& s, eng::Transform* canvas) {
     bg->AddComponent<eng::Image>()->color = p.primary;
     // Soft hills along the bottom: a friendly horizon behind the level grid.
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject* hill = eng::CreateUiObject(s, "Hill " + std::to_string(i), bg->transform());
+        eng::GameObject* hill =
+            eng::CreateUiObject(s, "Hill " + std::to_string(i), bg->transform());
         Rt(hill)->Place({0.2f + 0.35f * i, 0}, {0, -420}, {1400, 900});
         auto* img = hill->AddComponent<eng::Image>();
         img->sprite = Theme::Get().Circle();
@@ -46,8 +51,9 @@ void LevelGrid(eng::Transform* canvas, LevelListMenu* menu, int levels) {
     eng::Ref<LevelListMenu> ref(menu);
     for (int i = 0; i < levels; ++i) {
         const int col = i % 5, row = i / 5;
-        eng::Button* b = t.MakeTextButton(panel->transform(), "Level Button " + std::to_string(i + 1),
-                                          std::to_string(i + 1), p.success, p.successDark, {200, 100});
+        eng::Button* b =
+            t.MakeTextButton(panel->transform(), "Level Button " + std::to_string(i + 1),
+                             std::to_string(i + 1), p.success, p.successDark, {200, 100});
         Rt(b)->Place({0.5f, 1}, {-480.0f + 240.0f * col, -240.0f - 120.0f * row}, {200, 100});
         Rt(b)->pivot = {0.5f, 0.5f};
         eng::Text* lock = t.MakeIcon(b->transform(), "Lock", "lock", 44, p.textLight);
@@ -84,12 +90,13 @@ void BuildMainMenuScene(eng::Scene& scene) {
     Rt(pill)->Place({1, 1}, {-40, -40}, {380, 96});
     eng::Text* coin = t.MakeIcon(pill->transform(), "Coin", "monetization_on", 64, p.accent);
     Rt(coin)->Place({0, 0.5f}, {20, 0}, {64, 64});
-    eng::Text* amount = t.MakeLabel(pill->transform(), "Cash Text", "0 $", Style::Number, eng::TextAnchor::MiddleRight);
+    eng::Text* amount = t.MakeLabel(pill->transform(), "Cash Text", "0 $", Style::Number,
+                                    eng::TextAnchor::MiddleRight);
     Rt(amount)->Stretch(96, 0, 30, 0);
     cash->cashText = amount;
     LevelGrid(canvas->transform(), menu, 20);
-    eng::Button* free = t.MakeTextButton(canvas->transform(), "Free Ride Button", "FREE RIDE", p.accent, p.accentDark,
-                                         {420, 120});
+    eng::Button* free = t.MakeTextButton(canvas->transform(), "Free Ride Button", "FREE RIDE",
+                                         p.accent, p.accentDark, {420, 120});
     Rt(free)->Place({0.5f, 0}, {0, 24}, {420, 110});
     eng::Ref<LevelListMenu> ref(menu);
     free->onClick.AddPersistentListener([ref] {
@@ -98,4 +105,6 @@ void BuildMainMenuScene(eng::Scene& scene) {
     Loading(scene, menu);
 }
 
-void RegisterMainMenuScene(eng::SceneManager& scenes) { scenes.Register("MainMenu", BuildMainMenuScene); }
+void RegisterMainMenuScene(eng::SceneManager& scenes) {
+    scenes.Register("MainMenu", BuildMainMenuScene);
+}

@@ -95,7 +95,9 @@ void ContentLoader::Work() {
 LoadResult ContentLoader::Fetch(const std::string& reference) const {
     if (IsHttpAddress(reference)) return Download(reference);
     if (!IsSafeRelativePath(reference))
-        return {false, "", "refused '" + reference + "': not a path inside the content folder or an http(s) address"};
+        return {false, "",
+                "refused '" + reference +
+                    "': not a path inside the content folder or an http(s) address"};
     const fs::path file = fs::path(root_) / reference;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return {false, "", "no content at '" + reference + "'"};
@@ -125,7 +127,8 @@ LoadResult ContentLoader::Download(const std::string& url) const {
     std::error_code ec;
     fs::create_directories(cache_, ec);
     // The cache file is named after the address's hash, never after text from the address.
-    const fs::path file = fs::path(cache_) / ("download-" + std::to_string(std::hash<std::string>{}(url)));
+    const fs::path file =
+        fs::path(cache_) / ("download-" + std::to_string(std::hash<std::string>{}(url)));
     const fs::path partial = file.string() + ".part";
     Sink sink{std::fopen(partial.c_str(), "wb"), 0, maxDownloadBytes};
     if (!sink.file) return {false, "", "cannot write the download cache in " + cache_};
@@ -148,8 +151,9 @@ LoadResult ContentLoader::Download(const std::string& url) const {
     if (rc != CURLE_OK) {
         fs::remove(partial, ec);
         if (sink.tooBig) return {false, "", "download of " + url + " is larger than allowed"};
-        return {false, "", "download of " + url + " failed: " + curl_easy_strerror(rc) +
-                               (status ? " (HTTP " + std::to_string(status) + ")" : "")};
+        return {false, "",
+                "download of " + url + " failed: " + curl_easy_strerror(rc) +
+                    (status ? " (HTTP " + std::to_string(status) + ")" : "")};
     }
     fs::rename(partial, file, ec);
     if (ec) return {false, "", "cannot keep the download of " + url + ": " + ec.message()};

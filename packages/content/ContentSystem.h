@@ -11,7 +11,8 @@ namespace pkg::content {
 /// frame, on the main thread, so game code sees completions like any other frame event.
 class ContentSystem : public eng::EngineSystem {
 public:
-    ContentSystem(std::string contentRoot, std::string cacheDir) : loader_(std::move(contentRoot), std::move(cacheDir)) {}
+    ContentSystem(std::string contentRoot, std::string cacheDir)
+        : loader_(std::move(contentRoot), std::move(cacheDir)) {}
     ContentLoader& loader() { return loader_; }
     void FrameStart() override { loader_.Poll(); }
     /// The running engine's content system, or null.

@@ -24,7 +24,8 @@ void Harness::UsePreferencesFile(const std::string& path) {
 }
 
 void Harness::Load(const std::string& name, std::function<void(eng::Scene&)> builder) {
-    if (engine_->scenes().BuildIndexOf(name) < 0) engine_->scenes().Register(name, std::move(builder));
+    if (engine_->scenes().BuildIndexOf(name) < 0)
+        engine_->scenes().Register(name, std::move(builder));
     engine_->scenes().LoadSceneNow(name);
 }
 
@@ -35,9 +36,13 @@ void Harness::Build(const std::function<void(eng::Scene&)>& builder) {
     s.EndBuild();
 }
 
-void Harness::Step(int frames) { engine_->RunFrames(frames, frameDt_); }
+void Harness::Step(int frames) {
+    engine_->RunFrames(frames, frameDt_);
+}
 
-void Harness::StepSeconds(double seconds) { engine_->RunSeconds(seconds, frameDt_); }
+void Harness::StepSeconds(double seconds) {
+    engine_->RunSeconds(seconds, frameDt_);
+}
 
 bool Harness::StepUntil(const std::function<bool()>& done, double maxSeconds) {
     const double end = engine_->time().realtimeSinceStartup + maxSeconds;

@@ -34,7 +34,8 @@ TEST(Application, OpensOnlyHttpAndHttpsLinks) {
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(app.OpenURL(c.url), c.opens) << c.url;
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "http://example.org"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://example.org/privacy", "http://example.org"}));
 }
 
 TEST(Application, PauseFocusAndQuitReachBehavioursAndSubscribers) {

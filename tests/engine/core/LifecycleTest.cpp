@@ -51,8 +51,8 @@ TEST(Lifecycle, SceneBuildWakesEverythingAfterWiringThenStartsBeforeTheFirstUpda
     EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     log.clear();
     h.Step();
-    EXPECT_EQ(log, (Log{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                        "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(log, (Log{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                        "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST(Lifecycle, StartRunsOnlyOnceAndOnlyWhenEnabled) {

@@ -18,7 +18,8 @@ TEST(Input, KeyIsPressedForOneFrameHeldUntilReleasedThenReleasedForOneFrame) {
     std::vector<Seen> seen;
     for (int frame = 1; frame <= 6; ++frame) {
         h.Step();
-        seen.push_back({Input::GetKey(KeyCode::J), Input::GetKeyDown(KeyCode::J), Input::GetKeyUp(KeyCode::J)});
+        seen.push_back({Input::GetKey(KeyCode::J), Input::GetKeyDown(KeyCode::J),
+                        Input::GetKeyUp(KeyCode::J)});
     }
     const std::vector<Seen> expected = {
         {false, false, false}, {true, true, false},  {true, false, false},

@@ -82,7 +82,8 @@ TEST(Preferences, KillDuringASaveLoopLeavesTheLastCommittedState) {
     close(pipefd[1]);
     int committed = 0;
     while (committed < 40)
-        ASSERT_EQ(read(pipefd[0], &committed, sizeof committed), static_cast<ssize_t>(sizeof committed));
+        ASSERT_EQ(read(pipefd[0], &committed, sizeof committed),
+                  static_cast<ssize_t>(sizeof committed));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -111,7 +112,8 @@ TEST(Preferences, GarbageFileIsMovedAsideAndDefaultsAreRead) {
     eng::Preferences p(path);
     EXPECT_EQ(p.GetInt("totalCash"), 0);
     ASSERT_FALSE(p.movedAsidePath().empty());
-    EXPECT_TRUE(std::filesystem::exists(p.movedAsidePath())) << "the old file is kept for inspection";
+    EXPECT_TRUE(std::filesystem::exists(p.movedAsidePath()))
+        << "the old file is kept for inspection";
     // The fresh store works and persists.
     p.SetInt("totalCash", 10);
     EXPECT_TRUE(p.Save());

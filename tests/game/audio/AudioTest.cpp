@@ -8,11 +8,11 @@
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/level/StartLevel.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/RadioSounds.h"
 #include "game/audio/SoundsData.h"
 #include "game/core/LevelDataContainer.h"
+#include "game/level/StartLevel.h"
 #include "game/scenes/GameBoot.h"
 #include "tests/support/Harness.h"
 
@@ -35,7 +35,8 @@ struct Level {
     int Playing(const std::shared_ptr<eng::AudioClip>& clip, float* gain = nullptr) {
         int n = 0;
         for (const auto& v : eng::AudioSystem::Current()->Voices())
-            if (v.oneShot && v.clip == clip && v.source == AudioManager::ins->vfxAudioSource.Get()) {
+            if (v.oneShot && v.clip == clip &&
+                v.source == AudioManager::ins->vfxAudioSource.Get()) {
                 ++n;
                 if (gain) *gain = v.gain;
             }
@@ -52,8 +53,10 @@ TEST(Audio, SirenFollowsTheLevelsParityAndItsTiming) {
         SCOPED_TRACE(c.level);
         Level l(c.level);
         SoundsData& sounds = eng::DataAssets::Get<SoundsData>();
-        const auto& siren = c.police ? sounds._policeSoundData.PoliceSound : sounds._ambulanceSoundData.AmbulanceSound;
-        const auto& other = c.police ? sounds._ambulanceSoundData.AmbulanceSound : sounds._policeSoundData.PoliceSound;
+        const auto& siren = c.police ? sounds._policeSoundData.PoliceSound
+                                     : sounds._ambulanceSoundData.AmbulanceSound;
+        const auto& other = c.police ? sounds._ambulanceSoundData.AmbulanceSound
+                                     : sounds._policeSoundData.PoliceSound;
         ASSERT_TRUE(siren);
         EXPECT_EQ(c.police, AudioManager::ins->_policeSounds != nullptr);
         // Times from the hub's start, which ran in the scene's first frame.
@@ -85,7 +88,8 @@ TEST(Audio, TheSirenHandleKeptInTheSoundAssetStartsOneSirenPerScene) {
     AmbulanceSoundData& ambulance = sounds._ambulanceSoundData;
     auto& routines = l.h.engine().routines();
     const eng::RoutineHandle first = ambulance.routine;
-    ASSERT_TRUE(routines.IsRunning(first)) << "the hub started the siren and kept its handle in the asset";
+    ASSERT_TRUE(routines.IsRunning(first))
+        << "the hub started the siren and kept its handle in the asset";
     AudioManager::ins->PoliceOrAmbulanceSound();
     EXPECT_EQ(ambulance.routine, first) << "a running siren is not started twice";
     l.h.StepSeconds(15.5);

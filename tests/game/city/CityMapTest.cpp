@@ -17,7 +17,9 @@ bool RectsOverlap(eng::Vec2 ca, eng::Vec2 sa, eng::Vec2 cb, eng::Vec2 sb) {
     return std::abs(ca.x - cb.x) * 2 < sa.x + sb.x && std::abs(ca.y - cb.y) * 2 < sa.y + sb.y;
 }
 
-eng::Vec2 XZ(eng::Vec3 p) { return {p.x, p.z}; }
+eng::Vec2 XZ(eng::Vec3 p) {
+    return {p.x, p.z};
+}
 
 TEST(CityMap, HasTheRoadNetworkTheRoutesNeed) {
     const CityMap& map = CityMap::First();
@@ -27,7 +29,8 @@ TEST(CityMap, HasTheRoadNetworkTheRoutesNeed) {
     for (const auto& n : map.nodes) lights += n.trafficLight;
     EXPECT_GE(lights, 12);
     auto count = [&](Kind k) {
-        return std::count_if(map.roads.begin(), map.roads.end(), [&](const auto& r) { return r.kind == k; });
+        return std::count_if(map.roads.begin(), map.roads.end(),
+                             [&](const auto& r) { return r.kind == k; });
     };
     EXPECT_GT(count(Kind::Street), 50);
     EXPECT_GT(count(Kind::Avenue), 5);
@@ -41,7 +44,9 @@ TEST(CityMap, HasTheRoadNetworkTheRoutesNeed) {
             EXPECT_GE(r.lanes, 4);
         }
     }
-    EXPECT_GE(std::count_if(map.roads.begin(), map.roads.end(), [](const auto& r) { return r.bridge; }), 2);
+    EXPECT_GE(
+        std::count_if(map.roads.begin(), map.roads.end(), [](const auto& r) { return r.bridge; }),
+        2);
 }
 
 TEST(CityMap, HasOpenWaterRightBesideARoad) {
@@ -54,7 +59,9 @@ TEST(CityMap, HasOpenWaterRightBesideARoad) {
         if (r.bridge) continue;
         const eng::Vec2 a = map.NodePosition(r.from), b = map.NodePosition(r.to);
         // A road running along the bank, its edge within 15 m of the water.
-        if (a.x == b.x && riverWest - (a.x + r.width / 2) > 0 && riverWest - (a.x + r.width / 2) < 15) beside = true;
+        if (a.x == b.x && riverWest - (a.x + r.width / 2) > 0 &&
+            riverWest - (a.x + r.width / 2) < 15)
+            beside = true;
     }
     EXPECT_TRUE(beside);
 }
@@ -70,7 +77,8 @@ TEST(CityMap, PlacesForEveryServiceStandBesideRoadsAndClearOfBuildings) {
         pickups += t.kind == "pickup";
         departures += t.kind == "departure";
         for (const auto& b : map.buildings)
-            EXPECT_FALSE(RectsOverlap(XZ(t.position), t.size, b.center, b.size)) << t.id << " is built over";
+            EXPECT_FALSE(RectsOverlap(XZ(t.position), t.size, b.center, b.size))
+                << t.id << " is built over";
     }
     EXPECT_EQ(pickups, 2);
     EXPECT_EQ(departures, 2);
@@ -92,9 +100,11 @@ TEST(CityMap, BuildingsVaryAndNeverStandOnARoad) {
         lowest = std::min(lowest, b.height);
         highest = std::max(highest, b.height);
         const eng::Vec2 half = b.size / 2.0f;
-        for (eng::Vec2 corner : {b.center - half, b.center + half, b.center + eng::Vec2(half.x, -half.y),
-                                 b.center + eng::Vec2(-half.x, half.y)})
-            ASSERT_FALSE(OnAnyRoad(map, corner)) << b.kind << " at " << b.center.x << "," << b.center.y;
+        for (eng::Vec2 corner :
+             {b.center - half, b.center + half, b.center + eng::Vec2(half.x, -half.y),
+              b.center + eng::Vec2(-half.x, half.y)})
+            ASSERT_FALSE(OnAnyRoad(map, corner))
+                << b.kind << " at " << b.center.x << "," << b.center.y;
     }
     EXPECT_LT(lowest, 8);
     EXPECT_GT(highest, 40);
@@ -117,7 +127,8 @@ TEST(CityMap, ABadMapNamesTheFieldAtFault) {
         CityMap::Load(path);
         ADD_FAILURE() << "a road to an unknown node was accepted";
     } catch (const eng::DataError& e) {
-        EXPECT_EQ(std::string(e.what()), "city.json: roads[0].to: expected the id of a node in 'nodes'");
+        EXPECT_EQ(std::string(e.what()),
+                  "city.json: roads[0].to: expected the id of a node in 'nodes'");
     }
 }
 
@@ -135,7 +146,8 @@ TEST(CareerRoutes, TwentyRoutesOfThreeToEightMinutesOverKnownStops) {
         EXPECT_GE(r.estimatedMinutes, 3.0f);
         EXPECT_LE(r.estimatedMinutes, 8.0f);
         EXPECT_EQ(r.passengersPerGroup, 4);
-        EXPECT_TRUE(OnAnyRoad(CityMap::First(), {r.spawnPoint.position.x, r.spawnPoint.position.z}));
+        EXPECT_TRUE(
+            OnAnyRoad(CityMap::First(), {r.spawnPoint.position.x, r.spawnPoint.position.z}));
         skipping += r.SkipFirstStop;
         oneStop += r.pickUpStops.size() == 1;
         firstStops.insert(r.pickUpStops.empty() ? r.dropOffStop : r.pickUpStops.front());
@@ -143,20 +155,24 @@ TEST(CareerRoutes, TwentyRoutesOfThreeToEightMinutesOverKnownStops) {
     EXPECT_EQ(firstStops.size(), routes.size()) << "every route starts somewhere new";
     EXPECT_GE(skipping, 1);
     EXPECT_GE(oneStop, 1);
-    EXPECT_TRUE(routes[0].plannedPickupTerminal.has_value()) << "level 0 is designed around a terminal";
+    EXPECT_TRUE(routes[0].plannedPickupTerminal.has_value())
+        << "level 0 is designed around a terminal";
 }
 
 TEST(CareerRoutes, AStopTheMapDoesNotHaveIsNamed) {
     test::TempDir dir;
     const std::string path = dir.File("routes.json");
-    std::ofstream(path) << R"({"routes": [{"level": 0, "spawnPoint": {"position": [0, 0, 0], "heading": 0},
+    std::ofstream(path)
+        << R"({"routes": [{"level": 0, "spawnPoint": {"position": [0, 0, 0], "heading": 0},
         "pickUpStops": ["stop_00", "stop_nowhere"], "dropOffStop": "stop_01", "passengersPerGroup": 4,
         "IsTerminalPresent": false, "SkipFirstStop": false, "SkipLastStop": false}]})";
     try {
         LoadRoutes(path, CityMap::First());
         ADD_FAILURE() << "accepted";
     } catch (const eng::DataError& e) {
-        EXPECT_EQ(std::string(e.what()), "routes.json: routes[0].pickUpStops[1]: expected the id of a stop of the city map");
+        EXPECT_EQ(
+            std::string(e.what()),
+            "routes.json: routes[0].pickUpStops[1]: expected the id of a stop of the city map");
     }
 }
 

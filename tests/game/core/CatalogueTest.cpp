@@ -63,7 +63,8 @@ TEST(BusCatalogue, BadRecordsAreNamed) {
         BusSelection bad(path);
         ADD_FAILURE() << "accepted";
     } catch (const eng::DataError& e) {
-        EXPECT_EQ(std::string(e.what()), "buses.json: buses[0].body: expected a value (the member is missing)");
+        EXPECT_EQ(std::string(e.what()),
+                  "buses.json: buses[0].body: expected a value (the member is missing)");
     }
 }
 

@@ -35,7 +35,8 @@ TEST(LevelCatalogue, ModeOperationsAndTheAuthoringAid) {
     catalogue.ChangeToCareerMode();
     EXPECT_EQ(catalogue.gameMode, GameMode::Career);
     catalogue.SetLevels();
-    for (const Levels& l : catalogue.allLevels) EXPECT_EQ(l.environmentType, EnvironmentType::Day_City_Village);
+    for (const Levels& l : catalogue.allLevels)
+        EXPECT_EQ(l.environmentType, EnvironmentType::Day_City_Village);
     catalogue.selectedLevel = 99;
     EXPECT_EQ(catalogue.SelectedRecord().environmentType, EnvironmentType::Day_City);
 }
@@ -50,12 +51,14 @@ TEST(LevelCatalogue, BadFilesNameTheFileTheFieldAndWhatWasExpected) {
         {"{}", "levels.json: allLevels: expected a value (the member is missing)"},
         {R"({"allLevels": []})", "levels.json: allLevels: expected at least one level"},
         {R"({"allLevels": [{"environmentType": "Day_Town", "rainyWeather": false, "startingInVillage": false}]})",
-         "levels.json: allLevels[0].environmentType: expected one of \"Day_City\", \"Day_City_Village\", "
+         "levels.json: allLevels[0].environmentType: expected one of \"Day_City\", "
+         "\"Day_City_Village\", "
          "\"Night_City\", \"Night_City_Village\""},
         {R"({"allLevels": [{"environmentType": "Night_City", "rainyWeather": "yes", "startingInVillage": false}]})",
          "levels.json: allLevels[0].rainyWeather: expected true or false, found string"},
         {R"({"allLevels": [{"environmentType": "Day_City", "rainyWeather": false, "startingInVillage": true}]})",
-         "levels.json: allLevels[0].startingInVillage: expected false for a level whose scene has no village"},
+         "levels.json: allLevels[0].startingInVillage: expected false for a level whose scene has "
+         "no village"},
     };
     test::TempDir dir;
     const std::string path = dir.File("levels.json");

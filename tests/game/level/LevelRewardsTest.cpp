@@ -12,12 +12,9 @@ TEST(LevelRewards, BonusesAndStarsFollowHealthAndTime) {
     };
     const Case cases[] = {
         {100.0f, 100, 250, 500, 1750, 4},  // both bonuses: five stars
-        {80.0f, 239, 250, 500, 1750, 4},
-        {79.9f, 239, 100, 500, 1600, 3},   // 79.9 truncates to 79
-        {70.0f, 240, 100, 200, 1300, 2},
-        {69.99f, 419, 0, 200, 1200, 2},
-        {85.0f, 420, 250, 0, 1250, 3},
-        {0.0f, 5000, 0, 0, 1000, 2},
+        {80.0f, 239, 250, 500, 1750, 4},  {79.9f, 239, 100, 500, 1600, 3},  // 79.9 truncates to 79
+        {70.0f, 240, 100, 200, 1300, 2},  {69.99f, 419, 0, 200, 1200, 2},
+        {85.0f, 420, 250, 0, 1250, 3},    {0.0f, 5000, 0, 0, 1000, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "health " << c.health << ", " << c.seconds << " s");
@@ -37,10 +34,10 @@ TEST(LevelRewards, UnlockPointerMovesOnlyForTheNewestRealLevel) {
         int expected;
     };
     const Case cases[] = {
-        {3, 3, false, 4},    // the newest unlocked level opens the next
-        {5, 2, false, 5},    // an older level changes nothing
-        {3, 3, true, 3},     // a temporarily unlocked level never moves it
-        {19, 19, false, 19}, // the last level keeps it at the last index
+        {3, 3, false, 4},     // the newest unlocked level opens the next
+        {5, 2, false, 5},     // an older level changes nothing
+        {3, 3, true, 3},      // a temporarily unlocked level never moves it
+        {19, 19, false, 19},  // the last level keeps it at the last index
         {0, 0, false, 1},
     };
     for (const Case& c : cases)

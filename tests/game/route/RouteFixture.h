@@ -8,12 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "game/city/CityMap.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/PathRenderer.h"
-#include "game/level/StartLevel.h"
-#include "game/city/CityMap.h"
-#include "game/scenes/GameBoot.h"
 #include "game/level/RouteData.h"
+#include "game/level/StartLevel.h"
+#include "game/scenes/GameBoot.h"
 #include "packages/vehicle/VehicleController.h"
 #include "tests/support/Harness.h"
 
@@ -36,7 +36,8 @@ struct Level {
             renderer = &h.engine().AddSystem<eng::Renderer>(
                 eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 480, 270});
         }
-        StartLevel(h.engine(), mode == GameMode::Career ? LevelChoice::Career(level) : LevelChoice::FreeRide());
+        StartLevel(h.engine(),
+                   mode == GameMode::Career ? LevelChoice::Career(level) : LevelChoice::FreeRide());
         line = h.scene().FindObjectOfType<PathRenderer>(true);
         bus = h.scene().FindWithTag("Player");
         car = bus ? bus->GetComponent<pkg::vehicle::VehicleController>() : nullptr;

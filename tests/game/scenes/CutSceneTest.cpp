@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/level/StartLevel.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundsData.h"
 #include "game/bus/PerBusBehaviour.h"
@@ -17,6 +16,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "game/level/PedestriansSitinBus.h"
+#include "game/level/StartLevel.h"
 #include "game/level/TicketScreen.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/vehicle/VehicleController.h"
@@ -86,7 +86,8 @@ TEST(StopCutScene, APickUpStopFreezesHidesAndPausesThenBoardsAndRestores) {
         EXPECT_EQ(walker->siblingIndex, i);
         // The route moves on only once the last of the group sits, the others before it.
         EXPECT_EQ(walker->passengarStatus, PassengarStatus::Boarded) << "passenger " << i;
-        EXPECT_EQ(group[static_cast<size_t>(i)]->transform()->parent(), BusSpecificStuff::Ins->seats[static_cast<size_t>(i)]->transform())
+        EXPECT_EQ(group[static_cast<size_t>(i)]->transform()->parent(),
+                  BusSpecificStuff::Ins->seats[static_cast<size_t>(i)]->transform())
             << "passenger " << i << " sits on seat " << i;
         EXPECT_GT(group[static_cast<size_t>(i)]->transform()->up().y, 0.99f) << "upright";
     }
@@ -116,9 +117,11 @@ TEST(StopCutScene, TheDropOffLetsTheLastGroupOutAndCompletesTheLevel) {
     s.ArriveAt(e.busStops2->transform(), 2);
     EXPECT_EQ(s.lm->busStopType, 2);
     EXPECT_TRUE(s.cs->IsStandingOnLastStop2);
-    EXPECT_FALSE(timerPanel->activeSelf()) << "the whole timer panel hides at the drop-off, not just its label";
+    EXPECT_FALSE(timerPanel->activeSelf())
+        << "the whole timer panel hides at the drop-off, not just its label";
     EXPECT_EQ(s.h.scene().Find("Timer"), nullptr);
-    ASSERT_TRUE(s.h.StepUntil([&] { return GameManager::ins->Canvas[2]->activeSelf(); }, 40)) << "the level completes";
+    ASSERT_TRUE(s.h.StepUntil([&] { return GameManager::ins->Canvas[2]->activeSelf(); }, 40))
+        << "the level completes";
     // The first of the group walked to the drop-off points; the others came out 3 s apart.
     eng::GameObject* first = e.pedestrianManager[0].pedestrians[0].Get();
     EXPECT_TRUE(
@@ -170,10 +173,14 @@ TEST(StopPassengers, LevelFiveTakesItsDropOffPointsFromTheLevelControllerOthersB
         eng::Transform* own = nullptr;
         s.h.Build([&](eng::Scene& scene) {
             own = scene.CreateObject("Controller Drop-off Points")->transform();
-            for (int i = 0; i < 2; ++i) scene.CreateObject("Point " + std::to_string(i))->transform()->SetParent(own, false);
+            for (int i = 0; i < 2; ++i)
+                scene.CreateObject("Point " + std::to_string(i))
+                    ->transform()
+                    ->SetParent(own, false);
         });
         GameManager::ins->RandomWayPoints_BusStop2 = own;
-        eng::Transform* byName = s.lm->levels[static_cast<size_t>(level)]->transform()->Find("Drop-off Stop/RandomWayPoints_BusStop2");
+        eng::Transform* byName = s.lm->levels[static_cast<size_t>(level)]->transform()->Find(
+            "Drop-off Stop/RandomWayPoints_BusStop2");
         ASSERT_NE(byName, nullptr);
         AllLevels& e = s.lm->Current();
         s.ArriveAt(e.busStops1[0]->transform(), 1);

@@ -3,25 +3,25 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/DataAssets.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "game/level/StartLevel.h"
-#include "game/core/Layers.h"
-#include "game/city/CityMap.h"
-#include "game/level/GameManager.h"
-#include "game/level/TicketScreen.h"
 #include "engine/ui/Button.h"
-#include "game/scenes/GameplayScene.h"
-#include "game/scenes/GameBoot.h"
-#include "game/level/RouteData.h"
+#include "game/city/CityMap.h"
+#include "game/core/Layers.h"
 #include "game/core/LevelDataContainer.h"
-#include "engine/core/DataAssets.h"
+#include "game/level/GameManager.h"
+#include "game/level/RouteData.h"
+#include "game/level/StartLevel.h"
+#include "game/level/TicketScreen.h"
+#include "game/scenes/GameBoot.h"
+#include "game/scenes/GameplayScene.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleController.h"
 #include "tests/support/Harness.h"
@@ -34,12 +34,14 @@ struct Shot {
     eng::Renderer* renderer;
     explicit Shot(EnvironmentType env) {
         setenv("LP_NUM_THREADS", "4", 0);
-        renderer = &h.engine().AddSystem<eng::Renderer>(eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 640, 360});
+        renderer = &h.engine().AddSystem<eng::Renderer>(
+            eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 640, 360});
         RegisterGameplayScenes(h.engine().scenes());
         h.engine().scenes().LoadSceneNow(SceneNameOf(env));
     }
     void Save(const std::string& name) {
-        if (const char* dir = std::getenv("CITYBUS_SHOTS")) renderer->SaveScreenshot(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("CITYBUS_SHOTS"))
+            renderer->SaveScreenshot(std::string(dir) + "/" + name);
     }
     eng::Vec3 Pixel(int x, int y) {
         const auto px = renderer->ReadPixels();
@@ -55,7 +57,8 @@ TEST(GameplayScene, BuildsTheCityHeadlessForEveryEnvironment) {
         const auto env = static_cast<EnvironmentType>(i);
         ASSERT_TRUE(h.engine().scenes().LoadSceneNow(SceneNameOf(env)));
         EXPECT_EQ(h.scene().name(), SceneNameOf(env));
-        EXPECT_EQ(h.engine().scenes().BuildIndexOf(SceneNameOf(env)), i + 1) << "MainMenu is scene 0";
+        EXPECT_EQ(h.engine().scenes().BuildIndexOf(SceneNameOf(env)), i + 1)
+            << "MainMenu is scene 0";
         auto renderers = eng::FindObjectsOfType<eng::MeshRenderer>();
         EXPECT_GT(renderers.size(), 40u);
         long triangles = 0;
@@ -77,7 +80,8 @@ TEST(GameplayScene, RoadsBuildingsAndWaterAreOnTheirLayers) {
     eng::RaycastHit hit;
     // Straight down onto a stop's street: the road layer, at street level.
     const auto& start = map.freeRideStart.position;
-    ASSERT_TRUE(eng::Physics::Raycast(start + eng::Vec3(0, 5, 0), down, hit, 20, layers::Mask(layers::Road)));
+    ASSERT_TRUE(eng::Physics::Raycast(start + eng::Vec3(0, 5, 0), down, hit, 20,
+                                      layers::Mask(layers::Road)));
     EXPECT_NEAR(hit.point.y, 0.02f, 0.01f);
     // Down onto a building: environment, tagged so collisions with it hurt.
     const auto& b = map.buildings.front();
@@ -85,7 +89,8 @@ TEST(GameplayScene, RoadsBuildingsAndWaterAreOnTheirLayers) {
     EXPECT_EQ(hit.collider->gameObject()->tag(), "Env");
     EXPECT_NEAR(hit.point.y, b.height, 0.1f);
     // Over the river: the water trigger first, then the bed below it.
-    const eng::Vec3 river((map.water.front().polygon[0].x + map.water.front().polygon[1].x) / 2, 5, 100);
+    const eng::Vec3 river((map.water.front().polygon[0].x + map.water.front().polygon[1].x) / 2, 5,
+                          100);
     ASSERT_TRUE(eng::Physics::Raycast(river, down, hit, 50, layers::Mask(layers::Water)));
     EXPECT_TRUE(hit.collider->isTrigger());
     ASSERT_TRUE(eng::Physics::Raycast(river, down, hit, 50, ~layers::Mask(layers::Water)));
@@ -94,9 +99,11 @@ TEST(GameplayScene, RoadsBuildingsAndWaterAreOnTheirLayers) {
 
 TEST(GameplayScene, DayAndNightFramesShowSkyAboveAndTheCityBelow) {
     float dayBrightness = 0;
-    for (EnvironmentType env : {EnvironmentType::Day_City_Village, EnvironmentType::Night_City_Village}) {
+    for (EnvironmentType env :
+         {EnvironmentType::Day_City_Village, EnvironmentType::Night_City_Village}) {
         Shot shot(env);
-        if (!shot.renderer->hasGL()) GTEST_SKIP() << "no EGL device: offscreen rendering is not possible here";
+        if (!shot.renderer->hasGL())
+            GTEST_SKIP() << "no EGL device: offscreen rendering is not possible here";
         shot.h.Step(2);
         // The level begins behind its start screen; start it as the player would.
         eng::FindObjectOfType<TicketScreen>()->BTNstartLevel->onClick.Invoke();
@@ -156,8 +163,8 @@ TEST(GameplayScene, ThePlayerBusDrivesDownItsStreetFromTheSpawnPoint) {
     EXPECT_GT(glm::dot(moved, heading), 10.0f) << "it drove forward along the street";
     EXPECT_GT(bus->transform()->up().y, 0.95f) << "upright";
     eng::RaycastHit hit;
-    EXPECT_TRUE(eng::Physics::Raycast(bus->transform()->position() + eng::Vec3(0, 2, 0), {0, -1, 0}, hit, 5,
-                                      layers::Mask(layers::Road)))
+    EXPECT_TRUE(eng::Physics::Raycast(bus->transform()->position() + eng::Vec3(0, 2, 0), {0, -1, 0},
+                                      hit, 5, layers::Mask(layers::Road)))
         << "still on the road";
 }
 

@@ -6,14 +6,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/level/StartLevel.h"
+#include "game/core/BusSelection.h"
 #include "game/core/CashManager.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/StartLevel.h"
 #include "game/level/TicketScreen.h"
-#include "game/core/BusSelection.h"
 #include "game/platform/Analytics.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/analytics/EventLog.h"
@@ -29,7 +29,9 @@ struct TextRecorder : eng::Behaviour {
     void LateUpdate() override { seen->push_back(gameObject()->GetComponent<eng::Text>()->text); }
 };
 
-std::string TextOf(const eng::Ref<eng::Text>& t) { return t ? t->text : "<none>"; }
+std::string TextOf(const eng::Ref<eng::Text>& t) {
+    return t ? t->text : "<none>";
+}
 
 struct Game {
     test::TempDir dir;
@@ -52,7 +54,8 @@ struct Game {
         h.engine().scenes().LoadSceneNow("MainMenu");
         h.Step(2);
         ASSERT_TRUE(ui.Tap("Level Button " + std::to_string(index + 1)));
-        ASSERT_TRUE(InScene(SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType)));
+        ASSERT_TRUE(
+            InScene(SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType)));
         h.Step(2);
         ASSERT_NE(GameManager::ins, nullptr);
         EXPECT_EQ(TextOf(h.scene().Find("Start Level Text")->GetComponent<eng::Text>()),
@@ -101,7 +104,8 @@ TEST(LevelFlow, MenuToCareerLevelCompletesWithRewardsCreditsCashAndUnlocksTheNex
 
     g.h.StepSeconds(8.5);  // four rows, two real seconds each
     EXPECT_TRUE(g.Shown("Next Level Button"));
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(gm.stars[static_cast<size_t>(i)]->enabled()) << "star " << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(gm.stars[static_cast<size_t>(i)]->enabled()) << "star " << i;
 
     g.h.engine().application().NotifyQuit();
     eng::Preferences reopened(g.dir.File("prefs.sqlite"));
@@ -136,7 +140,8 @@ TEST(LevelFlow, LeavingEarlyKeepsTheRewardAndEachWayOutLoadsItsScene) {
             ASSERT_TRUE(g.ui.Tap("Pause Button"));
             EXPECT_TRUE(g.Shown("Pause Screen"));
             EXPECT_EQ(eng::Time::timeScale(), 0.0f);
-            EXPECT_EQ(TextOf(GameManager::ins->cashText), "0 $") << "the pause screen copies the ledger's form";
+            EXPECT_EQ(TextOf(GameManager::ins->cashText), "0 $")
+                << "the pause screen copies the ledger's form";
             EXPECT_TRUE(g.events.Saw("Game_Paused"));
             ASSERT_TRUE(g.ui.Tap(c.button));
         } else {
@@ -152,7 +157,8 @@ TEST(LevelFlow, LeavingEarlyKeepsTheRewardAndEachWayOutLoadsItsScene) {
             button->GetComponent<eng::Button>()->onClick.Invoke();
         }
         const int cash = g.h.prefs().GetInt(keys::totalCash);
-        EXPECT_EQ(cash, c.pauseFirst ? 0 : 1750) << "the reward is the player's as soon as the screen opens";
+        EXPECT_EQ(cash, c.pauseFirst ? 0 : 1750)
+            << "the reward is the player's as soon as the screen opens";
         // The loading screen shows 100 % only in the frame the new scene is ready to switch in.
         auto* percent = g.h.scene().Find("Loading Percent");
         ASSERT_NE(percent, nullptr);
@@ -162,12 +168,14 @@ TEST(LevelFlow, LeavingEarlyKeepsTheRewardAndEachWayOutLoadsItsScene) {
         g.h.StepUntil([&] { return !oldScreen; }, 5);
         ASSERT_GE(shown.size(), 2u);
         EXPECT_EQ(shown.back(), "100%");
-        for (size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_NE(shown[i], "100%") << "too early, frame " << i;
+        for (size_t i = 0; i + 1 < shown.size(); ++i)
+            EXPECT_NE(shown[i], "100%") << "too early, frame " << i;
         EXPECT_TRUE(g.InScene(c.scene));
         EXPECT_EQ(GameManager::levelCompeleted, c.levelCompeleted);
         EXPECT_EQ(g.h.prefs().GetInt(keys::totalCash), cash);
         g.h.engine().application().NotifyQuit();
-        EXPECT_EQ(eng::Preferences(g.dir.File("prefs.sqlite")).GetInt(keys::totalCash), cash) << "and on disk";
+        EXPECT_EQ(eng::Preferences(g.dir.File("prefs.sqlite")).GetInt(keys::totalCash), cash)
+            << "and on disk";
     }
 }
 
@@ -178,7 +186,8 @@ TEST(LevelFlow, OlderFakeAndLastLevelsPayButLeaveThePointer) {
         int expectedPointer;
         bool nextInteractable;
     };
-    const Case cases[] = {{0, 5, false, 5, true}, {3, 3, true, 3, true}, {19, 19, false, 19, false}};
+    const Case cases[] = {
+        {0, 5, false, 5, true}, {3, 3, true, 3, true}, {19, 19, false, 19, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Game g;

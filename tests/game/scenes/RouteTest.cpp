@@ -3,26 +3,28 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/DataAssets.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/level/StartLevel.h"
+#include "game/bus/PerBusBehaviour.h"
+#include "game/city/CityMap.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
-#include "game/level/TicketScreen.h"
-#include "game/bus/PerBusBehaviour.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "game/city/CityMap.h"
-#include "game/scenes/GameBoot.h"
 #include "game/level/RouteData.h"
+#include "game/level/StartLevel.h"
+#include "game/level/TicketScreen.h"
+#include "game/scenes/GameBoot.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
-int BusSpecificStuffCount() { return static_cast<int>(eng::FindObjectsOfType<BusSpecificStuff>().size()); }
+int BusSpecificStuffCount() {
+    return static_cast<int>(eng::FindObjectsOfType<BusSpecificStuff>().size());
+}
 
 /// A career level loaded and started as the start button would: the route controller enabled.
 struct Route {
@@ -43,7 +45,8 @@ struct Route {
     eng::Transform* Bus() { return lm->player.Get(); }
     /// Puts the bus a little behind a stop, rolling into it.
     void RollInto(eng::Transform* stop) {
-        Bus()->SetPositionAndRotation(stop->position() - stop->forward() * 9.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
+        Bus()->SetPositionAndRotation(
+            stop->position() - stop->forward() * 9.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
         lm->busRb->SetVelocity(stop->forward() * 4.0f);
         h.StepSeconds(2.5);
     }
@@ -52,7 +55,8 @@ struct Route {
 TEST(Route, StartsTheTimerShowsOnlyThePlayedLevelAndTargetsTheFirstStop) {
     Route r(2);
     EXPECT_EQ(r.lm->currentLevel, 2);
-    for (size_t i = 0; i < r.lm->levels.size(); ++i) EXPECT_EQ(r.lm->levels[i]->activeSelf(), i == 2) << i;
+    for (size_t i = 0; i < r.lm->levels.size(); ++i)
+        EXPECT_EQ(r.lm->levels[i]->activeSelf(), i == 2) << i;
     AllLevels& e = r.Entry();
     ASSERT_GE(e.busStops1.size(), 2u);
     EXPECT_TRUE(e.busStops1[0]->gameObject()->activeInHierarchy());
@@ -83,7 +87,8 @@ TEST(Route, ArrivingAtAStopHoldsTheBusOpensTheDoorAndReactsOnce) {
     EXPECT_EQ(r.lm->busStopType, 1);
     EXPECT_TRUE(r.lm->busRb->isKinematic()) << "the bus is held at the stop";
     EXPECT_LT(glm::distance(r.Bus()->position(), stop->position()), 0.3f) << "placed at the stop";
-    EXPECT_FALSE(r.lm->doorButton->gameObject()->activeSelf()) << "pressed by the stop itself, then hidden";
+    EXPECT_FALSE(r.lm->doorButton->gameObject()->activeSelf())
+        << "pressed by the stop itself, then hidden";
     EXPECT_FALSE(r.lm->elementContainer->activeSelf());
     ASSERT_NE(BusSpecificStuff::Ins, nullptr);
     EXPECT_FALSE(BusSpecificStuff::Ins->enabled()) << "its visual wheels stop while it stands";
@@ -108,7 +113,8 @@ TEST(Route, MovingOnShowsTheNextStopAndFinallyTheDropOff) {
         EXPECT_TRUE(e.pedestriansParent[k + 1]->activeSelf());
     }
     EXPECT_FALSE(r.lm->IsNextStop1or2()) << "after the last pick-up stop";
-    EXPECT_EQ(r.lm->currentBusStop, static_cast<int>(stops - 1)) << "stays on the last pick-up stop";
+    EXPECT_EQ(r.lm->currentBusStop, static_cast<int>(stops - 1))
+        << "stays on the last pick-up stop";
     EXPECT_TRUE(e.busStops2->gameObject()->activeSelf());
     EXPECT_EQ(r.lm->pathRenderer->target.Get(), e.busStops2->transform());
 }
@@ -137,7 +143,8 @@ TEST(Route, OneStopRouteShowsTheDropOffOnArrivalAndSkippingRoutesGoStraightThere
         EXPECT_EQ(r.lm->pathRenderer->target.Get(), e.busStops2->transform());
         r.RollInto(e.busStops2->transform());
         EXPECT_EQ(r.lm->busStopType, 2);
-        EXPECT_FALSE(r.lm->timerText->gameObject()->activeInHierarchy()) << "the timer is hidden at the drop-off stop";
+        EXPECT_FALSE(r.lm->timerText->gameObject()->activeInHierarchy())
+            << "the timer is hidden at the drop-off stop";
         EXPECT_FALSE(GameManager::ins->timer->activeSelf()) << "with its panel";
     }
 }
@@ -158,7 +165,8 @@ TEST(Route, TimerCountsGameSecondsWhileAllowedAndShowsMinutesAndSeconds) {
     eng::Time::SetTimeScale(1);
     r.lm->allowTimer = false;
     r.h.StepSeconds(4);
-    EXPECT_LE(LevelsManager::totalSecondsElapsed, 6) << "only the cycle already running adds its second";
+    EXPECT_LE(LevelsManager::totalSecondsElapsed, 6)
+        << "only the cycle already running adds its second";
     r.lm->allowTimer = true;
     r.h.StepSeconds(2.1);
     EXPECT_GE(LevelsManager::totalSecondsElapsed, 7);
@@ -191,7 +199,9 @@ TEST(StartScreen, TheStartButtonCreatesTheBusStartsTheRouteAndSetsTheRoadLook) {
         EXPECT_EQ(ticket->levelText->text, StartScreenLevelText(level));
         EXPECT_EQ(eng::FindObject("Bus Body"), nullptr) << "no body before the start button";
         const auto& spawn = CareerRoutes()[static_cast<size_t>(level)].spawnPoint;
-        EXPECT_LT(glm::distance(eng::FindWithTag("Player")->transform()->position(), spawn.position), 0.5f);
+        EXPECT_LT(
+            glm::distance(eng::FindWithTag("Player")->transform()->position(), spawn.position),
+            0.5f);
 
         ticket->BTNstartLevel->onClick.Invoke();
         h.Step(2);

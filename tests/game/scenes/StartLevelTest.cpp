@@ -41,7 +41,8 @@ TEST(StartLevel, PressingStartRunsTheChosenCareerLevelInItsEnvironment) {
         EXPECT_EQ(GameManager::ins->currentLevel, c.level);
         ASSERT_NE(LevelsManager::ins, nullptr);
         EXPECT_EQ(LevelsManager::ins->enabled(), c.routeRuns);
-        EXPECT_EQ(b.StartScreenUp(), !c.routeRuns) << "the player presses start unless the caller did";
+        EXPECT_EQ(b.StartScreenUp(), !c.routeRuns)
+            << "the player presses start unless the caller did";
     }
 }
 

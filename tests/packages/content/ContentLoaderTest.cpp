@@ -35,13 +35,20 @@ TEST(ContentPaths, OnlyPathsInsideTheFolderAndWebAddressesAreReferences) {
         bool safePath, http;
     };
     const Case cases[] = {
-        {"audio/radio_0.ogg", true, false}, {"radio.ogg", true, false},
-        {"../secret", false, false},        {"audio/../../etc/passwd", false, false},
-        {"/etc/passwd", false, false},      {"audio//x", false, false},
-        {"C:\\x", false, false},            {"a\\..\\b", false, false},
-        {"", false, false},                 {"https://cdn.example.org/a.ogg", false, true},
-        {"http://127.0.0.1:8080/a", false, true}, {"file:///etc/passwd", false, false},
-        {"https://", false, false},         {"https://host/a b", false, false},
+        {"audio/radio_0.ogg", true, false},
+        {"radio.ogg", true, false},
+        {"../secret", false, false},
+        {"audio/../../etc/passwd", false, false},
+        {"/etc/passwd", false, false},
+        {"audio//x", false, false},
+        {"C:\\x", false, false},
+        {"a\\..\\b", false, false},
+        {"", false, false},
+        {"https://cdn.example.org/a.ogg", false, true},
+        {"http://127.0.0.1:8080/a", false, true},
+        {"file:///etc/passwd", false, false},
+        {"https://", false, false},
+        {"https://host/a b", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pkg::content::IsSafeRelativePath(c.reference), c.safePath) << c.reference;
@@ -57,8 +64,10 @@ TEST(ContentLoader, LocalReferencesCompleteOnThePollingThreadOnly) {
     ContentLoader loader(content.path(), cache.path());
     std::vector<std::pair<std::string, LoadResult>> results;
     const auto main = std::this_thread::get_id();
-    const std::string outside = "../" + std::filesystem::path(cache.path()).filename().string() + "/outside.txt";
-    for (const std::string& ref : std::vector<std::string>{"audio/clip.ogg", "audio/missing.ogg", outside})
+    const std::string outside =
+        "../" + std::filesystem::path(cache.path()).filename().string() + "/outside.txt";
+    for (const std::string& ref :
+         std::vector<std::string>{"audio/clip.ogg", "audio/missing.ogg", outside})
         loader.Load(ref, [&, ref](const LoadResult& r) {
             EXPECT_EQ(std::this_thread::get_id(), main) << "completions arrive on the main thread";
             results.emplace_back(ref, r);
