@@ -7,14 +7,14 @@
 #include "app/WindowLoop.h"
 #include "app/demos/AutopilotRun.h"
 #include "app/demos/DemoDrive.h"
-#include "game/level/StartLevel.h"
-#include "game/scenes/GameBoot.h"
-#include "packages/analytics/EventLog.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Preferences.h"
+#include "game/level/StartLevel.h"
+#include "game/scenes/GameBoot.h"
+#include "packages/analytics/EventLog.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ eng::RenderSettings::Mode ChooseMode(const app::Options& options) {
 bool StartFirstScene(eng::Engine& engine, const app::Options& options) {
     if (!options.scene.empty()) return engine.scenes().LoadSceneNow(options.scene);
     if (!options.level) return engine.scenes().LoadSceneNow("MainMenu");
-    const LevelChoice choice = options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
-    const bool driven = options.autopilot || options.demoDrive;
+    const LevelChoice choice =
+        options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
+    const bool driven = options.autopilot || options.autopilotKeys || options.demoDrive;
     return StartLevel(engine, choice, driven ? StartPress::Now : StartPress::Player);
 }
 
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
     // An autopilot run lasts until the level ends (it gives up on its own after 15 minutes).
-    if (options.autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
+    const bool autopilot = options.autopilot || options.autopilotKeys;
+    if (autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
 
     eng::log::OpenFile(eng::UserDataFolder() + "/citybus.log");
     eng::Preferences prefs(options.prefsPath.empty() ? eng::UserDataFolder() + "/prefs.sqlite"
@@ -68,8 +70,10 @@ int main(int argc, char** argv) {
     pkg::analytics::FileEventLog analytics(eng::UserDataFolder() + "/analytics.log");
     const bool windowed = mode == eng::RenderSettings::Mode::Windowed;
     eng::Renderer& renderer = *BootGame(
-        engine, GameBootOptions{&analytics, windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null,
-                                eng::RenderSettings{mode, options.width, options.height, "City Bus", options.vsync}});
+        engine,
+        GameBootOptions{
+            &analytics, windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null,
+            eng::RenderSettings{mode, options.width, options.height, "City Bus", options.vsync}});
     auto& input = *engine.GetSystem<eng::InputSystem>();
     // Pointer positions are pixels of the frame; the window loop keeps this up to date.
     if (renderer.mode() != eng::RenderSettings::Mode::Headless)
@@ -80,7 +84,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.demoDrive) app::StartDemoDrive(engine);
-    if (options.autopilot) app::StartAutopilotRun(engine, 900.0, options.shotDir);
+    if (autopilot)
+        app::StartAutopilotRun(
+            engine, 900.0, options.shotDir,
+            options.autopilotKeys ? app::AutopilotDriver::Keys : app::AutopilotDriver::Controller);
 
     int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
                    ? app::RunWindowed(engine, renderer, options)

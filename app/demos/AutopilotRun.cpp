@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/KeyPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,6 +25,7 @@ class AutopilotRun : public eng::Behaviour {
 public:
     double limitSeconds = 900;
     std::string shotDir;
+    AutopilotDriver driver = AutopilotDriver::Controller;
 
     void Start() override { StartRoutine(Run()); }
     void OnDisable() override {
@@ -37,8 +39,8 @@ private:
 
     void AtPickUp() {
         const int stop = LevelsManager::ins ? LevelsManager::ins->currentBusStop : 0;
-        std::printf("autopilot: reached pick-up stop %d at %.1f s (timer %s)\n", stop, LevelSeconds(),
-                    FormatTimer(LevelsManager::totalSecondsElapsed).c_str());
+        std::printf("autopilot: reached pick-up stop %d at %.1f s (timer %s)\n", stop,
+                    LevelSeconds(), FormatTimer(LevelsManager::totalSecondsElapsed).c_str());
         std::fflush(stdout);
         heldSince_ = eng::Time::time();
         // A moment into the cut-scene, when the stop camera shows the door.
@@ -48,7 +50,8 @@ private:
         eng::Renderer* r = eng::Renderer::Current();
         if (shotDir.empty() || !r || !r->hasGL()) return;
         r->RenderNow();
-        if (r->SaveScreenshot(shotDir + "/" + name)) std::printf("autopilot: screenshot %s/%s\n", shotDir.c_str(), name.c_str());
+        if (r->SaveScreenshot(shotDir + "/" + name))
+            std::printf("autopilot: screenshot %s/%s\n", shotDir.c_str(), name.c_str());
     }
     void AtDropOff() {
         std::printf("autopilot: reached the drop-off stop at %.1f s\n", LevelSeconds());
@@ -65,22 +68,21 @@ private:
 
     /// The level's start (StartLevel with StartPress::Now) has pressed the start button: the
     /// route controller runs.
-    static bool LevelStarted() { return LevelsManager::ins && LevelsManager::ins->isActiveAndEnabled(); }
+    static bool LevelStarted() {
+        return LevelsManager::ins && LevelsManager::ins->isActiveAndEnabled();
+    }
 
     bool TakeTheWheel() {
-        eng::GameObject* bus = eng::FindWithTag("Player");
-        auto* line = eng::FindObjectOfType<PathRenderer>();
-        if (!bus || !line) return false;
-        auto* pilot = bus->AddComponent<Autopilot>();
-        pilot->route = line;
-        pilot->vehicle = bus->GetComponent<pkg::vehicle::VehicleController>();
-        return true;
+        eng::Scene& scene = eng::Engine::Current().scenes().activeScene();
+        if (driver == AutopilotDriver::Keys) return AttachKeyPilot(scene) != nullptr;
+        return AttachAutopilot(scene) != nullptr;
     }
 
     eng::Routine Run() {
         co_await eng::NextFrame{};
         if (!LevelStarted()) {
-            End(3, "autopilot: level " + std::to_string(LevelNumber()) + " not complete: no career level started (is this a career level?)");
+            End(3, "autopilot: level " + std::to_string(LevelNumber()) +
+                       " not complete: no career level started (is this a career level?)");
             co_return;
         }
         startedAt_ = eng::Time::time();
@@ -88,7 +90,8 @@ private:
         LevelsManager::busStop2Trigger.Subscribe(this, &AutopilotRun::AtDropOff);
         co_await eng::NextFrame{};
         if (!TakeTheWheel()) {
-            End(3, "autopilot: level " + std::to_string(LevelNumber()) + " not complete: no bus or route line in the scene");
+            End(3, "autopilot: level " + std::to_string(LevelNumber()) +
+                       " not complete: no bus or route line in the scene");
             co_return;
         }
         std::printf("autopilot: level %d started\n", LevelNumber());
@@ -102,11 +105,13 @@ private:
                               LevelsManager::ins->busRb->isKinematic();
             if (held && !LevelsManager::ins->cutscene && eng::Time::time() - heldSince_ > 20) {
                 End(3, "autopilot: level " + std::to_string(LevelNumber()) +
-                           " not complete: the bus is held at a stop and no stop cut-scene lets it go on");
+                           " not complete: the bus is held at a stop and no stop cut-scene lets it "
+                           "go on");
                 co_return;
             }
             if (LevelSeconds() > limitSeconds) {
-                End(3, "autopilot: level " + std::to_string(LevelNumber()) + " not complete: no arrival within " +
+                End(3, "autopilot: level " + std::to_string(LevelNumber()) +
+                           " not complete: no arrival within " +
                            std::to_string(static_cast<int>(limitSeconds)) + " s");
                 co_return;
             }
@@ -116,7 +121,8 @@ private:
         Shot("complete.png");
         GameManager* gm = GameManager::ins;
         char line[160];
-        std::snprintf(line, sizeof line, "autopilot: level %d complete in %.0f s, reward %d, stars %d", LevelNumber(),
+        std::snprintf(line, sizeof line,
+                      "autopilot: level %d complete in %.0f s, reward %d, stars %d", LevelNumber(),
                       took, gm ? gm->levelCompRewards[3] : 0, gm ? gm->starsToShow + 1 : 0);
         End(0, line);
     }
@@ -127,13 +133,17 @@ private:
 
 }  // namespace
 
-void StartAutopilotRun(eng::Engine& engine, double limitSeconds, std::string shotDir) {
+void StartAutopilotRun(eng::Engine& engine, double limitSeconds, std::string shotDir,
+                       AutopilotDriver driver) {
     eng::GameObject* go = engine.scenes().persistentScene().CreateObject("Autopilot Run");
     auto* run = go->AddComponent<AutopilotRun>();
     run->limitSeconds = limitSeconds;
     run->shotDir = std::move(shotDir);
+    run->driver = driver;
 }
 
-int AutopilotExitCode() { return g_exitCode; }
+int AutopilotExitCode() {
+    return g_exitCode;
+}
 
 }  // namespace app
