@@ -27,15 +27,24 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::Frame(double realDt) {
+    if (application_.paused()) {
+        // In the background nothing of the game runs: no game time, no physics, no drawing.
+        // Only the wall clock goes on, so the time away shows when the game comes back.
+        time_.realtimeSinceStartup += realDt;
+        return;
+    }
     ++time_.frameCount;
     // Indexed loops: a hook (a UI canvas waking, say) may add a system while they run.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FrameStart();
     scenes_->Tick();
 
-    const float unscaled = static_cast<float>(std::min(realDt, static_cast<double>(time_.maximumDeltaTime)));
+    const float unscaled =
+        static_cast<float>(std::min(realDt, static_cast<double>(time_.maximumDeltaTime)));
     time_.unscaledDeltaTime = unscaled;
     time_.deltaTime = unscaled * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -65,7 +74,8 @@ void Engine::FixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         behaviours_.RunFixedUpdate();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(time_.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->FixedStep(time_.fixedDeltaTime);
         routines_.ResumeFixedStep();
         time_.inFixedStep = false;
     }
@@ -82,21 +92,37 @@ void Engine::RunSeconds(double seconds, double realDt) {
 
 // --- Time facade ------------------------------------------------------------------------------
 
-TimeState& Time::State() { return Engine::Current().time(); }
+TimeState& Time::State() {
+    return Engine::Current().time();
+}
 float Time::deltaTime() {
     const TimeState& t = State();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
 float Time::time() {
     const TimeState& t = State();
     return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
-float Time::timeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
-uint64_t Time::frameCount() { return State().frameCount; }
+float Time::unscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(State().realtimeSinceStartup);
+}
+float Time::timeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = std::max(0.0f, scale);
+}
+uint64_t Time::frameCount() {
+    return State().frameCount;
+}
 
 }  // namespace eng
