@@ -20,6 +20,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/level/LevelRewards.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/TicketScreen.h"
 #include "game/platform/Adverts.h"
 #include "game/platform/Analytics.h"
 
@@ -54,7 +55,9 @@ void GameManager::Start() {
         SetShown(levels, false);
         SetShown(timer, false);
         SetShown(pathRenderer, false);
-        if (levelTextObject) levelTextObject->SetActive(false);
+        // The level pill names the mode instead of a level number.
+        if (levelTextObject) levelTextObject->SetActive(true);
+        if (levelText) levelText->text = "FREE RIDE";
     } else {
         Analytics::LogEvent("Playing_Career_Mode_Levelno_", level);
         SetShown(pathRenderer, true);
@@ -72,6 +75,32 @@ void GameManager::Start() {
 void GameManager::Update() {
     // Developer shortcut kept in every build: J completes the level.
     if (eng::Input::GetKeyDown(eng::KeyCode::J)) LevelCompeleted();
+    BackKey();
+}
+
+bool GameManager::paused() const {
+    return Canvas[0] && Canvas[0]->activeSelf();
+}
+
+bool GameManager::CanPause() const {
+    // Only from the HUD, where the pause button is: not over the start screen, the complete or
+    // failed screen, or while the loading bar runs.
+    const eng::GameObject* hud = Canvas[1].Get();
+    if (!hud || !hud->activeInHierarchy() || paused()) return false;
+    for (const auto* screen : {Canvas[2].Get(), Canvas[3].Get(), loading.Get()})
+        if (screen && screen->activeInHierarchy()) return false;
+    const auto* start = eng::FindObjectOfType<TicketScreen>();
+    return !(start && start->ticketSellingCanvas &&
+             start->ticketSellingCanvas->activeInHierarchy());
+}
+
+void GameManager::BackKey() {
+    // Escape (the phone's back button) pauses a level in play and resumes it from the pause panel.
+    if (!eng::Input::GetKeyDown(eng::KeyCode::Escape)) return;
+    if (paused())
+        BTNResume();
+    else if (CanPause())
+        BTNPause();
 }
 
 void GameManager::ShowOnly(int screen) {
@@ -96,8 +125,8 @@ void GameManager::LevelCompeleted() {
 
 void GameManager::MoveUnlockPointer() {
     const int pointer = eng::PlayerPrefs::GetInt(keys::currentUnlockedLevel, 0);
-    const int next = rewards::NextUnlockPointer(pointer, currentLevel, levelDataContainer->FakeLevel,
-                                                levelDataContainer->LastLevelIndex());
+    const int next = rewards::NextUnlockPointer(
+        pointer, currentLevel, levelDataContainer->FakeLevel, levelDataContainer->LastLevelIndex());
     if (next != pointer) eng::PlayerPrefs::SetInt(keys::currentUnlockedLevel, next);
 }
 
@@ -114,7 +143,8 @@ eng::Routine GameManager::IERewardSequence() {
     for (auto& b : levelCompeleteBtns)
         if (b) b->gameObject()->SetActive(false);
     auto show = [this](int i) {
-        if (auto* t = rewardTexts[static_cast<size_t>(i)].Get()) t->text = std::to_string(levelCompRewards[static_cast<size_t>(i)]);
+        if (auto* t = rewardTexts[static_cast<size_t>(i)].Get())
+            t->text = std::to_string(levelCompRewards[static_cast<size_t>(i)]);
     };
 
     levelCompRewards[0] = rewards::kCompletionReward;
@@ -124,13 +154,15 @@ eng::Routine GameManager::IERewardSequence() {
     levelCompRewards[1] = rewards::HealthBonus(HealthPercent());
     eng::log::Info("Health Bonous = {}", levelCompRewards[1]);
     if (levelCompRewards[1] >= 250) ++starsToShow;
-    Analytics::LogEvent("Health_Remaining_For_LevelNo_" + std::to_string(currentLevel) + " = " + std::to_string(h));
+    Analytics::LogEvent("Health_Remaining_For_LevelNo_" + std::to_string(currentLevel) + " = " +
+                        std::to_string(h));
     show(1);
 
     const int t = LevelsManager::totalSecondsElapsed;
     levelCompRewards[2] = rewards::TimeBonus(t);
     if (t < 240) ++starsToShow;
-    Analytics::LogEvent("Total_Time_For_LevelNo_" + std::to_string(currentLevel) + " in_seconds_" + std::to_string(t / 60));
+    Analytics::LogEvent("Total_Time_For_LevelNo_" + std::to_string(currentLevel) + " in_seconds_" +
+                        std::to_string(t / 60));
     show(2);
 
     levelCompRewards[3] = levelCompRewards[0] + levelCompRewards[1] + levelCompRewards[2];
@@ -168,7 +200,8 @@ void GameManager::BTNPause() {
         ads->ShowRecBanner();
     }
     Analytics::LogEvent("Game_Paused");
-    if (CashManager::ins && CashManager::ins->cashText && cashText) cashText->text = CashManager::ins->cashText->text;
+    if (CashManager::ins && CashManager::ins->cashText && cashText)
+        cashText->text = CashManager::ins->cashText->text;
 }
 
 void GameManager::BTNResume() {
@@ -183,7 +216,8 @@ void GameManager::BTNResume() {
 void GameManager::BTNRestart() {
     if (auto* ads = Adverts::Current()) ads->HideRecBanner();
     Analytics::LogEvent("Restart_Button_Pressed");
-    LeaveWithLoading(eng::Engine::Current().scenes().LoadSceneAsync(gameObject()->scene()->buildIndex()));
+    LeaveWithLoading(
+        eng::Engine::Current().scenes().LoadSceneAsync(gameObject()->scene()->buildIndex()));
 }
 
 void GameManager::BTNMainMenu() {
@@ -239,7 +273,15 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) Analytics::LogEvent("Game_Minimized");
 }
 
-void GameManager::OnApplicationQuit() { Analytics::LogEvent("Game_Exited"); }
+void GameManager::OnApplicationFocus(bool focused) {
+    // A window left for another one stops the level with its pause panel, so the timer does not
+    // run on while the player is elsewhere.
+    if (!focused && CanPause()) BTNPause();
+}
+
+void GameManager::OnApplicationQuit() {
+    Analytics::LogEvent("Game_Exited");
+}
 
 void GameManager::DisableBusSeats() {
     if (BusSpecificStuff* body = BusSpecificStuff::Ins) {
