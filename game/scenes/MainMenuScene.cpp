@@ -105,8 +105,9 @@ void QuitPanelAndNotice(eng::Scene& s, LevelListMenu* menu) {
     menu->exitPanel = exit;
 
     eng::GameObject* notice =
-        t.MakePanel(canvas->transform(), "Locked Notice", {720, 96}, p.textDark, 48);
-    Rt(notice)->Place({0.5f, 0}, {0, 160}, {720, 96});
+        t.MakePanel(canvas->transform(), "Locked Notice", {820, 150}, p.textDark, 60);
+    // Over the title (the same rectangle) for its two seconds, clear of the level buttons.
+    Rt(notice)->Place({0.5f, 1}, {0, -90}, {820, 150});
     eng::Text* text = t.MakeLabel(notice->transform(), "Locked Notice Text", "", Style::Button);
     Rt(text)->Stretch();
     text->color = p.textLight;
