@@ -146,6 +146,20 @@ KeyPilot::Keys KeyPilot::TurnRound(const Seen& seen, float aim) {
     return keys;
 }
 
+KeyPilot::Keys KeyPilot::BackOut(const Seen& seen) {
+    Keys keys{};
+    turnTime_ += eng::Time::deltaTime();
+    keys[unstickSide_ > 0 ? Left : Right] = true;
+    // Down held at a standstill engages reverse; in reverse it drives backward, gently.
+    keys[Down] = !seen.reversing || seen.speedKmh > -4.0f;
+    const float moved = glm::distance(Flat(seen.position), Flat(turnFrom_));
+    if ((seen.reversing && moved > 5) || turnTime_ > 6) {
+        turn_ = Turn::None;
+        stuckSeconds_ = 0;
+    }
+    return keys;
+}
+
 KeyPilot::Keys KeyPilot::Decide(const Seen& seen) {
     Keys keys{};
     if (seen.held) {
@@ -170,13 +184,26 @@ KeyPilot::Keys KeyPilot::Decide(const Seen& seen) {
         turn_ = Turn::Back;
         turnFrom_ = seen.position;
     }
+    const float wheel = WheelFor(seen, aim);
+    // Pressing on and going nowhere: up against a kerb or a car. Back out a few metres with the
+    // wheels the other way, as a player would, then drive on.
+    stuckSeconds_ = pressed_[Up] && std::fabs(seen.speedKmh) < 1.0f
+                        ? stuckSeconds_ + eng::Time::deltaTime()
+                        : 0;
+    if (turn_ == Turn::None && stuckSeconds_ > 2.5f) {
+        turn_ = Turn::Unstick;
+        turnFrom_ = seen.position;
+        turnTime_ = 0;
+        unstickSide_ = wheel > 0 ? 1.0f : -1.0f;
+    }
+    if (turn_ == Turn::Unstick) return BackOut(seen);
     if (turn_ != Turn::None) return TurnRound(seen, aimDegrees);
     if (seen.reversing) {
         // Left in reverse: Up brakes it and then engages the forward gear.
         keys[Up] = true;
         return keys;
     }
-    Steer(keys, WheelFor(seen, aim));
+    Steer(keys, wheel);
     Pace(keys, seen.speedKmh, desired);
     return keys;
 }

@@ -27,7 +27,8 @@ namespace app {
 /// wheel turns toward the held key and back toward the middle when none is), and presses toward
 /// the wheel position the route asks for, so the pulse widths follow the heading error. Speed
 /// is kept by pulsing Up (and Down when well over), and it holds Space to stand still: Down held
-/// at a standstill would engage reverse.
+/// at a standstill would engage reverse. Held against a kerb or a car, it backs out a few metres
+/// in reverse (Down at a standstill) with the wheels the other way and drives on.
 class KeyPilot : public eng::Behaviour {
 public:
     eng::Ref<PathRenderer> route;
@@ -63,7 +64,9 @@ private:
     };
     enum Key { Up, Down, Left, Right, Space, KeyCount };
     using Keys = std::array<bool, KeyCount>;
-    enum class Turn { None, Back, Forward };
+    /// Turning round where the line leads back the way the bus faces (Back, then Forward), or
+    /// backing out of where it has got stuck (Unstick).
+    enum class Turn { None, Back, Forward, Unstick };
 
     Seen Look() const;
     /// What it saw `reactionSeconds` ago (the oldest sight at the start).
@@ -74,6 +77,7 @@ private:
     void Steer(Keys& keys, float wheel) const;
     static void Pace(Keys& keys, float speedKmh, float desiredKmh);
     Keys TurnRound(const Seen& seen, float aimDegrees);
+    Keys BackOut(const Seen& seen);
     void Apply(const Keys& keys);
 
     std::deque<Seen> seen_;
@@ -83,6 +87,9 @@ private:
     float remaining_ = 0;
     Turn turn_ = Turn::None;
     eng::Vec3 turnFrom_{0};
+    float turnTime_ = 0;
+    float stuckSeconds_ = 0;
+    float unstickSide_ = 1;  // the side the wheel wanted when it got stuck
 };
 
 /// Puts a key driver on the scene's player bus (tagged "Player"), driving the scene's route
