@@ -185,12 +185,21 @@ KeyPilot::Keys KeyPilot::Decide(const Seen& seen) {
         turnFrom_ = seen.position;
     }
     const float wheel = WheelFor(seen, aim);
-    // Pressing on and going nowhere: up against a kerb or a car. Back out a few metres with the
-    // wheels the other way, as a player would, then drive on.
-    stuckSeconds_ = pressed_[Up] && std::fabs(seen.speedKmh) < 1.0f
-                        ? stuckSeconds_ + eng::Time::deltaTime()
-                        : 0;
+    // Pressing on and going nowhere: up against a kerb, a wall or a car.
+    // Turning round it creeps anyway, so there grinding along a kerb counts too.
+    const bool turning = turn_ == Turn::Back || turn_ == Turn::Forward;
+    const bool pushing = seen.reversing ? pressed_[Down] : pressed_[Up];
+    const float crawl = turning ? 2.5f : 1.0f;
+    stuckSeconds_ =
+        pushing && std::fabs(seen.speedKmh) < crawl ? stuckSeconds_ + eng::Time::deltaTime() : 0;
+    if (turning && stuckSeconds_ > 3) {
+        // Turning round, one end has met the kerb: the other way now.
+        turn_ = turn_ == Turn::Back ? Turn::Forward : Turn::Back;
+        turnFrom_ = seen.position;
+        stuckSeconds_ = 0;
+    }
     if (turn_ == Turn::None && stuckSeconds_ > 2.5f) {
+        // Back out a few metres with the wheels the other way, as a player would, then drive on.
         turn_ = Turn::Unstick;
         turnFrom_ = seen.position;
         turnTime_ = 0;
