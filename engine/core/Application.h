@@ -48,9 +48,7 @@ public:
     /// Opens an http or https link in the system browser, without a shell. Anything else is
     /// refused with a log line. Returns whether the link was handed over.
     bool OpenURL(std::string_view url);
-    void SetUrlOpener(std::function<bool(const std::string&)> opener) {
-        opener_ = std::move(opener);
-    }
+    void SetUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
 
     bool isMobilePlatform() const { return mobile_; }
     void SetMobilePlatform(bool mobile) { mobile_ = mobile; }

@@ -27,9 +27,7 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() {
-    return g_current;
-}
+Engine* Engine::TryCurrent() { return g_current; }
 
 void Engine::Frame(double realDt) {
     if (application_.paused()) {
@@ -43,8 +41,7 @@ void Engine::Frame(double realDt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FrameStart();
     scenes_->Tick();
 
-    const float unscaled =
-        static_cast<float>(std::min(realDt, static_cast<double>(time_.maximumDeltaTime)));
+    const float unscaled = static_cast<float>(std::min(realDt, static_cast<double>(time_.maximumDeltaTime)));
     time_.unscaledDeltaTime = unscaled;
     time_.deltaTime = unscaled * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -74,8 +71,7 @@ void Engine::FixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         behaviours_.RunFixedUpdate();
-        for (size_t i = 0; i < systems_.size(); ++i)
-            systems_[i].second->FixedStep(time_.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(time_.fixedDeltaTime);
         routines_.ResumeFixedStep();
         time_.inFixedStep = false;
     }
@@ -92,37 +88,21 @@ void Engine::RunSeconds(double seconds, double realDt) {
 
 // --- Time facade ------------------------------------------------------------------------------
 
-TimeState& Time::State() {
-    return Engine::Current().time();
-}
+TimeState& Time::State() { return Engine::Current().time(); }
 float Time::deltaTime() {
     const TimeState& t = State();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() {
-    return State().unscaledDeltaTime;
-}
-float Time::fixedDeltaTime() {
-    return State().fixedDeltaTime;
-}
+float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
 float Time::time() {
     const TimeState& t = State();
     return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-float Time::unscaledTime() {
-    return static_cast<float>(State().unscaledTime);
-}
-float Time::realtimeSinceStartup() {
-    return static_cast<float>(State().realtimeSinceStartup);
-}
-float Time::timeScale() {
-    return State().timeScale;
-}
-void Time::SetTimeScale(float scale) {
-    State().timeScale = std::max(0.0f, scale);
-}
-uint64_t Time::frameCount() {
-    return State().frameCount;
-}
+float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
+float Time::timeScale() { return State().timeScale; }
+void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
+uint64_t Time::frameCount() { return State().frameCount; }
 
 }  // namespace eng

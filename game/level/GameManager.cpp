@@ -78,9 +78,7 @@ void GameManager::Update() {
     BackKey();
 }
 
-bool GameManager::paused() const {
-    return Canvas[0] && Canvas[0]->activeSelf();
-}
+bool GameManager::paused() const { return Canvas[0] && Canvas[0]->activeSelf(); }
 
 bool GameManager::CanPause() const {
     // Only from the HUD, where the pause button is: not over the start screen, the complete or
@@ -90,8 +88,7 @@ bool GameManager::CanPause() const {
     for (const auto* screen : {Canvas[2].Get(), Canvas[3].Get(), loading.Get()})
         if (screen && screen->activeInHierarchy()) return false;
     const auto* start = eng::FindObjectOfType<TicketScreen>();
-    return !(start && start->ticketSellingCanvas &&
-             start->ticketSellingCanvas->activeInHierarchy());
+    return !(start && start->ticketSellingCanvas && start->ticketSellingCanvas->activeInHierarchy());
 }
 
 void GameManager::BackKey() {
@@ -125,8 +122,8 @@ void GameManager::LevelCompeleted() {
 
 void GameManager::MoveUnlockPointer() {
     const int pointer = eng::PlayerPrefs::GetInt(keys::currentUnlockedLevel, 0);
-    const int next = rewards::NextUnlockPointer(
-        pointer, currentLevel, levelDataContainer->FakeLevel, levelDataContainer->LastLevelIndex());
+    const int next = rewards::NextUnlockPointer(pointer, currentLevel, levelDataContainer->FakeLevel,
+                                                levelDataContainer->LastLevelIndex());
     if (next != pointer) eng::PlayerPrefs::SetInt(keys::currentUnlockedLevel, next);
 }
 
@@ -143,8 +140,7 @@ eng::Routine GameManager::IERewardSequence() {
     for (auto& b : levelCompeleteBtns)
         if (b) b->gameObject()->SetActive(false);
     auto show = [this](int i) {
-        if (auto* t = rewardTexts[static_cast<size_t>(i)].Get())
-            t->text = std::to_string(levelCompRewards[static_cast<size_t>(i)]);
+        if (auto* t = rewardTexts[static_cast<size_t>(i)].Get()) t->text = std::to_string(levelCompRewards[static_cast<size_t>(i)]);
     };
 
     levelCompRewards[0] = rewards::kCompletionReward;
@@ -154,15 +150,13 @@ eng::Routine GameManager::IERewardSequence() {
     levelCompRewards[1] = rewards::HealthBonus(HealthPercent());
     eng::log::Info("Health Bonous = {}", levelCompRewards[1]);
     if (levelCompRewards[1] >= 250) ++starsToShow;
-    Analytics::LogEvent("Health_Remaining_For_LevelNo_" + std::to_string(currentLevel) + " = " +
-                        std::to_string(h));
+    Analytics::LogEvent("Health_Remaining_For_LevelNo_" + std::to_string(currentLevel) + " = " + std::to_string(h));
     show(1);
 
     const int t = LevelsManager::totalSecondsElapsed;
     levelCompRewards[2] = rewards::TimeBonus(t);
     if (t < 240) ++starsToShow;
-    Analytics::LogEvent("Total_Time_For_LevelNo_" + std::to_string(currentLevel) + " in_seconds_" +
-                        std::to_string(t / 60));
+    Analytics::LogEvent("Total_Time_For_LevelNo_" + std::to_string(currentLevel) + " in_seconds_" + std::to_string(t / 60));
     show(2);
 
     levelCompRewards[3] = levelCompRewards[0] + levelCompRewards[1] + levelCompRewards[2];
@@ -200,8 +194,7 @@ void GameManager::BTNPause() {
         ads->ShowRecBanner();
     }
     Analytics::LogEvent("Game_Paused");
-    if (CashManager::ins && CashManager::ins->cashText && cashText)
-        cashText->text = CashManager::ins->cashText->text;
+    if (CashManager::ins && CashManager::ins->cashText && cashText) cashText->text = CashManager::ins->cashText->text;
 }
 
 void GameManager::BTNResume() {
@@ -216,8 +209,7 @@ void GameManager::BTNResume() {
 void GameManager::BTNRestart() {
     if (auto* ads = Adverts::Current()) ads->HideRecBanner();
     Analytics::LogEvent("Restart_Button_Pressed");
-    LeaveWithLoading(
-        eng::Engine::Current().scenes().LoadSceneAsync(gameObject()->scene()->buildIndex()));
+    LeaveWithLoading(eng::Engine::Current().scenes().LoadSceneAsync(gameObject()->scene()->buildIndex()));
 }
 
 void GameManager::BTNMainMenu() {
@@ -279,9 +271,7 @@ void GameManager::OnApplicationFocus(bool focused) {
     if (!focused && CanPause()) BTNPause();
 }
 
-void GameManager::OnApplicationQuit() {
-    Analytics::LogEvent("Game_Exited");
-}
+void GameManager::OnApplicationQuit() { Analytics::LogEvent("Game_Exited"); }
 
 void GameManager::DisableBusSeats() {
     if (BusSpecificStuff* body = BusSpecificStuff::Ins) {

@@ -6,13 +6,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/BusSelection.h"
 #include "game/core/CashManager.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/TicketScreen.h"
+#include "game/core/BusSelection.h"
 #include "game/platform/Analytics.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/analytics/EventLog.h"
@@ -28,9 +28,7 @@ struct TextRecorder : eng::Behaviour {
     void LateUpdate() override { seen->push_back(gameObject()->GetComponent<eng::Text>()->text); }
 };
 
-std::string TextOf(const eng::Ref<eng::Text>& t) {
-    return t ? t->text : "<none>";
-}
+std::string TextOf(const eng::Ref<eng::Text>& t) { return t ? t->text : "<none>"; }
 
 struct Game {
     test::TempDir dir;
@@ -53,8 +51,7 @@ struct Game {
         h.engine().scenes().LoadSceneNow("MainMenu");
         h.Step(2);
         ASSERT_TRUE(ui.Tap("Level Button " + std::to_string(index + 1)));
-        ASSERT_TRUE(
-            InScene(SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType)));
+        ASSERT_TRUE(InScene(SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType)));
         h.Step(2);
         ASSERT_NE(GameManager::ins, nullptr);
         EXPECT_EQ(TextOf(h.scene().Find("Start Level Text")->GetComponent<eng::Text>()),
@@ -103,8 +100,7 @@ TEST(LevelFlow, MenuToCareerLevelCompletesWithRewardsCreditsCashAndUnlocksTheNex
 
     g.h.StepSeconds(8.5);  // four rows, two real seconds each
     EXPECT_TRUE(g.Shown("Next Level Button"));
-    for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(gm.stars[static_cast<size_t>(i)]->enabled()) << "star " << i;
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(gm.stars[static_cast<size_t>(i)]->enabled()) << "star " << i;
 
     g.h.engine().application().NotifyQuit();
     eng::Preferences reopened(g.dir.File("prefs.sqlite"));
@@ -139,8 +135,7 @@ TEST(LevelFlow, LeavingEarlyKeepsTheRewardAndEachWayOutLoadsItsScene) {
             ASSERT_TRUE(g.ui.Tap("Pause Button"));
             EXPECT_TRUE(g.Shown("Pause Screen"));
             EXPECT_EQ(eng::Time::timeScale(), 0.0f);
-            EXPECT_EQ(TextOf(GameManager::ins->cashText), "0 $")
-                << "the pause screen copies the ledger's form";
+            EXPECT_EQ(TextOf(GameManager::ins->cashText), "0 $") << "the pause screen copies the ledger's form";
             EXPECT_TRUE(g.events.Saw("Game_Paused"));
         } else {
             g.PressJ();
@@ -158,8 +153,7 @@ TEST(LevelFlow, LeavingEarlyKeepsTheRewardAndEachWayOutLoadsItsScene) {
         g.h.StepUntil([&] { return !oldScreen; }, 5);
         ASSERT_GE(shown.size(), 2u);
         EXPECT_EQ(shown.back(), "100%");
-        for (size_t i = 0; i + 1 < shown.size(); ++i)
-            EXPECT_NE(shown[i], "100%") << "too early, frame " << i;
+        for (size_t i = 0; i + 1 < shown.size(); ++i) EXPECT_NE(shown[i], "100%") << "too early, frame " << i;
         EXPECT_TRUE(g.InScene(c.scene));
         EXPECT_EQ(GameManager::levelCompeleted, c.levelCompeleted);
         EXPECT_EQ(g.h.prefs().GetInt(keys::totalCash), cash);
@@ -173,8 +167,7 @@ TEST(LevelFlow, OlderFakeAndLastLevelsPayButLeaveThePointer) {
         int expectedPointer;
         bool nextInteractable;
     };
-    const Case cases[] = {
-        {0, 5, false, 5, true}, {3, 3, true, 3, true}, {19, 19, false, 19, false}};
+    const Case cases[] = {{0, 5, false, 5, true}, {3, 3, true, 3, true}, {19, 19, false, 19, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Game g;
@@ -182,8 +175,7 @@ TEST(LevelFlow, OlderFakeAndLastLevelsPayButLeaveThePointer) {
         g.catalogue.gameMode = GameMode::Career;
         g.catalogue.selectedLevel = c.level;
         g.catalogue.FakeLevel = c.fake;
-        g.h.engine().scenes().LoadSceneNow(
-            SceneNameOf(g.catalogue.allLevels[static_cast<size_t>(c.level)].environmentType));
+        g.h.engine().scenes().LoadSceneNow(SceneNameOf(g.catalogue.allLevels[static_cast<size_t>(c.level)].environmentType));
         g.h.Step(2);
         ASSERT_TRUE(g.ui.Tap("Start Button"));
         g.PressJ();
@@ -204,8 +196,7 @@ TEST(LevelFlow, FreeRideHidesTheRouteAndTheTimeEventCountsWholeMinutes) {
     EXPECT_FALSE(g.Shown("Levels"));
     EXPECT_FALSE(g.Shown("PathRenderer"));
     EXPECT_FALSE(g.Shown("Timer"));
-    EXPECT_EQ(TextOf(GameManager::ins->levelText), "FREE RIDE")
-        << "the level pill names the mode, never empty";
+    EXPECT_EQ(TextOf(GameManager::ins->levelText), "FREE RIDE") << "the level pill names the mode, never empty";
     EXPECT_TRUE(g.Shown("Level Text"));
 
     g.h.engine().application().NotifyPause(true);
