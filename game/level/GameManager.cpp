@@ -94,6 +94,7 @@ bool GameManager::CanPause() const {
 void GameManager::BackKey() {
     // Escape (the phone's back button) pauses a level in play and resumes it from the pause panel.
     if (!eng::Input::GetKeyDown(eng::KeyCode::Escape)) return;
+    if (loading && loading->activeInHierarchy()) return;  // already leaving the level
     if (paused())
         BTNResume();
     else if (CanPause())

@@ -120,6 +120,19 @@ TEST(PauseAndBack, EscapeDoesNotPauseBehindTheStartScreenOrOverTheCompleteScreen
     EXPECT_EQ(g.Count("Game_Paused"), 0);
 }
 
+TEST(PauseAndBack, EscapeOnThePausePanelAfterRestartDoesNotResumeTheLeavingLevel) {
+    Game g;
+    g.PlayLevel(0);
+    g.Press(eng::KeyCode::Escape);
+    ASSERT_TRUE(g.Paused());
+    ASSERT_TRUE(g.ui.Tap("Restart Button"));
+    ASSERT_TRUE(g.Shown("Loading"));
+    g.h.input().QueueKey(eng::KeyCode::Escape, true);
+    g.h.Step();
+    EXPECT_EQ(eng::Time::timeScale(), 0) << "the level stays paused on its way out";
+    EXPECT_EQ(g.Count("Game_Resumed"), 0);
+}
+
 TEST(PauseAndBack, AMinimisedGameRunsNoGameTimeSoTheLevelTimerStands) {
     Game g;
     g.PlayLevel(0);
