@@ -74,7 +74,7 @@ void KeyPilot::Update() {
     const Keys keys = Decide(seen);
     Apply(keys);
     // The wheel follows the held key, and goes back toward the middle when none is held.
-    const float target = (keys[Right] ? 1.0f : 0.0f) - (keys[Left] ? 1.0f : 0.0f);
+    const float target = (pressed_[Right] ? 1.0f : 0.0f) - (pressed_[Left] ? 1.0f : 0.0f);
     wheel_ += std::clamp(target - wheel_, -steerRate * dt, steerRate * dt);
 }
 
@@ -219,8 +219,12 @@ KeyPilot::Keys KeyPilot::Decide(const Seen& seen) {
 
 void KeyPilot::Apply(const Keys& keys) {
     eng::InputSystem* input = eng::Input::System();
+    const float now = eng::Time::time();
     for (size_t k = 0; k < keys.size(); ++k) {
         if (keys[k] == pressed_[k]) continue;
+        // A finger presses and lets go so fast and no faster, whatever the frame rate.
+        if (now - changedAt_[k] < shortestPress) continue;
+        changedAt_[k] = now;
         pressed_[k] = keys[k];
         if (input) input->QueueKey(kCodes[k], keys[k]);
     }

@@ -39,6 +39,8 @@ public:
     float cornerKmh = 12;
     float comfortableDecel = 1.3f;
     float arriveDistance = 3;
+    /// The shortest a key stays pressed or released (seconds).
+    float shortestPress = 0.06f;
     /// How fast the driver feels the wheel turn while a key is held (full lock per second).
     float steerRate = 2.5f;
     float rearAxleBack = 2.6f;
@@ -83,7 +85,8 @@ private:
     std::deque<Seen> seen_;
     RoutePlan plan_;
     Keys pressed_{};
-    float wheel_ = 0;  // where the driver feels the wheel is
+    std::array<float, KeyCount> changedAt_{};  // game time of each key's last change
+    float wheel_ = 0;                          // where the driver feels the wheel is
     float remaining_ = 0;
     Turn turn_ = Turn::None;
     eng::Vec3 turnFrom_{0};
