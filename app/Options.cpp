@@ -22,8 +22,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--demo-drive", out.demoDrive,
                  "Drive the bus a little, then complete the level with J");
     cli.add_flag("--autopilot", out.autopilot, "Play the career level to its end without a player");
+    cli.add_flag(
+        "--autopilot-keys", out.autopilotKeys,
+        "Play the career level to its end with the arrow keys and Space only, reacting 0.2 s late");
     cli.add_option("--shots", out.shotDir,
-                   "With --autopilot: save screenshots of the start, each stop and the end here");
+                   "With --autopilot or --autopilot-keys: save screenshots of the start, each stop "
+                   "and the end here");
     cli.add_option("--prefs", out.prefsPath,
                    "Preference file to use instead of the user data folder");
     auto* offscreen = cli.add_flag("--offscreen", out.offscreen,

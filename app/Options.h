@@ -26,6 +26,9 @@ struct Options {
     bool demoDrive = false;
     /// Plays the career level to its end without a player (see app/demos/AutopilotRun.h).
     bool autopilot = false;
+    /// The same run driven by the key driver: only the player's arrow keys and Space, reacting
+    /// 0.2 s late (see app/autopilot/KeyPilot.h).
+    bool autopilotKeys = false;
     /// Folder for the autopilot's screenshots (start, each stop, the complete screen).
     std::string shotDir;
     std::string prefsPath;  // empty: the user data folder

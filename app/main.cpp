@@ -47,7 +47,7 @@ bool StartFirstScene(eng::Engine& engine, const app::Options& options) {
     if (!options.level) return engine.scenes().LoadSceneNow("MainMenu");
     const LevelChoice choice =
         options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
-    const bool driven = options.autopilot || options.demoDrive;
+    const bool driven = options.autopilot || options.autopilotKeys || options.demoDrive;
     return StartLevel(engine, choice, driven ? StartPress::Now : StartPress::Player);
 }
 
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
     // An autopilot run lasts until the level ends (it gives up on its own after 15 minutes).
-    if (options.autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
+    const bool autopilot = options.autopilot || options.autopilotKeys;
+    if (autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
 
     eng::log::OpenFile(GameDataFolder() + "/citybus.log");
     eng::Preferences prefs(options.prefsPath.empty() ? GameDataFolder() + "/prefs.sqlite"
@@ -83,7 +84,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.demoDrive) app::StartDemoDrive(engine);
-    if (options.autopilot) app::StartAutopilotRun(engine, 900.0, options.shotDir);
+    if (autopilot)
+        app::StartAutopilotRun(
+            engine, 900.0, options.shotDir,
+            options.autopilotKeys ? app::AutopilotDriver::Keys : app::AutopilotDriver::Controller);
 
     int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
                    ? app::RunWindowed(engine, renderer, options)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/KeyPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,6 +25,7 @@ class AutopilotRun : public eng::Behaviour {
 public:
     double limitSeconds = 900;
     std::string shotDir;
+    AutopilotDriver driver = AutopilotDriver::Controller;
 
     void Start() override { StartRoutine(Run()); }
     void OnDisable() override {
@@ -71,13 +73,9 @@ private:
     }
 
     bool TakeTheWheel() {
-        eng::GameObject* bus = eng::FindWithTag("Player");
-        auto* line = eng::FindObjectOfType<PathRenderer>();
-        if (!bus || !line) return false;
-        auto* pilot = bus->AddComponent<Autopilot>();
-        pilot->route = line;
-        pilot->vehicle = bus->GetComponent<pkg::vehicle::VehicleController>();
-        return true;
+        eng::Scene& scene = eng::Engine::Current().scenes().activeScene();
+        if (driver == AutopilotDriver::Keys) return AttachKeyPilot(scene) != nullptr;
+        return AttachAutopilot(scene) != nullptr;
     }
 
     eng::Routine Run() {
@@ -135,11 +133,13 @@ private:
 
 }  // namespace
 
-void StartAutopilotRun(eng::Engine& engine, double limitSeconds, std::string shotDir) {
+void StartAutopilotRun(eng::Engine& engine, double limitSeconds, std::string shotDir,
+                       AutopilotDriver driver) {
     eng::GameObject* go = engine.scenes().persistentScene().CreateObject("Autopilot Run");
     auto* run = go->AddComponent<AutopilotRun>();
     run->limitSeconds = limitSeconds;
     run->shotDir = std::move(shotDir);
+    run->driver = driver;
 }
 
 int AutopilotExitCode() {
