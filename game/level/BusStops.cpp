@@ -1,5 +1,7 @@
 #include "game/level/BusStops.h"
 
+#include <cmath>
+
 #include "engine/core/Find.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -12,7 +14,18 @@
 
 namespace {
 
-bool IsPlayer(eng::Collider& other) { return other.gameObject() && other.gameObject()->CompareTag("Player"); }
+bool IsPlayer(eng::Collider& other) {
+    return other.gameObject() && other.gameObject()->CompareTag("Player");
+}
+
+/// The bus in the trigger has pulled up in the bay (the stop has not reacted yet).
+bool BusPulledUp(const StopBay& bay, const eng::Behaviour& stop,
+                 const eng::Ref<eng::Rigidbody>& taken, eng::Collider& other) {
+    if (taken || !IsPlayer(other)) return false;
+    eng::Rigidbody* body = other.attachedRigidbody();
+    if (!body) return false;
+    return bay.PulledUp(*stop.transform(), *body->transform(), glm::length(body->velocity()));
+}
 
 /// Stops the bus dead and remembers it: a stop reacts to its first arrival only.
 bool TakeBus(eng::Ref<eng::Rigidbody>& rb) {
@@ -36,14 +49,22 @@ void PressDoor() {
 
 }  // namespace
 
-void BusStop1::OnTriggerEnter(eng::Collider& other) {
-    if (!IsPlayer(other) || !TakeBus(rb)) return;
+bool StopBay::PulledUp(const eng::Transform& stop, const eng::Transform& bus, float speed) const {
+    if (speed > kStandingSpeed) return false;
+    const eng::Vec3 local = stop.InverseTransformPoint(bus.position());
+    if (std::fabs(local.x) > kAcross || std::fabs(local.z) > kAlong) return false;
+    // Facing along the lane (within about 35 degrees), not across or against it.
+    return glm::dot(stop.forward(), bus.forward()) > 0.82f;
+}
+
+void BusStop1::OnTriggerStay(eng::Collider& other) {
+    if (!BusPulledUp(*this, *this, rb, other) || !TakeBus(rb)) return;
     LevelsManager::busStop1Trigger.Raise();
     PressDoor();
 }
 
-void BusStop2::OnTriggerEnter(eng::Collider& other) {
-    if (!IsPlayer(other) || !TakeBus(rb)) return;
+void BusStop2::OnTriggerStay(eng::Collider& other) {
+    if (!BusPulledUp(*this, *this, rb, other) || !TakeBus(rb)) return;
     if (LevelsManager::busStop2Trigger.SubscriberCount() > 0)
         LevelsManager::busStop2Trigger.Raise();
     else
@@ -54,9 +75,10 @@ void BusStop2::OnTriggerEnter(eng::Collider& other) {
 void RectangleDisabler::OnTriggerEnter(eng::Collider& other) {
     // The bus is the object that carries its health logic (its root, or the body's rigid body).
     eng::GameObject* go = other.gameObject();
-    const bool bus = go && (go->GetComponent<BusHealthReadout>() ||
-                            (other.attachedRigidbody() &&
-                             other.attachedRigidbody()->gameObject()->GetComponent<BusHealthReadout>()));
+    const bool bus =
+        go && (go->GetComponent<BusHealthReadout>() ||
+               (other.attachedRigidbody() &&
+                other.attachedRigidbody()->gameObject()->GetComponent<BusHealthReadout>()));
     if (bus) gameObject()->SetActive(false);
 }
 

@@ -14,11 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bus/PerBusBehaviour.h"
+#include "game/core/BusSelection.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
 #include "game/level/GameManager.h"
 #include "game/level/PathRenderer.h"
-#include "game/core/BusSelection.h"
 
 LevelsManager* LevelsManager::ins = nullptr;
 
@@ -69,7 +69,8 @@ AllLevels& LevelsManager::Current() {
 void LevelsManager::Start() {
     currentLevel = levelDataContainer->selectedLevel;
     for (auto& t : terminalCutSceneBases) SetShown(t.Get(), false);
-    for (size_t i = 0; i < levels.size(); ++i) SetShown(levels[i].Get(), static_cast<int>(i) == currentLevel);
+    for (size_t i = 0; i < levels.size(); ++i)
+        SetShown(levels[i].Get(), static_cast<int>(i) == currentLevel);
     StartTimer(currentLevel);
     BusStopsConfiguration(currentLevel);
 }
@@ -108,7 +109,8 @@ void LevelsManager::BusStopsConfiguration(int level) {
             if (s && s->enabled()) allDisabled = false;
         eng::log::Info("{}", allDisabled ? "True" : "False");
         if (!allDisabled) return;
-        if (e.DeparturePointNearestToRoad) e.DeparturePointNearestToRoad->gameObject()->SetActive(true);
+        if (e.DeparturePointNearestToRoad)
+            e.DeparturePointNearestToRoad->gameObject()->SetActive(true);
         SetShown(e.Arrows.Get(), true);
         eng::log::Info("all other Stop1 are False enabling Departure terminal and Arrows");
     }
@@ -132,17 +134,20 @@ void LevelsManager::InitialPedestriansToSpawnPoint(int level) {
 
 void LevelsManager::NextPedestiansLocations() {
     AllLevels& e = Current();
-    if (currentBusStop < 0 || currentBusStop >= static_cast<int>(e.pedestrianManager.size())) return;
+    if (currentBusStop < 0 || currentBusStop >= static_cast<int>(e.pedestrianManager.size()))
+        return;
     PedestrianManager& group = e.pedestrianManager[static_cast<size_t>(currentBusStop)];
     for (size_t i = 0; i < group.pedestrians.size(); ++i) {
         eng::GameObject* p = group.pedestrians[i].Get();
-        eng::Transform* at = i < group.pedestrianLocations.size() ? group.pedestrianLocations[i].Get() : nullptr;
+        eng::Transform* at =
+            i < group.pedestrianLocations.size() ? group.pedestrianLocations[i].Get() : nullptr;
         if (p && at) p->transform()->SetPositionAndRotation(at->position(), at->rotation());
         if (i < group.pedestrianAnimator.size() && group.pedestrianAnimator[i])
             group.pedestrianAnimator[i]->Play("Idle_Generic");
     }
     // The second passenger of every group is the one looking at a phone.
-    if (group.pedestrianAnimator.size() > 1 && group.pedestrianAnimator[1]) group.pedestrianAnimator[1]->Play("Text Only");
+    if (group.pedestrianAnimator.size() > 1 && group.pedestrianAnimator[1])
+        group.pedestrianAnimator[1]->Play("Text Only");
 }
 
 void LevelsManager::DrawPath(eng::Transform* target) {
@@ -166,14 +171,16 @@ void LevelsManager::BusStop1Trigger() {
 
 void LevelsManager::PlaceBus(eng::Transform* stop, eng::Vec3 extra) {
     if (!stop || !player) return;
-    const eng::Vec3 adjust = BusSelection ? BusSelection->Selected().CutSceneAdjustment : eng::Vec3(0);
+    const eng::Vec3 adjust =
+        BusSelection ? BusSelection->Selected().CutSceneAdjustment : eng::Vec3(0);
     player->SetPositionAndRotation(stop->position() + extra + adjust, stop->rotation());
     if (auto* rb = busRb.Get()) rb->MovePosition(player->position());
 }
 
 void LevelsManager::BTNDoor1() {
     if (player)
-        if (auto* doors = player->gameObject()->GetComponentInChildren<eng::Animator>()) doors->Play("Open_Both_Door");
+        if (auto* doors = player->gameObject()->GetComponentInChildren<eng::Animator>())
+            doors->Play("Open_Both_Door");
     eng::Time::SetTimeScale(1);
     AllLevels& e = Current();
     if (currentBusStop < 0 || currentBusStop >= static_cast<int>(e.busStops1.size())) return;
@@ -183,7 +190,8 @@ void LevelsManager::BTNDoor1() {
         marker->gameObject()->SetActive(false);
     PlaceBus(stop->transform(), offset);
     if (auto* cs = cutscene.Get()) cs->gameObject()->SendMessage("PlayCamANimation");
-    if (currentBusStop + 1 == static_cast<int>(e.busStops1.size())) SetShown(ObjectOf(e.busStops2), true);
+    if (currentBusStop + 1 == static_cast<int>(e.busStops1.size()))
+        SetShown(ObjectOf(e.busStops2), true);
     SetShown(ObjectOf(doorButton), false);
 }
 
@@ -198,8 +206,12 @@ bool LevelsManager::IsNextStop1or2() {
     AllLevels& e = Current();
     if (currentBusStop >= 0 && currentBusStop < static_cast<int>(e.busStops1.size()))
         if (BusStop1* s = e.busStops1[static_cast<size_t>(currentBusStop)].Get()) {
-            if (auto* box = s->gameObject()->GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
+            if (auto* box = s->gameObject()->GetComponent<eng::BoxCollider>())
+                box->SetEnabled(false);
             s->gameObject()->SendMessage("DisableNavigationMarker");
+            // The served stop's bay is no longer a place to stop.
+            if (eng::Transform* bay = s->transform()->Find("Bay"))
+                bay->gameObject()->SetActive(false);
         }
     eng::Transform* target = nullptr;
     bool another = false;
@@ -230,13 +242,16 @@ void LevelsManager::ActivateNextPedestriansParent() {
     NextPedestiansLocations();
 }
 
-void LevelsManager::ActivatePreviousPedestrians() { StartRoutine(IEActivatePreviousPedestrians()); }
+void LevelsManager::ActivatePreviousPedestrians() {
+    StartRoutine(IEActivatePreviousPedestrians());
+}
 
 eng::Routine LevelsManager::IEActivatePreviousPedestrians() {
     AllLevels& e = Current();
     const int previous = currentBusStop - 1;
     if (previous < 0 || previous >= static_cast<int>(e.pedestrianManager.size())) co_return;
-    std::vector<eng::Ref<eng::GameObject>> group = e.pedestrianManager[static_cast<size_t>(previous)].pedestrians;
+    std::vector<eng::Ref<eng::GameObject>> group =
+        e.pedestrianManager[static_cast<size_t>(previous)].pedestrians;
     for (auto& p : group) SetShown(p.Get(), false);
     for (size_t i = 0; i < group.size(); ++i) {
         if (i > 0) co_await eng::WaitForSeconds{2};
@@ -280,7 +295,8 @@ void LevelsManager::SpawnPosition(int level) {
     eng::Transform* spawn = allLevels[static_cast<size_t>(level)].spawnPoint.Get();
     if (!spawn) return;
     if (player) player->SetPositionAndRotation(spawn->position(), spawn->rotation());
-    if (navigationRoot) navigationRoot->SetPositionAndRotation(spawn->position(), spawn->rotation());
+    if (navigationRoot)
+        navigationRoot->SetPositionAndRotation(spawn->position(), spawn->rotation());
 }
 
 void LevelsManager::TurnOffAllTerminals() {

@@ -12,6 +12,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "game/level/RouteData.h"
+#include "game/level/RouteGuidance.h"
 #include "game/level/StopCutSceneSetup.h"
 
 void BuildRoute(GameplayContext& context) {
@@ -28,14 +29,17 @@ void BuildRoute(GameplayContext& context) {
     route->doorButton = ui.doorButton;
     route->timerText = ui.timerText;
     route->elementContainer = ui.drivingControls;
-    route->pathRenderer = context.pathRenderer ? context.pathRenderer->GetComponent<PathRenderer>() : nullptr;
+    route->pathRenderer =
+        context.pathRenderer ? context.pathRenderer->GetComponent<PathRenderer>() : nullptr;
     // The chosen bus's front door, ahead of its origin: passengers walk to it.
     const BusData& chosen = eng::DataAssets::Get<BusSelection>().Selected();
     const float door = chosen.body.length / 2 - 1.3f;
     BuildLevelObjects(scene, context.levels, context.map, CareerRoutes(), *route, door);
     BuildStopCutScene(scene, *route, bus, door);
+    BuildRouteGuidance(scene, *route, route->pathRenderer.Get());
     // Level 4's passengers walk off to the drop-off points the level controller names itself.
     if (ui.manager && route->levels.size() > 4)
-        if (eng::Transform* points = route->levels[4]->transform()->Find("Drop-off Stop/RandomWayPoints_BusStop2"))
+        if (eng::Transform* points =
+                route->levels[4]->transform()->Find("Drop-off Stop/RandomWayPoints_BusStop2"))
             ui.manager->RandomWayPoints_BusStop2 = points;
 }

@@ -16,12 +16,14 @@ namespace {
 
 using eng::Vec3;
 
-/// A short flight from behind the bus round to its door side, looking at the door.
+/// A short flight from ahead of the bus down to the kerb in front of the shelter (which stands
+/// beside the door), looking back at the door and the waiting group.
 std::shared_ptr<eng::AnimationClip> DepartureClip(float door) {
     auto clip = std::make_shared<eng::AnimationClip>();
     clip->name = "Departure Animation";
-    clip->SetPositionKeys("Camera", {{0.0f, Vec3(5.5f, 4.5f, door + 10)}, {3.0f, Vec3(7.5f, 2.2f, door - 1.5f)}});
-    clip->SetRotationKeys("Camera", {{0.0f, Vec3(20, 215, 0)}, {3.0f, Vec3(10, 280, 0)}});
+    clip->SetPositionKeys(
+        "Camera", {{0.0f, Vec3(5.5f, 4.5f, door + 10)}, {3.0f, Vec3(3.4f, 2.3f, door + 7.5f)}});
+    clip->SetRotationKeys("Camera", {{0.0f, Vec3(20, 215, 0)}, {3.0f, Vec3(10, 202, 0)}});
     // Passengers start moving once the camera has the door in view.
     clip->AddEvent(1.5f, "StopAnimation");
     clip->SetLength(3.0f);
@@ -39,7 +41,9 @@ void AddExitPath(eng::Scene& s, eng::GameObject* bus, float door) {
     eng::GameObject* out = s.CreateObject("BusStop2_WayPoints", bus->transform());
     out->transform()->SetLocalPosition({0.4f, 0.9f, door - 0.6f});
     for (Vec3 p : {Vec3(1.0f, 0.4f, door), Vec3(2.2f, 0, door)})
-        s.CreateObject("Exit Point", out->transform())->transform()->SetLocalPosition(p - Vec3(0.4f, 0.9f, door - 0.6f));
+        s.CreateObject("Exit Point", out->transform())
+            ->transform()
+            ->SetLocalPosition(p - Vec3(0.4f, 0.9f, door - 0.6f));
 }
 
 }  // namespace
@@ -49,7 +53,8 @@ void BuildStopCutScene(eng::Scene& scene, LevelsManager& route, eng::GameObject*
     auto* cs = go->AddComponent<CutScene>();
     cs->levelsManager = &route;
     route.cutscene = cs;
-    if (auto* spawner = scene.FindObjectOfType<BusSpawnManager>(true)) cs->busSpawnManager = spawner;
+    if (auto* spawner = scene.FindObjectOfType<BusSpawnManager>(true))
+        cs->busSpawnManager = spawner;
     if (eng::GameObject* hud = scene.Find("Gameplay Canvas", true)) cs->allCanvas.push_back(hud);
     if (bus) {
         cs->player = bus->GetComponent<pkg::vehicle::VehicleController>();
@@ -67,8 +72,10 @@ void BuildStopCutScene(eng::Scene& scene, LevelsManager& route, eng::GameObject*
     // The round bar that runs down while a group boards.
     const eng::Theme& t = eng::Theme::Get();
     eng::GameObject* canvas = t.MakeCanvas(scene, "Boarding Canvas", 5);
-    eng::Image* gauge = t.MakeRadialGauge(canvas->transform(), "Boarding Bar", 220, t.palette.accent, 1);
-    eng::RectTransform::Of(gauge->transform()->parent()->gameObject())->Place({0.5f, 0}, {0, 80}, {220, 220});
+    eng::Image* gauge =
+        t.MakeRadialGauge(canvas->transform(), "Boarding Bar", 220, t.palette.accent, 1);
+    eng::RectTransform::Of(gauge->transform()->parent()->gameObject())
+        ->Place({0.5f, 0}, {0, 80}, {220, 220});
     cs->roundFillImageCanvas = canvas;
     cs->roundFillImage = gauge;
 }

@@ -12,9 +12,9 @@
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
 #include "game/level/CutScene.h"
-#include "game/level/PathRenderer.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/PathRenderer.h"
 #include "game/level/PedestriansSitinBus.h"
 #include "game/level/TicketScreen.h"
 #include "game/scenes/GameBoot.h"
@@ -31,7 +31,8 @@ struct Stop {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
         eng::DataAssets::Reset<LevelDataContainer>().selectedLevel = level;
         auto& catalogue = eng::DataAssets::Get<LevelDataContainer>();
-        h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
+        h.engine().scenes().LoadSceneNow(
+            SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
         h.Step();
         eng::FindObjectOfType<TicketScreen>()->BTNstartLevel->onClick.Invoke();
         h.Step();
@@ -40,8 +41,10 @@ struct Stop {
     }
     void ArriveAt(eng::Transform* stop, int stopType) {
         eng::Transform* bus = lm->player.Get();
-        bus->SetPositionAndRotation(stop->position() - stop->forward() * 9.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
-        lm->busRb->SetVelocity(stop->forward() * 4.0f);
+        // Pulling up in the stop's bay.
+        bus->SetPositionAndRotation(
+            stop->position() - stop->forward() * 3.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
+        lm->busRb->SetVelocity(stop->forward() * 1.0f);
         h.StepUntil([&] { return lm->busStopType == stopType; }, 5);
     }
     bool OneShot(const std::shared_ptr<eng::AudioClip>& clip, float gain) {
@@ -76,12 +79,14 @@ TEST(StopCutScene, APickUpStopFreezesHidesAndPausesThenBoardsAndRestores) {
         EXPECT_FLOAT_EQ(s.cs->roundFillImage->fillAmount(), 0.0f);
     }
 
-    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->currentBusStop == 1; }, 60)) << "boarding ends and the route moves on";
+    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->currentBusStop == 1; }, 60))
+        << "boarding ends and the route moves on";
     for (int i = 0; i < 4; ++i) {
         auto* walker = group[static_cast<size_t>(i)]->GetComponent<PedestriansSitinBus>();
         EXPECT_EQ(walker->siblingIndex, i);
         if (walker->passengarStatus == PassengarStatus::Boarded) {
-            EXPECT_EQ(group[static_cast<size_t>(i)]->transform()->parent(), BusSpecificStuff::Ins->seats[static_cast<size_t>(i)]->transform())
+            EXPECT_EQ(group[static_cast<size_t>(i)]->transform()->parent(),
+                      BusSpecificStuff::Ins->seats[static_cast<size_t>(i)]->transform())
                 << "passenger " << i << " sits on seat " << i;
         }
         EXPECT_GT(group[static_cast<size_t>(i)]->transform()->up().y, 0.99f) << "upright";
@@ -103,16 +108,22 @@ TEST(StopCutScene, TheDropOffLetsTheLastGroupOutAndCompletesTheLevel) {
     AllLevels& e = s.lm->Current();
     s.ArriveAt(e.busStops1[0]->transform(), 1);
     ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
-    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
+    ASSERT_TRUE(s.h.StepUntil(
+        [&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
     ASSERT_TRUE(e.busStops2->gameObject()->activeSelf());
     s.ArriveAt(e.busStops2->transform(), 2);
     EXPECT_EQ(s.lm->busStopType, 2);
     EXPECT_TRUE(s.cs->IsStandingOnLastStop2);
-    ASSERT_TRUE(s.h.StepUntil([&] { return GameManager::ins->Canvas[2]->activeSelf(); }, 40)) << "the level completes";
+    ASSERT_TRUE(s.h.StepUntil([&] { return GameManager::ins->Canvas[2]->activeSelf(); }, 40))
+        << "the level completes";
     // The first of the group walked to the drop-off points; the others came out 3 s apart.
     eng::GameObject* first = e.pedestrianManager[0].pedestrians[0].Get();
-    EXPECT_TRUE(!first->activeInHierarchy() ||
-                glm::distance(first->transform()->position(), eng::FindObject("RandomWayPoints_BusStop2")->transform()->GetChild(0)->position()) <= 3.05f);
+    EXPECT_TRUE(
+        !first->activeInHierarchy() ||
+        glm::distance(
+            first->transform()->position(),
+            eng::FindObject("RandomWayPoints_BusStop2")->transform()->GetChild(0)->position()) <=
+            3.05f);
 }
 
 }  // namespace
@@ -130,7 +141,8 @@ TEST(StopPassengers, TheGroupBoardsInTurnAndThePreviousOneWalksOffToItsDeparture
     auto* fourth = group0[3]->GetComponent<PedestriansSitinBus>();
     EXPECT_EQ(fourth->passengarStatus, PassengarStatus::Boarded);
     EXPECT_FLOAT_EQ(fourth->speed, 2.0f) << "boarding pace";
-    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
+    ASSERT_TRUE(s.h.StepUntil(
+        [&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
     // At the next stop the first group leaves at 2.5, even ones to point 0, odd ones to point 1.
     s.ArriveAt(e.busStops1[1]->transform(), 1);
     eng::Transform* away = eng::FindObject("RandomDepartureWayPoints1")->transform();
@@ -140,7 +152,8 @@ TEST(StopPassengers, TheGroupBoardsInTurnAndThePreviousOneWalksOffToItsDeparture
         ASSERT_TRUE(s.h.StepUntil([&] { return walker->isActiveAndEnabled(); }, 10)) << i;
         EXPECT_FLOAT_EQ(walker->speed, 2.5f);
         EXPECT_EQ(walker->nodes.back().Get(), away->GetChild(i % 2)) << "passenger " << i;
-        EXPECT_EQ(group0[static_cast<size_t>(i)]->transform()->parent(), e.pedestriansParent[0]->transform())
+        EXPECT_EQ(group0[static_cast<size_t>(i)]->transform()->parent(),
+                  e.pedestriansParent[0]->transform())
             << "out of its seat, back with its group";
     }
 }
@@ -152,7 +165,8 @@ TEST(StopPassengers, LevelFiveTakesItsDropOffPointsFromTheLevelController) {
     ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
     auto* walker = e.pedestrianManager[0].pedestrians[0]->GetComponent<PedestriansSitinBus>();
     ASSERT_FALSE(walker->busStop2RandomPoints.empty());
-    EXPECT_EQ(walker->busStop2RandomPoints[0]->parent(), GameManager::ins->RandomWayPoints_BusStop2.Get());
+    EXPECT_EQ(walker->busStop2RandomPoints[0]->parent(),
+              GameManager::ins->RandomWayPoints_BusStop2.Get());
 }
 
 TEST(StopPassengers, AHiddenWatchedPassengerStillCompletesTheLevel) {
@@ -160,7 +174,8 @@ TEST(StopPassengers, AHiddenWatchedPassengerStillCompletesTheLevel) {
     AllLevels& e = s.lm->Current();
     s.ArriveAt(e.busStops1[0]->transform(), 1);
     ASSERT_TRUE(s.h.StepUntil([&] { return s.cs->AreAllPassengersBoarded; }, 60));
-    ASSERT_TRUE(s.h.StepUntil([&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
+    ASSERT_TRUE(s.h.StepUntil(
+        [&] { return s.lm->busRb->constraints() == eng::RigidbodyConstraints::None; }, 30));
     ASSERT_TRUE(e.busStops2->gameObject()->activeSelf());
     s.ArriveAt(e.busStops2->transform(), 2);
     auto* first = e.pedestrianManager[0].pedestrians[0]->GetComponent<PedestriansSitinBus>();

@@ -3,24 +3,26 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/DataAssets.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/bus/PerBusBehaviour.h"
+#include "game/city/CityMap.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/BusStops.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
-#include "game/level/TicketScreen.h"
-#include "game/bus/PerBusBehaviour.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "game/city/CityMap.h"
-#include "game/scenes/GameBoot.h"
 #include "game/level/RouteData.h"
+#include "game/level/TicketScreen.h"
+#include "game/scenes/GameBoot.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
-int BusSpecificStuffCount() { return static_cast<int>(eng::FindObjectsOfType<BusSpecificStuff>().size()); }
+int BusSpecificStuffCount() {
+    return static_cast<int>(eng::FindObjectsOfType<BusSpecificStuff>().size());
+}
 
 /// A career level loaded and started as the start button would: the route controller enabled.
 struct Route {
@@ -30,7 +32,8 @@ struct Route {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
         auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
         catalogue.selectedLevel = level;
-        h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
+        h.engine().scenes().LoadSceneNow(
+            SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
         h.Step();
         lm = LevelsManager::ins;
         EXPECT_FALSE(lm->enabled()) << "the route waits for the start button";
@@ -40,10 +43,12 @@ struct Route {
     }
     AllLevels& Entry() { return lm->Current(); }
     eng::Transform* Bus() { return lm->player.Get(); }
-    /// Puts the bus a little behind a stop, rolling into it.
+    /// Puts the bus a little behind the middle of a stop's bay, rolling to a stop in it as a
+    /// driver pulls up.
     void RollInto(eng::Transform* stop) {
-        Bus()->SetPositionAndRotation(stop->position() - stop->forward() * 9.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
-        lm->busRb->SetVelocity(stop->forward() * 4.0f);
+        Bus()->SetPositionAndRotation(
+            stop->position() - stop->forward() * 3.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
+        lm->busRb->SetVelocity(stop->forward() * 1.0f);
         h.StepSeconds(2.5);
     }
 };
@@ -51,7 +56,8 @@ struct Route {
 TEST(Route, StartsTheTimerShowsOnlyThePlayedLevelAndTargetsTheFirstStop) {
     Route r(2);
     EXPECT_EQ(r.lm->currentLevel, 2);
-    for (size_t i = 0; i < r.lm->levels.size(); ++i) EXPECT_EQ(r.lm->levels[i]->activeSelf(), i == 2) << i;
+    for (size_t i = 0; i < r.lm->levels.size(); ++i)
+        EXPECT_EQ(r.lm->levels[i]->activeSelf(), i == 2) << i;
     AllLevels& e = r.Entry();
     ASSERT_GE(e.busStops1.size(), 2u);
     EXPECT_TRUE(e.busStops1[0]->gameObject()->activeInHierarchy());
@@ -82,7 +88,8 @@ TEST(Route, ArrivingAtAStopHoldsTheBusOpensTheDoorAndReactsOnce) {
     EXPECT_EQ(r.lm->busStopType, 1);
     EXPECT_TRUE(r.lm->busRb->isKinematic()) << "the bus is held at the stop";
     EXPECT_LT(glm::distance(r.Bus()->position(), stop->position()), 0.3f) << "placed at the stop";
-    EXPECT_FALSE(r.lm->doorButton->gameObject()->activeSelf()) << "pressed by the stop itself, then hidden";
+    EXPECT_FALSE(r.lm->doorButton->gameObject()->activeSelf())
+        << "pressed by the stop itself, then hidden";
     EXPECT_FALSE(r.lm->elementContainer->activeSelf());
     ASSERT_NE(BusSpecificStuff::Ins, nullptr);
     EXPECT_FALSE(BusSpecificStuff::Ins->enabled()) << "its visual wheels stop while it stands";
@@ -107,7 +114,8 @@ TEST(Route, MovingOnShowsTheNextStopAndFinallyTheDropOff) {
         EXPECT_TRUE(e.pedestriansParent[k + 1]->activeSelf());
     }
     EXPECT_FALSE(r.lm->IsNextStop1or2()) << "after the last pick-up stop";
-    EXPECT_EQ(r.lm->currentBusStop, static_cast<int>(stops - 1)) << "stays on the last pick-up stop";
+    EXPECT_EQ(r.lm->currentBusStop, static_cast<int>(stops - 1))
+        << "stays on the last pick-up stop";
     EXPECT_TRUE(e.busStops2->gameObject()->activeSelf());
     EXPECT_EQ(r.lm->pathRenderer->target.Get(), e.busStops2->transform());
 }
@@ -136,7 +144,8 @@ TEST(Route, OneStopRouteShowsTheDropOffOnArrivalAndSkippingRoutesGoStraightThere
         EXPECT_EQ(r.lm->pathRenderer->target.Get(), e.busStops2->transform());
         r.RollInto(e.busStops2->transform());
         EXPECT_EQ(r.lm->busStopType, 2);
-        EXPECT_FALSE(r.lm->timerText->gameObject()->activeSelf()) << "the timer is hidden at the drop-off stop";
+        EXPECT_FALSE(r.lm->timerText->gameObject()->activeSelf())
+            << "the timer is hidden at the drop-off stop";
     }
 }
 
@@ -156,7 +165,8 @@ TEST(Route, TimerCountsGameSecondsWhileAllowedAndShowsMinutesAndSeconds) {
     eng::Time::SetTimeScale(1);
     r.lm->allowTimer = false;
     r.h.StepSeconds(4);
-    EXPECT_LE(LevelsManager::totalSecondsElapsed, 6) << "only the cycle already running adds its second";
+    EXPECT_LE(LevelsManager::totalSecondsElapsed, 6)
+        << "only the cycle already running adds its second";
     r.lm->allowTimer = true;
     r.h.StepSeconds(2.1);
     EXPECT_GE(LevelsManager::totalSecondsElapsed, 7);
@@ -182,7 +192,8 @@ TEST(StartScreen, TheStartButtonCreatesTheBusStartsTheRouteAndSetsTheRoadLook) {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
         auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
         catalogue.selectedLevel = level;
-        h.engine().scenes().LoadSceneNow(SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
+        h.engine().scenes().LoadSceneNow(
+            SceneNameOf(catalogue.allLevels[static_cast<size_t>(level)].environmentType));
         h.Step(2);
         auto* ticket = eng::FindObjectOfType<TicketScreen>();
         ASSERT_NE(ticket, nullptr);
@@ -190,7 +201,9 @@ TEST(StartScreen, TheStartButtonCreatesTheBusStartsTheRouteAndSetsTheRoadLook) {
         EXPECT_EQ(ticket->levelText->text, StartScreenLevelText(level));
         EXPECT_EQ(eng::FindObject("Bus Body"), nullptr) << "no body before the start button";
         const auto& spawn = CareerRoutes()[static_cast<size_t>(level)].spawnPoint;
-        EXPECT_LT(glm::distance(eng::FindWithTag("Player")->transform()->position(), spawn.position), 0.5f);
+        EXPECT_LT(
+            glm::distance(eng::FindWithTag("Player")->transform()->position(), spawn.position),
+            0.5f);
 
         ticket->BTNstartLevel->onClick.Invoke();
         h.Step(2);

@@ -1,0 +1,172 @@
+// The player's guidance through a real career level: the stop's bay catches a bus that pulls up
+// in it with its door by the shelter (every bus of the catalogue), the HUD line says what is
+// happening, a bus that drives past leaves the group waiting with the line leading back, and the
+// dashboard follows the bus.
+#include <gtest/gtest.h>
+
+#include "engine/core/DataAssets.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "game/bus/BusHud.h"
+#include "game/core/BusSelection.h"
+#include "game/core/LevelChoice.h"
+#include "game/level/BusStops.h"
+#include "game/level/LevelsManager.h"
+#include "game/level/PathRenderer.h"
+#include "game/level/RouteGuidance.h"
+#include "game/level/StartLevel.h"
+#include "game/scenes/GameBoot.h"
+#include "packages/vehicle/VehicleController.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using eng::Vec3;
+
+/// A career level started as the player starts it, with bus `bus` of the catalogue.
+struct Level {
+    test::Harness h;
+    LevelsManager* lm = nullptr;
+    RouteGuidance* guidance = nullptr;
+    explicit Level(int level, int bus = 0) {
+        BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+        eng::DataAssets::Get<BusSelection>().selectedBus = bus;
+        LevelChoice choice;
+        choice.level = level;
+        EXPECT_TRUE(StartLevel(h.engine(), choice, StartPress::Now));
+        h.Step(2);
+        lm = LevelsManager::ins;
+        guidance = eng::FindObjectOfType<RouteGuidance>();
+    }
+    eng::Transform* Bus() { return lm->player.Get(); }
+    eng::Transform* Stop(int k) {
+        return lm->Current().busStops1[static_cast<size_t>(k)]->transform();
+    }
+    /// The chosen bus's front door, ahead of its middle.
+    static float Door() {
+        return eng::DataAssets::Get<BusSelection>().Selected().body.length / 2 - 1.3f;
+    }
+    /// Puts the bus on the stop's lane `along` metres from the bay's middle, facing along it,
+    /// rolling at `speed` m/s.
+    void PutOnLane(eng::Transform* stop, float along, float speed) {
+        Bus()->SetPositionAndRotation(stop->position() + stop->forward() * along + Vec3(0, 0.2f, 0),
+                                      stop->rotation());
+        lm->busRb->SetVelocity(stop->forward() * speed);
+        lm->busRb->SetAngularVelocity(Vec3(0));
+    }
+    std::string Hint() { return guidance ? guidance->hint() : "<no guidance>"; }
+};
+
+/// Where a driver pulls up: the bus's front door level with the middle of the stop's shelter.
+float DoorByShelter(eng::Transform* stop) {
+    eng::Transform* shelter = stop->parent()->Find("Shelter Place");
+    if (!shelter) return 1e6f;
+    return stop->InverseTransformPoint(shelter->position()).z - Level::Door();
+}
+
+TEST(StopBay, EveryCatalogueBusStoppedWithItsDoorByTheShelterStartsBoarding) {
+    const int buses = static_cast<int>(eng::DataAssets::Get<BusSelection>().buses.size());
+    ASSERT_GE(buses, 2);
+    for (int bus = 0; bus < buses; ++bus) {
+        Level l(2, bus);
+        ASSERT_NE(l.guidance, nullptr);
+        eng::Transform* stop = l.Stop(0);
+        // Stopped there, as the player leaves it after braking.
+        l.PutOnLane(stop, DoorByShelter(stop), 0);
+        EXPECT_TRUE(l.h.StepUntil([&] { return l.lm->busStopType == 1; }, 2))
+            << "bus " << bus << " (" << eng::DataAssets::Get<BusSelection>().Selected().body.length
+            << " m)";
+    }
+}
+
+TEST(StopBay, TheLineSaysWhatIsHappeningFromTheApproachThroughBoarding) {
+    Level l(2);
+    eng::Transform* stop = l.Stop(0);
+    l.PutOnLane(stop, -40, 0);
+    l.h.StepSeconds(0.5);
+    EXPECT_EQ(l.Hint(), "Stop in the bay");
+    l.PutOnLane(stop, DoorByShelter(stop) - 2.0f, 1.0f);
+    ASSERT_TRUE(l.h.StepUntil([&] { return l.lm->busStopType == 1; }, 3));
+    // While the group boards the line counts the passengers who have sat down (the ones parented
+    // to a seat, away from their group object).
+    const PedestrianManager& group = l.lm->Current().pedestrianManager[0];
+    const int n = static_cast<int>(group.pedestrians.size());
+    int shownSeated = -1;
+    bool countsMatched = true;
+    l.h.StepUntil(
+        [&] {
+            int seated = 0;
+            for (const auto& p : group.pedestrians)
+                if (p->transform()->parent() != l.lm->Current().pedestriansParent[0]->transform())
+                    ++seated;
+            const std::string hint = l.Hint();
+            if (hint.rfind("Passengers boarding ", 0) == 0) {
+                countsMatched &= hint == "Passengers boarding " + std::to_string(seated) + "/" +
+                                             std::to_string(n);
+                shownSeated = std::max(shownSeated, seated);
+            }
+            return !l.lm->busRb->isKinematic();
+        },
+        40);
+    EXPECT_TRUE(countsMatched);
+    EXPECT_GE(shownSeated, n - 1) << "the count rose as the group sat down";
+    EXPECT_EQ(l.lm->currentBusStop, 1);
+    l.h.Step(2);
+    EXPECT_TRUE(l.Hint() == "Drive to the next stop" || l.Hint() == "Wrong way: turn round")
+        << l.Hint();
+}
+
+TEST(StopBay, ABusThatDrivesPastLeavesTheGroupWaitingAndTheLineLeadsBack) {
+    Level l(2);
+    eng::Transform* stop = l.Stop(0);
+    const PedestrianManager& group = l.lm->Current().pedestrianManager[0];
+    std::vector<Vec3> waiting;
+    for (const auto& p : group.pedestrians) waiting.push_back(p->transform()->position());
+    l.PutOnLane(stop, -14, 9.0f);
+    l.h.StepSeconds(5);
+    const float past = stop->InverseTransformPoint(l.Bus()->position()).z;
+    ASSERT_GT(past, 25) << "the bus rolled through the bay and on";
+    EXPECT_EQ(l.lm->busStopType, 0) << "the stop did not take a bus driving past";
+    EXPECT_FALSE(l.lm->busRb->isKinematic());
+    EXPECT_TRUE(l.lm->Current().pedestriansParent[0]->activeInHierarchy());
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        EXPECT_TRUE(group.pedestrians[i]->activeInHierarchy()) << i;
+        EXPECT_LT(glm::distance(group.pedestrians[i]->transform()->position(), waiting[i]), 0.2f)
+            << i;
+    }
+    EXPECT_EQ(l.lm->pathRenderer->target.Get(), stop) << "the route keeps the missed stop";
+    l.lm->busRb->SetVelocity(Vec3(0));
+    l.h.StepSeconds(1);
+    EXPECT_EQ(l.guidance->turn().kind, NextTurn::Kind::Back);
+    EXPECT_EQ(l.Hint(), "Wrong way: turn round");
+}
+
+TEST(Dashboard, SpeedAndGearFollowTheBus) {
+    struct Case {
+        eng::KeyCode pedal;
+        const char* gear;
+        float sign;  // of the speed along the bus
+    };
+    for (const Case c : {Case{eng::KeyCode::W, "D", 1}, Case{eng::KeyCode::S, "R", -1}}) {
+        Level l(2);
+        auto* dash = eng::FindObjectOfType<BusDashboard>();
+        ASSERT_NE(dash, nullptr);
+        auto* vc = l.lm->player->gameObject()->GetComponent<pkg::vehicle::VehicleController>();
+        l.h.StepSeconds(0.5);
+        EXPECT_EQ(dash->gearText->text, "N") << "standing at the start";
+        const uint64_t now = eng::Time::frameCount();
+        l.h.script().HoldBetween(now + 1, now + 1 + 150, c.pedal);
+        l.h.StepSeconds(1.2);
+        const int early = std::stoi(dash->speedText->text);
+        l.h.StepSeconds(1.0);
+        const int later = std::stoi(dash->speedText->text);
+        EXPECT_EQ(dash->gearText->text, c.gear);
+        EXPECT_GT(later, early) << c.gear << ": the speed rises while the pedal is held";
+        EXPECT_GT(later, 2);
+        EXPECT_NEAR(static_cast<float>(later), std::fabs(vc->speedKmh()), 1.0f);
+        EXPECT_GT(vc->speedKmh() * c.sign, 0);
+    }
+}
+
+}  // namespace
