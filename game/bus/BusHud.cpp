@@ -80,8 +80,7 @@ eng::GameObject* Tooltip(eng::Transform* button, const char* text) {
     return tip;
 }
 
-void BuildButtons(eng::Scene& scene, eng::GameObject* hud, BusSpawnManager& manager,
-                  eng::GameObject* column) {
+void BuildButtons(BusSpawnManager& manager, eng::GameObject* column) {
     const eng::Theme& theme = eng::Theme::Get();
     const auto& p = theme.palette;
     const float size = 104, gap = 18;
@@ -107,15 +106,13 @@ void BuildButtons(eng::Scene& scene, eng::GameObject* hud, BusSpawnManager& mana
         const State state = b.state;
         toggle->isOn = [ref, state] { return ref && state(*ref.Get()); };
     }
-    (void)scene;
-    (void)hud;
 }
 
-eng::GameObject* BuildDashboard(eng::Scene& scene, eng::GameObject* hud, BusSpawnManager& manager) {
+eng::GameObject* BuildDashboard(eng::GameObject* hud, BusSpawnManager& manager) {
     const eng::Theme& t = eng::Theme::Get();
     const auto& p = t.palette;
-    eng::GameObject* panel = t.MakePanel(hud->transform(), "Dashboard", {330, 200}, p.panel, 36);
-    Rt(panel)->Place({0, 0}, {40, 40}, {330, 200});
+    eng::GameObject* panel = t.MakePanel(hud->transform(), "Dashboard", {390, 200}, p.panel, 36);
+    Rt(panel)->Place({0, 0}, {40, 40}, {390, 200});
     auto* dash = panel->AddComponent<BusDashboard>();
     dash->vehicle = manager._vehicleController;
     eng::Text* speed = t.MakeLabel(panel->transform(), "Speed Text", "0", Style::Number,
@@ -144,7 +141,6 @@ eng::GameObject* BuildDashboard(eng::Scene& scene, eng::GameObject* hud, BusSpaw
     dash->speedText = speed;
     dash->gearText = gear;
     dash->steerKnob = Rt(knob);
-    (void)scene;
     return panel;
 }
 
@@ -193,7 +189,7 @@ eng::GameObject* BuildBusHud(eng::Scene& scene, BusSpawnManager& manager) {
     const float height = (104 + 18) * static_cast<float>(std::size(kButtons));
     // Down the right edge, under the cash pill: the left edge holds the pause button and the map.
     Rt(column)->Place({1, 1}, {-60, -170}, {104, height});
-    BuildButtons(scene, hud, manager, column);
-    BuildDashboard(scene, hud, manager);
+    BuildButtons(manager, column);
+    BuildDashboard(hud, manager);
     return column;
 }

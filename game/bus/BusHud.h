@@ -44,7 +44,7 @@ public:
     eng::Ref<pkg::vehicle::VehicleController> vehicle;
     eng::Ref<eng::Text> speedText, gearText;
     eng::Ref<eng::RectTransform> steerKnob;
-    float steerTravel = 110;  // canvas units from the middle at full lock
+    float steerTravel = 130;  // canvas units from the middle at full lock
 
     /// What the gear box shows for a controller: "R" in reverse, "N" standing still with no
     /// throttle (or while the player has no control), "D" otherwise.

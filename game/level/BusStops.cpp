@@ -50,11 +50,12 @@ void PressDoor() {
 }  // namespace
 
 bool StopBay::PulledUp(const eng::Transform& stop, const eng::Transform& bus, float speed) const {
-    if (speed > kStandingSpeed) return false;
     const eng::Vec3 local = stop.InverseTransformPoint(bus.position());
+    if (speed > kStandingSpeed) return false;
     if (std::fabs(local.x) > kAcross || std::fabs(local.z) > kAlong) return false;
-    // Facing along the lane (within about 35 degrees), not across or against it.
-    return glm::dot(stop.forward(), bus.forward()) > 0.82f;
+    // Lined up with the lane (within about 35 degrees), not across it. A bus that came the
+    // other way along the stop's lane counts too: the stop turns it round as it places it.
+    return std::fabs(glm::dot(stop.forward(), bus.forward())) > 0.82f;
 }
 
 void BusStop1::OnTriggerStay(eng::Collider& other) {

@@ -7,7 +7,7 @@ class Rigidbody;
 }
 
 /// How a stop judges the bus in its trigger: it has pulled up in the bay the way a driver stops
-/// for passengers, nearly at rest, facing along the lane, with its front door beside the shelter
+/// for passengers, nearly at rest, lined up with the lane, with its front door beside the shelter
 /// (`doorAhead` metres ahead of the stop's middle, where the chosen bus's door is when the bus
 /// stands in the middle of the bay).
 struct StopBay {
