@@ -7,6 +7,7 @@
 #include "engine/core/DataAssets.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bus/BusHud.h"
 #include "game/core/BusSelection.h"
@@ -166,6 +167,34 @@ TEST(Dashboard, SpeedAndGearFollowTheBus) {
         EXPECT_GT(later, 2);
         EXPECT_NEAR(static_cast<float>(later), std::fabs(vc->speedKmh()), 1.0f);
         EXPECT_GT(vc->speedKmh() * c.sign, 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BusHudButtons, KeysPressTheButtonsAndTheFacesShowWhatIsOn) {
+    struct Case {
+        const char* button;
+        eng::KeyCode key;
+    };
+    Level l(2);
+    for (const Case c : {Case{"Head Lights Button", eng::KeyCode::F},
+                         Case{"Left Indicator Button", eng::KeyCode::Q},
+                         Case{"Hazard Lights Button", eng::KeyCode::X}}) {
+        eng::GameObject* go = eng::FindObject(c.button);
+        ASSERT_NE(go, nullptr) << c.button;
+        auto* toggle = go->GetComponent<HudToggle>();
+        ASSERT_NE(toggle, nullptr) << c.button;
+        const bool before = toggle->on();
+        const uint64_t now = eng::Time::frameCount();
+        l.h.script().TapAt(now + 1, c.key);
+        l.h.Step(3);
+        EXPECT_NE(toggle->on(), before) << c.button << ": its key switched it";
+        EXPECT_EQ(toggle->face->color, toggle->on() ? toggle->onColor : toggle->offColor)
+            << c.button;
+        EXPECT_FALSE(toggle->tooltip->activeSelf()) << "no pointer over it";
     }
 }
 
