@@ -72,9 +72,16 @@ NextTurn FindNextTurn(const std::vector<Vec3>& line, Vec3 busForward) {
     size_t first = 1;
     while (first + 1 < line.size() && glm::length(Flat(line[first] - line[0])) < 1.0f) ++first;
     const Vec3 away = Flat(line[first] - line[0]);
-    if (glm::length(nose) > 0 && glm::length(away) > 0 &&
-        std::fabs(SignedAngle(nose, away)) > 110) {
+    const float leaving =
+        glm::length(nose) > 0 && glm::length(away) > 0 ? SignedAngle(nose, away) : 0.0f;
+    if (std::fabs(leaving) > 110) {
         out.kind = NextTurn::Kind::Back;
+        return out;
+    }
+    // Already in a turn (the line leaves well off the nose): that turn is the next one.
+    if (std::fabs(leaving) > 35) {
+        out.kind = leaving > 0 ? NextTurn::Kind::Right : NextTurn::Kind::Left;
+        out.distance = glm::length(Flat(line[first] - line[0]));
         return out;
     }
     float along = 0;

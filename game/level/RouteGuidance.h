@@ -24,8 +24,9 @@ struct NextTurn {
 };
 
 /// Reads the line's corners (bus first) against the bus's heading: Back when the line leaves
-/// the bus backwards (more than about 110 degrees off its nose), else the first corner that turns
-/// by more than 30 degrees, else Straight to the end.
+/// the bus backwards (more than about 110 degrees off its nose), a turn at its first corner when
+/// it leaves well to one side (the bus is in the turn), else the first corner that turns by more
+/// than 30 degrees, else Straight to the end.
 NextTurn FindNextTurn(const std::vector<eng::Vec3>& line, eng::Vec3 busForward);
 
 /// The HUD's guidance: one short line that says what to do now ("Drive to the next stop",

@@ -199,3 +199,31 @@ TEST(BusHudButtons, KeysPressTheButtonsAndTheFacesShowWhatIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bus faces +z; its right is +x (the side its doors open to the kerb).
+TEST(NextTurnCard, ReadsTheLinesCornersAgainstTheBusHeading) {
+    using K = NextTurn::Kind;
+    struct Case {
+        const char* name;
+        std::vector<Vec3> line;
+        K kind;
+        float distance;
+    };
+    const Case cases[] = {
+        {"straight to the end", {{0, 0, 0}, {0, 0, 40}, {0.5f, 0, 90}}, K::Straight, 90},
+        {"right at the junction", {{0, 0, 0}, {0, 0, 60}, {50, 0, 60}}, K::Right, 60},
+        {"left at the junction", {{0, 0, 0}, {0, 0, 25}, {-30, 0, 25}, {-30, 0, 80}}, K::Left, 25},
+        {"a kink is not a turn", {{0, 0, 0}, {1, 0, 20}, {1, 0, 70}, {40, 0, 70}}, K::Right, 70},
+        {"already turning right", {{0, 0, 0}, {8, 0, 6}, {60, 0, 6}}, K::Right, 10},
+        {"the line leads back", {{0, 0, 0}, {0.5f, 0, -30}, {40, 0, -30}}, K::Back, 0},
+    };
+    for (const Case& c : cases) {
+        const NextTurn t = FindNextTurn(c.line, Vec3(0, 0, 1));
+        EXPECT_EQ(t.kind, c.kind) << c.name;
+        EXPECT_NEAR(t.distance, c.distance, 0.6f) << c.name;
+    }
+}
+
+}  // namespace
