@@ -81,7 +81,6 @@ NextTurn FindNextTurn(const std::vector<Vec3>& line, Vec3 busForward) {
     // Already in a turn (the line leaves well off the nose): that turn is the next one.
     if (std::fabs(leaving) > 35) {
         out.kind = leaving > 0 ? NextTurn::Kind::Right : NextTurn::Kind::Left;
-        out.distance = glm::length(Flat(line[first] - line[0]));
         return out;
     }
     float along = 0;
@@ -151,7 +150,10 @@ void RouteGuidance::LateUpdate() {
     if (!driving) return;
     if (eng::Text* icon = turnIcon.Get()) icon->text = eng::Icons::Glyph(TurnIcon(turn_.kind));
     if (eng::Text* text = turnText.Get())
-        text->text = turn_.kind == NextTurn::Kind::Back ? "turn round" : Metres(turn_.distance);
+        text->text = turn_.kind == NextTurn::Kind::Back ? "turn round"
+                     : turn_.kind != NextTurn::Kind::Straight && turn_.distance < 5
+                         ? "now"
+                         : Metres(turn_.distance);
 }
 
 RouteGuidance* BuildRouteGuidance(eng::Scene& scene, LevelsManager& route, PathRenderer* line) {

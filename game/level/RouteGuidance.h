@@ -19,7 +19,8 @@ class PathRenderer;
 struct NextTurn {
     enum class Kind { Straight, Left, Right, Back };
     Kind kind = Kind::Straight;
-    /// Metres along the line to the turn (to the line's end for Straight; 0 for Back).
+    /// Metres along the line to the turn (to the line's end for Straight; 0 for Back and for a
+    /// turn the bus is already in).
     float distance = 0;
 };
 

@@ -216,7 +216,7 @@ TEST(NextTurnCard, ReadsTheLinesCornersAgainstTheBusHeading) {
         {"right at the junction", {{0, 0, 0}, {0, 0, 60}, {50, 0, 60}}, K::Right, 60},
         {"left at the junction", {{0, 0, 0}, {0, 0, 25}, {-30, 0, 25}, {-30, 0, 80}}, K::Left, 25},
         {"a kink is not a turn", {{0, 0, 0}, {1, 0, 20}, {1, 0, 70}, {40, 0, 70}}, K::Right, 70},
-        {"already turning right", {{0, 0, 0}, {8, 0, 6}, {60, 0, 6}}, K::Right, 10},
+        {"already turning right", {{0, 0, 0}, {8, 0, 6}, {60, 0, 6}}, K::Right, 0},
         {"the line leads back", {{0, 0, 0}, {0.5f, 0, -30}, {40, 0, -30}}, K::Back, 0},
     };
     for (const Case& c : cases) {
