@@ -137,7 +137,7 @@ eng::GameObject* BuildDashboard(eng::GameObject* hud, BusSpawnManager& manager) 
     eng::Text* caption =
         t.MakeLabel(panel->transform(), "Steering Caption", "steering", Style::Caption);
     caption->fontSize = 22;
-    Rt(caption->gameObject())->Place({0.5f, 0}, {0, 56}, {200, 30});
+    Rt(caption->gameObject())->Place({0.5f, 0}, {0, 62}, {200, 30});
     dash->speedText = speed;
     dash->gearText = gear;
     dash->steerKnob = Rt(knob);

@@ -18,13 +18,13 @@ bool IsPlayer(eng::Collider& other) {
     return other.gameObject() && other.gameObject()->CompareTag("Player");
 }
 
-/// The bus in the trigger has pulled up in the bay (the stop has not reacted yet).
-bool BusPulledUp(const StopBay& bay, const eng::Behaviour& stop,
-                 const eng::Ref<eng::Rigidbody>& taken, eng::Collider& other) {
-    if (taken || !IsPlayer(other)) return false;
+/// The bus in the trigger has pulled up in the stop's bay (and the stop has not reacted yet).
+template <class Stop>
+bool BusPulledUp(const Stop& stop, eng::Collider& other) {
+    if (stop.rb || !IsPlayer(other)) return false;
     eng::Rigidbody* body = other.attachedRigidbody();
     if (!body) return false;
-    return bay.PulledUp(*stop.transform(), *body->transform(), glm::length(body->velocity()));
+    return stop.PulledUp(*stop.transform(), *body->transform(), glm::length(body->velocity()));
 }
 
 /// Stops the bus dead and remembers it: a stop reacts to its first arrival only.
@@ -59,13 +59,13 @@ bool StopBay::PulledUp(const eng::Transform& stop, const eng::Transform& bus, fl
 }
 
 void BusStop1::OnTriggerStay(eng::Collider& other) {
-    if (!BusPulledUp(*this, *this, rb, other) || !TakeBus(rb)) return;
+    if (!BusPulledUp(*this, other) || !TakeBus(rb)) return;
     LevelsManager::busStop1Trigger.Raise();
     PressDoor();
 }
 
 void BusStop2::OnTriggerStay(eng::Collider& other) {
-    if (!BusPulledUp(*this, *this, rb, other) || !TakeBus(rb)) return;
+    if (!BusPulledUp(*this, other) || !TakeBus(rb)) return;
     if (LevelsManager::busStop2Trigger.SubscriberCount() > 0)
         LevelsManager::busStop2Trigger.Raise();
     else

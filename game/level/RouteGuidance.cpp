@@ -148,7 +148,10 @@ void RouteGuidance::LateUpdate() {
     if (eng::Text* text = hintText.Get()) text->text = hint_;
     if (eng::GameObject* card = turnPanel.Get()) card->SetActive(driving);
     if (!driving) return;
-    if (eng::Text* icon = turnIcon.Get()) icon->text = eng::Icons::Glyph(TurnIcon(turn_.kind));
+    // Straight on to a stop close ahead: the card shows the stop rather than an arrow.
+    const bool stopAhead = turn_.kind == NextTurn::Kind::Straight && hint_ == "Stop in the bay";
+    if (eng::Text* icon = turnIcon.Get())
+        icon->text = eng::Icons::Glyph(stopAhead ? "directions_bus" : TurnIcon(turn_.kind));
     if (eng::Text* text = turnText.Get())
         text->text = turn_.kind == NextTurn::Kind::Back ? "turn round"
                      : turn_.kind != NextTurn::Kind::Straight && turn_.distance < 5
