@@ -20,6 +20,7 @@
 #include "game/scenes/GameBoot.h"
 #include "packages/vehicle/VehicleController.h"
 #include "tests/support/Harness.h"
+#include "tests/support/UiDriver.h"
 
 namespace {
 
@@ -196,6 +197,16 @@ TEST(BusHudButtons, KeysPressTheButtonsAndTheFacesShowWhatIsOn) {
             << c.button;
         EXPECT_FALSE(toggle->tooltip->activeSelf()) << "no pointer over it";
     }
+    // The pointer over a button shows its name and key; moving off hides it again.
+    test::UiDriver ui(l.h);
+    auto* lights = eng::FindObject("Head Lights Button")->GetComponent<HudToggle>();
+    l.h.input().QueueMouseMove(ui.CenterOf("Head Lights Button"));
+    l.h.Step(2);
+    EXPECT_TRUE(lights->tooltip->activeSelf());
+    EXPECT_EQ(ui.ReadText("Tooltip Text"), "Head lights  [F]");
+    l.h.input().QueueMouseMove(ui.CenterOf("Dashboard"));
+    l.h.Step(2);
+    EXPECT_FALSE(lights->tooltip->activeSelf());
 }
 
 }  // namespace
