@@ -73,9 +73,13 @@ void KeyPilot::Update() {
     const Seen seen = Delayed(eng::Time::time());
     const Keys keys = Decide(seen);
     Apply(keys);
-    // The wheel follows the held key, and goes back toward the middle when none is held.
+    // The wheel follows the held key, and springs back toward the middle when none is held, at
+    // the rates a driver soon learns from this bus.
     const float target = (pressed_[Right] ? 1.0f : 0.0f) - (pressed_[Left] ? 1.0f : 0.0f);
-    wheel_ += std::clamp(target - wheel_, -steerRate * dt, steerRate * dt);
+    const bool centring = target * wheel_ <= 0 || std::fabs(target) < std::fabs(wheel_);
+    const float rate =
+        centring ? std::max(vehicle->centerSpeed, vehicle->steerSpeed) : vehicle->steerSpeed;
+    wheel_ += std::clamp(target - wheel_, -rate * dt, rate * dt);
 }
 
 float KeyPilot::WheelFor(const Seen& seen, Vec3 point) const {
@@ -176,7 +180,10 @@ KeyPilot::Keys KeyPilot::Decide(const Seen& seen) {
     remaining_ = std::max(0.0f, line.length() - line.at);
     const float desired =
         RoutePace(line, remaining_, cruiseKmh, cornerKmh, comfortableDecel, arriveDistance) * 3.6f;
-    const float lookAhead = std::clamp(5.0f + 0.8f * std::fabs(seen.speedKmh) / 3.6f, 8.0f, 17.0f);
+    // Near the stop it looks closer, so the bus ends on the line and not across the bay.
+    const float nearest = remaining_ < 30 ? 4.0f : 8.0f;
+    const float lookAhead =
+        std::clamp(5.0f + 0.8f * std::fabs(seen.speedKmh) / 3.6f, nearest, 17.0f);
     const Vec3 aim = line.PointAt(line.at + lookAhead);
     const Vec3 ahead = Local(seen.position, seen.forward, aim);
     const float aimDegrees = std::atan2(ahead.x, ahead.z) * eng::math::kRad2Deg;

@@ -41,8 +41,6 @@ public:
     float arriveDistance = 3;
     /// The shortest a key stays pressed or released (seconds).
     float shortestPress = 0.06f;
-    /// How fast the driver feels the wheel turn while a key is held (full lock per second).
-    float steerRate = 2.5f;
     float rearAxleBack = 2.6f;
     float wheelbase = 6.0f;
 
