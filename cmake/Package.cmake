@@ -8,9 +8,9 @@ set(CPACK_PACKAGE_VENDOR "City Bus developers")
 set(CPACK_PACKAGE_CONTACT "City Bus developers <citybus@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D city-bus driving game")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Drive a city bus through a 3D city: pick up passengers at the stops, drop them off on time,
-earn cash to unlock better buses and play through the 20 career levels, or drive freely.
-Plays with the keyboard, a game controller or touch.")
+    "Drive a city bus through a 3D city: pick up passengers at the stops and drop
+them off on time, earn cash for better buses and play through the 20 career
+levels, or drive freely. Plays with the keyboard, a game controller or touch.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
