@@ -6,7 +6,12 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/audio ${PROJECT_SOURCE_DIR}/asset
                   ${PROJECT_SOURCE_DIR}/assets/fonts
         DESTINATION ${CITYBUS_DATADIR}
         PATTERN README.md EXCLUDE)
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/copyright
+# Debian keeps a package's history gzipped beside its copyright note; an edit re-runs configure.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/cmake/package/changelog)
+file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+     PATHS ${PROJECT_SOURCE_DIR}/cmake/package/changelog FORMAT raw COMPRESSION GZip)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/copyright ${CMAKE_BINARY_DIR}/changelog.gz
               ${PROJECT_SOURCE_DIR}/assets/fonts/Roboto-LICENSE.txt
               ${PROJECT_SOURCE_DIR}/assets/fonts/MaterialIcons-LICENSE.txt
         DESTINATION ${CITYBUS_DOCDIR})
