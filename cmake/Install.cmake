@@ -9,8 +9,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/audio ${PROJECT_SOURCE_DIR}/asset
 # Debian keeps a package's history gzipped beside its copyright note; an edit re-runs configure.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/cmake/package/changelog)
-file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
-     PATHS ${PROJECT_SOURCE_DIR}/cmake/package/changelog FORMAT raw COMPRESSION GZip)
+execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/cmake/package/changelog
+                OUTPUT_FILE ${CMAKE_BINARY_DIR}/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/package/copyright ${CMAKE_BINARY_DIR}/changelog.gz
               ${PROJECT_SOURCE_DIR}/assets/fonts/Roboto-LICENSE.txt
               ${PROJECT_SOURCE_DIR}/assets/fonts/MaterialIcons-LICENSE.txt
