@@ -2,10 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Controls.h"
+
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"City Bus: drive a bus through the city."};
+    cli.set_version_flag("--version", "citybus " CITYBUS_VERSION, "Print the version and exit");
+    cli.footer(ControlsHelp());
     cli.add_flag("--headless", out.headless,
                  "Run without a window or sound device (fixed time step)");
     cli.add_option("--frames", out.frames, "Stop after this many frames")
@@ -44,6 +48,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", e.what());
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "error: %s\n\n%s", e.what(), cli.help().c_str());

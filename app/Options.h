@@ -35,7 +35,7 @@ struct Options {
 };
 
 /// Parses argv. On a bad option or value prints the usage and returns the exit code (2) to use;
-/// on --help prints the usage and returns 0.
+/// on --help prints the usage and the controls, on --version the version, and returns 0.
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/WindowLoop.h"
 #include "app/demos/AutopilotRun.h"
 #include "app/demos/DemoDrive.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     if (autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
 
     eng::log::OpenFile(GameDataFolder() + "/citybus.log");
+    // Which copy of the data a run uses is the first question about an installed game.
+    eng::log::Info("citybus " CITYBUS_VERSION ", assets in {}", eng::AssetRoot());
     eng::Preferences prefs(options.prefsPath.empty() ? GameDataFolder() + "/prefs.sqlite"
                                                      : options.prefsPath);
     eng::Preferences::SetCurrent(&prefs);
