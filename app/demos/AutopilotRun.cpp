@@ -9,10 +9,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
-#include "game/platform/AdSdk.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
+#include "game/platform/AdSdk.h"
 #include "packages/adsdk/LocalAdNetwork.h"
 #include "packages/vehicle/VehicleController.h"
 

@@ -14,7 +14,8 @@ class RecBannerManager : public eng::Behaviour {
 public:
     std::string _adUnitId;
     std::shared_ptr<pkg::adsdk::BannerView> _recBannerView;
-    pkg::adsdk::AdPosition BannerAdPos = pkg::adsdk::AdPosition::Center;
+    // Beside the pause and complete panels, clear of their buttons.
+    pkg::adsdk::AdPosition BannerAdPos = pkg::adsdk::AdPosition::BottomLeft;
     pkg::adsdk::AdSize RecBannerAdSize = pkg::adsdk::AdSize::MediumRectangle;
     ReadData* readData = nullptr;
     /// Raised for a view made by the request path.

@@ -54,9 +54,12 @@ LocalAdOverlay* LocalAdOverlay::Build(eng::Engine& engine, LocalAdNetwork& netwo
             eng::CreateUiObject(scene, "Test Banner " + std::to_string(i), canvas->transform());
         auto* image = strip->AddComponent<eng::Image>();
         image->color = eng::Vec4(0.95f, 0.85f, 0.2f, 1);
+        // Seen, not touched: a strip never takes a press meant for the game beneath it.
+        image->raycastTarget = false;
         eng::Text* label = t.MakeLabel(strip->transform(), "Test Banner Label", "",
                                        eng::Theme::TextStyle::Caption);
         Rt(label)->Stretch();
+        label->raycastTarget = false;
         label->color = p.textDark;
         strip->SetActive(false);
         overlay->strips.emplace_back(strip);
@@ -107,7 +110,7 @@ void LocalAdOverlay::Update() {
         eng::GameObject* strip = strips[used].Get();
         if (!strip) continue;
         const bool rect = b.size == AdSize::MediumRectangle;
-        const eng::Vec2 size = rect ? eng::Vec2(600, 500) : eng::Vec2(960, 150);
+        const eng::Vec2 size = rect ? eng::Vec2(450, 375) : eng::Vec2(900, 110);
         const eng::Vec2 anchor = AnchorOf(b.position);
         strip->GetComponent<eng::RectTransform>()->Place(anchor, {0, 0}, size);
         if (auto* label = stripLabels[used].Get())
