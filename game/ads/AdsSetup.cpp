@@ -13,6 +13,7 @@
 #include "game/ads/RecBannerManager.h"
 #include "game/ads/RewardAdsEvent.h"
 #include "game/ads/RewardedAdManager.h"
+#include "game/ads/ServicesManager.h"
 
 AdsManager* BuildAdvertCoordinator(eng::Engine& engine, const AdvertSettings& settings) {
     eng::GameObject* go = engine.scenes().persistentScene().CreateObject("AdsManager");
@@ -46,4 +47,11 @@ AdsManager* BuildAdvertCoordinator(eng::Engine& engine, const AdvertSettings& se
 void BuildGameplayAdverts(eng::Scene& scene) {
     scene.CreateObject("RewardAdsEvent")->AddComponent<RewardAdsEvent>();
     BuildNativeAdDisplay(scene);
+}
+
+void BuildServicesManager(eng::Engine& engine) {
+    engine.scenes()
+        .persistentScene()
+        .CreateObject("ServicesManager")
+        ->AddComponent<ServicesManager>();
 }

@@ -18,6 +18,10 @@ struct AdvertSettings {
 /// switchboard beside it. Only the first coordinator is used; building a second keeps the first.
 AdsManager* BuildAdvertCoordinator(eng::Engine& engine, const AdvertSettings& settings = {});
 
+/// Builds the platform services manager (push messages, the dependency check) on an object that
+/// survives scene loads; a second one loses its whole object.
+void BuildServicesManager(eng::Engine& engine);
+
 /// The gameplay scene's advert parts: the reward events and the native display on the pause
 /// screen (built after the screens, whose pause and resume buttons it joins).
 void BuildGameplayAdverts(eng::Scene& scene);

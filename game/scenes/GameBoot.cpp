@@ -11,10 +11,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/Preferences.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/ServicesManager.h"
 #include "game/core/GamePalette.h"
 #include "game/platform/AdSdk.h"
 #include "game/platform/Analytics.h"
 #include "game/platform/ContentDelivery.h"
+#include "game/platform/PlatformServices.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "packages/adsdk/LocalAdOverlay.h"
@@ -35,7 +37,22 @@ public:
     }
 };
 
+/// The desktop's push-message service and dependency check, installed while they live.
+class InstalledPlatformServices : public eng::EngineSystem {
+public:
+    InstalledPlatformServices() { PlatformServices::Install(&push, &check); }
+    ~InstalledPlatformServices() override {
+        if (PlatformServices::Push() == &push) PlatformServices::Install(nullptr, nullptr);
+    }
+    pkg::analytics::LocalPushService push;
+    pkg::analytics::LocalDependencyCheck check;
+};
+
 void AddAdverts(eng::Engine& engine, const AdvertSettings& settings) {
+    if (!ServicesManager::instance) {
+        Ensure<InstalledPlatformServices>(engine);
+        BuildServicesManager(engine);
+    }
     if (AdsManager::ins) return;  // only the first coordinator of a process is used
     Ensure<InstalledAdNetwork>(engine);
     auto& network = engine.GetSystem<InstalledAdNetwork>()->network;

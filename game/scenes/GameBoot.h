@@ -21,7 +21,7 @@ struct GameBootOptions {
     /// The renderer to add; none for a run that draws nothing.
     std::optional<eng::RenderSettings> render;
     /// Adverts through the local advert network, drawn over the game, with the coordinator and
-    /// its switches; off, every advert step of the game is skipped.
+    /// its switches, and the local push-message service; off, every advert step is skipped.
     bool adverts = false;
     AdvertSettings advertSettings;
 };
