@@ -15,7 +15,7 @@ public:
     std::string _adUnitId;
     std::shared_ptr<pkg::adsdk::BannerView> _recBannerView;
     // Beside the pause and complete panels, clear of their buttons.
-    pkg::adsdk::AdPosition BannerAdPos = pkg::adsdk::AdPosition::BottomLeft;
+    pkg::adsdk::AdPosition BannerAdPos = pkg::adsdk::AdPosition::TopLeft;
     pkg::adsdk::AdSize RecBannerAdSize = pkg::adsdk::AdSize::MediumRectangle;
     ReadData* readData = nullptr;
     /// Raised for a view made by the request path.
