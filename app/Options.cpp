@@ -29,6 +29,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag(
         "--autopilot-keys", out.autopilotKeys,
         "Play the career level to its end with the arrow keys and Space only, reacting 0.2 s late");
+    cli.add_flag("!--no-adverts", out.adverts, "Run without the local advert network");
     cli.add_option("--shots", out.shotDir,
                    "With --autopilot or --autopilot-keys: save screenshots of the start, each stop "
                    "and the end here");

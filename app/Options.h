@@ -32,6 +32,8 @@ struct Options {
     /// Folder for the autopilot's screenshots (start, each stop, the complete screen).
     std::string shotDir;
     std::string prefsPath;  // empty: the user data folder
+    /// Adverts from the local advert network (on unless --no-adverts).
+    bool adverts = true;
 };
 
 /// Parses argv. On a bad option or value prints the usage and returns the exit code (2) to use;

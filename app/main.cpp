@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
         engine,
         GameBootOptions{
             &analytics, windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null,
-            eng::RenderSettings{mode, options.width, options.height, "City Bus", options.vsync}});
+            eng::RenderSettings{mode, options.width, options.height, "City Bus", options.vsync},
+            options.adverts});
     auto& input = *engine.GetSystem<eng::InputSystem>();
     // Pointer positions are pixels of the frame; the window loop keeps this up to date.
     if (renderer.mode() != eng::RenderSettings::Mode::Headless)
