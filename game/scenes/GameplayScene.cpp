@@ -18,6 +18,7 @@
 #include "game/level/RouteData.h"
 #include "game/level/RouteSetup.h"
 #include "game/level/StartScreen.h"
+#include "game/road/FuelSetup.h"
 #include "game/scenes/MainMenuScene.h"
 
 namespace {
@@ -82,6 +83,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     BuildPathRenderer(scene, context.pathRenderer);
     BuildRoute(context);
     BuildStartScreen(context);
+    BuildFuel(context);
     BuildSceneAudio(scene);
 }
 
