@@ -1,0 +1,105 @@
+#include "app/autopilot/RefuelPilot.h"
+
+#include <limits>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "game/core/CashManager.h"
+#include "game/level/PathRenderer.h"
+#include "game/road/FuelManager.h"
+
+namespace app {
+
+namespace {
+
+float FlatDistance(eng::Vec3 a, eng::Vec3 b) {
+    return glm::length(eng::Vec2(a.x - b.x, a.z - b.z));
+}
+
+bool Shown(const eng::Ref<eng::GameObject>& go) {
+    const eng::GameObject* g = go.Get();
+    return g && g->activeSelf();
+}
+
+}  // namespace
+
+eng::Transform* RefuelPilot::ChooseStation(eng::Transform* target) const {
+    const FuelManager* fuel = FuelManager::ins;
+    eng::Scene* scene = gameObject()->scene();
+    eng::GameObject* stations = scene ? scene->Find("Fuel Stations") : nullptr;
+    if (!fuel || !fuel->busRB || !stations) return nullptr;
+    const eng::Vec3 bus = fuel->busRB->transform()->position();
+    eng::Transform* best = nullptr;
+    float bestDetour = std::numeric_limits<float>::max();
+    for (int i = 0; i < stations->transform()->childCount(); ++i) {
+        eng::Transform* point = stations->transform()->GetChild(i)->Find("Fuel Point");
+        if (!point) continue;
+        const float detour = FlatDistance(bus, point->position()) +
+                             FlatDistance(point->position(), target->position());
+        if (detour < bestDetour) {
+            bestDetour = detour;
+            best = point;
+        }
+    }
+    return best;
+}
+
+void RefuelPilot::Pay(bool empty) {
+    FuelManager* fuel = FuelManager::ins;
+    eng::Button* button = empty ? fuel->refilFuelButton.Get() : fuel->refilFuelStationButton.Get();
+    if (!button) return;
+    const int32_t lacking = fuel->fuelRefillCash - CashManager::Balance();
+    if (lacking > 0 && CashManager::ins) {
+        CashManager::ins->AddCash(lacking);
+        if (onTopUp) onTopUp(lacking);
+    }
+    button->onClick.Invoke();
+    if (Shown(empty ? fuel->fuelFinishedCanvas : fuel->fuelRefilCanvas)) return;  // too little cash
+    const std::string where =
+        empty || !station_ ? std::string("on the road") : station_->parent()->gameObject()->name();
+    if (onRefuelled) onRefuelled(where, fuel->fuelRefillCash);
+}
+
+void RefuelPilot::Update() {
+    FuelManager* fuel = FuelManager::ins;
+    PathRenderer* line = route.Get();
+    if (!fuel || !line) return;
+    if (Shown(fuel->fuelFinishedCanvas)) {
+        Pay(true);
+        return;
+    }
+    if (Shown(fuel->fuelRefilCanvas)) {
+        Pay(false);
+        // Back to where the route was going.
+        if (station_ && line->target.Get() == station_.Get() && routeTarget_)
+            line->Retarget(routeTarget_.Get());
+        station_ = nullptr;
+        routeTarget_ = nullptr;
+        return;
+    }
+    eng::Transform* target = line->target.Get();
+    if (station_) {
+        // The route moved the line on itself (or the station is gone): forget the detour.
+        if (target != station_.Get()) station_ = nullptr;
+        return;
+    }
+    const eng::Rigidbody* bus = fuel->busRB.Get();
+    if (!target || !bus || bus->isKinematic() || fuel->_fuelAmount > lowFuel) return;
+    if (eng::Transform* point = ChooseStation(target)) {
+        routeTarget_ = target;
+        station_ = point;
+        line->Retarget(point);
+    }
+}
+
+RefuelPilot* AttachRefuelPilot(eng::Scene& scene) {
+    auto* line = scene.FindObjectOfType<PathRenderer>(true);
+    if (!line) return nullptr;
+    auto* pilot = line->gameObject()->AddComponent<RefuelPilot>();
+    pilot->route = line;
+    return pilot;
+}
+
+}  // namespace app
