@@ -1,6 +1,7 @@
 #include "app/autopilot/RefuelPilot.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -46,6 +47,35 @@ eng::Transform* RefuelPilot::ChooseStation(eng::Transform* target) const {
     return best;
 }
 
+eng::Transform* RefuelPilot::StationOnTheWay() const {
+    eng::Scene* scene = gameObject()->scene();
+    eng::GameObject* stations = scene ? scene->Find("Fuel Stations") : nullptr;
+    const std::vector<eng::Vec3>& line = route->linePoints();
+    if (!stations || line.size() < 2) return nullptr;
+    for (int i = 0; i < stations->transform()->childCount(); ++i) {
+        eng::Transform* station = stations->transform()->GetChild(i);
+        eng::Transform* point = station->Find("Fuel Point");
+        if (!point) continue;
+        const eng::Vec3 p = point->position();
+        for (size_t k = 0; k + 1 < line.size(); ++k) {
+            const eng::Vec2 a(line[k].x, line[k].z), b(line[k + 1].x, line[k + 1].z);
+            const eng::Vec2 d = b - a;
+            const float length = glm::length(d);
+            if (length < 1) continue;
+            const eng::Vec2 dir = d / length;
+            const float along = glm::dot(eng::Vec2(p.x, p.z) - a, dir);
+            // Far enough along the first leg that the bus can still pull in.
+            const float minAlong = k == 0 ? 25.0f : 0.0f;
+            if (along < minAlong || along > length) continue;
+            const eng::Vec2 across = eng::Vec2(p.x, p.z) - (a + dir * along);
+            const eng::Vec3 f = station->forward();
+            if (glm::length(across) < passingDistance && glm::dot(dir, eng::Vec2(f.x, f.z)) > 0.9f)
+                return point;
+        }
+    }
+    return nullptr;
+}
+
 void RefuelPilot::Pay(bool empty) {
     FuelManager* fuel = FuelManager::ins;
     eng::Button* button = empty ? fuel->refilFuelButton.Get() : fuel->refilFuelStationButton.Get();
@@ -86,8 +116,10 @@ void RefuelPilot::Update() {
         return;
     }
     const eng::Rigidbody* bus = fuel->busRB.Get();
-    if (!target || !bus || bus->isKinematic() || fuel->_fuelAmount > lowFuel) return;
-    if (eng::Transform* point = ChooseStation(target)) {
+    if (!target || !bus || bus->isKinematic() || fuel->_fuelAmount > passingFuel) return;
+    eng::Transform* point = StationOnTheWay();
+    if (!point && fuel->_fuelAmount < lowFuel) point = ChooseStation(target);
+    if (point) {
         routeTarget_ = target;
         station_ = point;
         line->Retarget(point);

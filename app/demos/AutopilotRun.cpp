@@ -79,7 +79,10 @@ private:
         if (keys ? !AttachKeyPilot(scene) : !AttachAutopilot(scene)) return false;
         if (RefuelPilot* refuel = AttachRefuelPilot(scene)) {
             refuel->onRefuelled = [](const std::string& station, int price) {
-                std::printf("autopilot: refuelled at %s for %d\n", station.c_str(), price);
+                if (station.empty())
+                    std::printf("autopilot: refuelled on the road (empty tank) for %d\n", price);
+                else
+                    std::printf("autopilot: refuelled at %s for %d\n", station.c_str(), price);
                 std::fflush(stdout);
             };
             refuel->onTopUp = [](int amount) {
