@@ -53,6 +53,7 @@ eng::Transform* RefuelPilot::StationOnTheWay() const {
     const std::vector<eng::Vec3>& line = route->linePoints();
     if (!stations || line.size() < 2) return nullptr;
     for (int i = 0; i < stations->transform()->childCount(); ++i) {
+        float ahead = 0;  // metres along the line to the start of the leg
         eng::Transform* station = stations->transform()->GetChild(i);
         eng::Transform* point = station->Find("Fuel Point");
         if (!point) continue;
@@ -62,6 +63,8 @@ eng::Transform* RefuelPilot::StationOnTheWay() const {
             const eng::Vec2 d = b - a;
             const float length = glm::length(d);
             if (length < 1) continue;
+            if (ahead > lookAhead) break;
+            ahead += length;
             const eng::Vec2 dir = d / length;
             const float along = glm::dot(eng::Vec2(p.x, p.z) - a, dir);
             // Far enough along the first leg that the bus can still pull in.
@@ -88,7 +91,7 @@ void RefuelPilot::Pay(bool empty) {
     button->onClick.Invoke();
     if (Shown(empty ? fuel->fuelFinishedCanvas : fuel->fuelRefilCanvas)) return;  // too little cash
     const std::string where =
-        empty || !station_ ? std::string("on the road") : station_->parent()->gameObject()->name();
+        empty || !station_ ? std::string() : station_->parent()->gameObject()->name();
     if (onRefuelled) onRefuelled(where, fuel->fuelRefillCash);
 }
 
@@ -112,7 +115,13 @@ void RefuelPilot::Update() {
     eng::Transform* target = line->target.Get();
     if (station_) {
         // The route moved the line on itself (or the station is gone): forget the detour.
-        if (target != station_.Get()) station_ = nullptr;
+        if (target != station_.Get()) {
+            station_ = nullptr;
+        } else if (fuel->_fuelAmount > 90) {
+            // Refilled on the way (the tank ran dry first): the station would not open its panel.
+            if (routeTarget_) line->Retarget(routeTarget_.Get());
+            station_ = nullptr;
+        }
         return;
     }
     const eng::Rigidbody* bus = fuel->busRB.Get();

@@ -30,6 +30,9 @@ public:
     float lowFuel = 0;
     /// How near the line (metres) a pull-in counts as passed.
     float passingDistance = 15;
+    /// How far along the line ahead (metres) it looks for a station: one further off may be out
+    /// of reach of what is left in the tank.
+    float lookAhead = 400;
     /// Called after each paid refill with the station's name (empty for a refill on the
     /// empty-tank panel) and the price.
     std::function<void(const std::string& station, int price)> onRefuelled;

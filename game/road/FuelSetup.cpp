@@ -161,6 +161,10 @@ void BuildFuel(GameplayContext& context) {
     eng::Scene& scene = context.scene;
     BuildFuelStations(scene, context.map);
     auto* fuel = scene.CreateObject("FuelManager")->AddComponent<FuelManager>();
+    // A full tank lasts 250 s of driving: the longest career route that earns its time stars
+    // (level 17, some 225 s on the move) is driven on one tank. At the behaviour's own 0.5 it
+    // ran dry a few seconds before the end and the refill cost the stars.
+    fuel->_fuelDecreaseAmount = 0.4f;
     if (context.bus) fuel->busRB = context.bus->GetComponent<eng::Rigidbody>();
     if (eng::GameObject* hud = scene.Find("HUD", true)) BuildGauge(hud->transform(), *fuel);
     BuildPanels(scene, *fuel);

@@ -55,6 +55,8 @@ struct FuelRig {
             BuildFuel(context);
         });
         fuel = FuelManager::ins;
+        // The cases count in the behaviour's own half percent a tick (the scene burns less).
+        fuel->_fuelDecreaseAmount = 0.5f;
         // Half a tick in: every window of whole ticks below then holds its ticks well inside.
         h.Step(30);
     }
