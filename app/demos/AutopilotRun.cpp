@@ -5,6 +5,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/KeyPilot.h"
+#include "app/autopilot/RefuelPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/physics/Rigidbody.h"
@@ -95,8 +96,22 @@ private:
 
     bool TakeTheWheel() {
         eng::Scene& scene = eng::Engine::Current().scenes().activeScene();
-        if (driver == AutopilotDriver::Keys) return AttachKeyPilot(scene) != nullptr;
-        return AttachAutopilot(scene) != nullptr;
+        const bool keys = driver == AutopilotDriver::Keys;
+        if (keys ? !AttachKeyPilot(scene) : !AttachAutopilot(scene)) return false;
+        if (RefuelPilot* refuel = AttachRefuelPilot(scene)) {
+            refuel->onRefuelled = [](const std::string& station, int price) {
+                if (station.empty())
+                    std::printf("autopilot: refuelled on the road (empty tank) for %d\n", price);
+                else
+                    std::printf("autopilot: refuelled at %s for %d\n", station.c_str(), price);
+                std::fflush(stdout);
+            };
+            refuel->onTopUp = [](int amount) {
+                std::printf("autopilot: the profile has too little cash for fuel, credited %d\n",
+                            amount);
+            };
+        }
+        return true;
     }
 
     eng::Routine Run() {

@@ -48,7 +48,8 @@ void TicketScreen::BTNStartLevel() {
     const int level = levelDataContainer->selectedLevel;
     if (spawnManager) spawnManager->BusSpawn();
     if (levelManager) levelManager->SetEnabled(true);
-    // Fuel (level 11 starts with 30) and the toll logic join here once they exist.
+    // The toll logic joins here once it exists.
+    if (level == 11 && setStartingFuel) setStartingFuel(30);
     if (auto* ads = Adverts::Current()) ads->ShowInterstitialAd();
     if (dialogueManager) dialogueManager->SetActive(true);
     const bool snow = level == 0;
@@ -64,6 +65,7 @@ void TicketScreen::BTNStartLevel() {
 void TicketScreen::FreeRideSetUp() {
     if (rb) rb->SetKinematic(false);
     if (levelManager) levelManager->TurnOffAllTerminals();
+    if (fuelLogic) fuelLogic->SetEnabled(true);
     if (spawnManager) {
         spawnManager->BusSpawn();
         if (chaseCamera) spawnManager->CamSettings(chaseCamera.Get());

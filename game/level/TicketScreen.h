@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,10 @@ public:
     /// Presses the start button as soon as the career level is set up (StartLevel's "press
     /// start"), through the button, exactly as a player's click would.
     bool startAtOnce = false;
+    /// The fuel logic: free ride's set-up enables it; the start button gives level 11 its
+    /// smaller starting tank through `setStartingFuel`. Either may be unset.
+    eng::Ref<eng::Behaviour> fuelLogic;
+    std::function<void(float)> setStartingFuel;
 
     void BTNStartLevel();
     void SetVolume();

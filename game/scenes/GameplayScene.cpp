@@ -19,6 +19,7 @@
 #include "game/level/RouteData.h"
 #include "game/level/RouteSetup.h"
 #include "game/level/StartScreen.h"
+#include "game/road/FuelSetup.h"
 #include "game/scenes/MainMenuScene.h"
 
 namespace {
@@ -84,6 +85,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     BuildPathRenderer(scene, context.pathRenderer);
     BuildRoute(context);
     BuildStartScreen(context);
+    BuildFuel(context);
     BuildSceneAudio(scene);
 }
 

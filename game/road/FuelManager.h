@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Image;
+class Rigidbody;
+class Text;
+}  // namespace eng
+
+/// The bus's tank, in percent: it burns while the bus moves, holds the bus and mutes the sound
+/// when it runs dry, and holds the bus at a fuel station so the player can pay for a refill. It
+/// shows the tank in the HUD gauge (bar, whole percent, logo colour by band). One per gameplay
+/// scene.
+class FuelManager : public eng::Behaviour {
+public:
+    /// A fuel station's trigger raises these while the bus is inside / as it leaves.
+    using FuelRefillTrigger = eng::Event<>;
+    using LeavingFuelRefillTrigger = eng::Event<>;
+    static inline FuelRefillTrigger OnFuelStation;
+    static inline LeavingFuelRefillTrigger LeavingFuelStation;
+    /// The scene's fuel logic (set when it wakes), for the parts that must ask about the tank.
+    static FuelManager* ins;
+
+    float _fuelAmount = 100;
+    eng::Ref<eng::Image> _fuelLogo;
+    eng::Ref<eng::Image> _fuelBar;
+    float _fuelDecreaseAmount = 0.5f;
+    float _tickDelay = 1;
+    eng::Ref<eng::Rigidbody> busRB;
+    eng::Ref<eng::Text> fuelAmountText;
+    int32_t fuelRefillCash = 30;
+    eng::Ref<eng::GameObject> fuelFinishedCanvas;
+    float _mediumFuelLimit = 60;
+    float _lowerFuelLimit = 40;
+    float _upperFuelLimit = 100;
+    eng::Ref<eng::GameObject> fuelRefilCanvas;
+    eng::RoutineHandle _fuelDecrease;
+    eng::Ref<eng::Button> refilFuelButton, refilFuelStationButton;
+    eng::Ref<eng::GameObject> InsufucentFundsText;
+    eng::RoutineHandle _textSequence;
+    /// Raised after every paid refill; the scene charges the price and closes the panels here.
+    eng::SceneEvent<> OnFundsAvailable;
+    bool oneTime = false;
+
+    void SetStartingFuel(float startingFuel);
+    void RefilFuel();
+    void BTNFuelStationAd();
+    void BTNFuelFinishedAd();
+    void UnFreezeRigidBody();
+    void RefillingFuelInFuelStation();
+    void SetFuelColors(eng::Vec4 color);
+    void StandingOnFuelStation();
+    void LeavingFuelStationTrigger();
+
+    /// The tank has run dry: the bus is held until a refill. The recovery crane must not
+    /// release a bus in this state.
+    bool IsEmpty() const { return _fuelAmount < 1; }
+    /// The colour of the band a tank level falls in (green, yellow, red).
+    eng::Vec4 BandColor(float fuel) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    eng::Routine IEFuelDecreaser();
+    eng::Routine IEActivateLowCashText();
+    float BusSpeed() const;
+    void Hold();
+    void ShowTank();
+};
