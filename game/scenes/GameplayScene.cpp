@@ -19,6 +19,7 @@
 #include "game/level/RouteSetup.h"
 #include "game/level/StartScreen.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/traffic/TrafficBuilder.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     BuildRoute(context);
     BuildStartScreen(context);
     BuildSceneAudio(scene);
+    BuildTraffic(context);
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {
