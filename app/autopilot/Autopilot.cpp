@@ -361,7 +361,8 @@ int Autopilot::ThingAhead(float reach, float steer) const {
     const eng::Quat turn = eng::math::Euler(0, steer * 25.0f, 0);
     const Vec3 dir = bus->rotation() * (turn * Vec3(0, 0, 1));
     const Vec3 origin = bus->TransformPoint({0, 1.2f, halfLength - 0.5f});
-    const Vec3 half(halfWidth + 0.4f, 0.9f, 0.3f);
+    // Wider than the bus: cars turning out of a side street cut across its front corners.
+    const Vec3 half(halfWidth + 0.8f, 0.9f, 0.3f);
     eng::RaycastHit hit;
     if (!eng::Physics::BoxCast(origin, half, dir, hit, bus->rotation() * turn, reach, yieldLayers,
                                eng::QueryTriggers::Collide))
@@ -377,7 +378,7 @@ void Autopilot::GiveWay(DriverInputs& in) {
     if (!yieldLayers || turn_ != Turn::None) return;
     const float dt = eng::Time::fixedDeltaTime();
     const float v = std::max(0.0f, vehicle->speedKmh() / 3.6f);
-    const float reach = v * v / (2 * 2.5f) + yieldMargin;
+    const float reach = v * v / (2 * 2.5f) + yieldMargin + v * 0.5f;
     const int ahead = ThingAhead(reach, in.steer);
     edgingOn_ = std::max(0.0f, edgingOn_ - dt);
     if (ahead == 0 || (ahead == 1 && edgingOn_ > 0)) {
@@ -402,6 +403,9 @@ void Autopilot::OnCollisionEnter(const eng::Collision& collision) {
 
 void Autopilot::OnTriggerEnter(eng::Collider& other) {
     if (!other.gameObject()->CompareTag("Pedestrian")) return;
+    // A touch at walking pace only stops the walker; from 1 m/s on it is knocked down.
+    const eng::Rigidbody* body = vehicle ? vehicle->body() : nullptr;
+    if (!body || glm::length(body->velocityBeforeStep()) < 1.0f) return;
     ++pedestrianHits_;
     eng::log::Info("autopilot: hit a pedestrian at {:.1f} s", eng::Time::time());
 }
