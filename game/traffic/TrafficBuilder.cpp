@@ -25,6 +25,7 @@
 #include "engine/render/Models.h"
 #include "game/audio/TrafficSoundsDriving.h"
 #include "game/city/CityMap.h"
+#include "game/city/CityTrafficDebugView.h"
 #include "game/core/GameMode.h"
 #include "game/core/Layers.h"
 #include "game/level/GameplayContext.h"
@@ -314,6 +315,7 @@ void BuildTraffic(eng::Scene& scene, const CityTraffic& data, eng::GameObject* b
     for (int wp : {traffic::WayPointLayer1, traffic::WayPointLayer2})
         for (int other = 0; other < 32; ++other) eng::Physics::IgnoreLayerCollision(wp, other);
 
+    BuildCityTrafficDebugView(scene, data);
     eng::GameObject* lanes = Child(scene, "Lane Loops", nullptr);
     std::vector<eng::GameObject*> villageRoutes;
     for (const CityTraffic::Loop& loop : data.laneLoops) {
