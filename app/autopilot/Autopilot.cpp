@@ -361,8 +361,7 @@ int Autopilot::ThingAhead(float reach, float steer) const {
     const eng::Quat turn = eng::math::Euler(0, steer * 25.0f, 0);
     const Vec3 dir = bus->rotation() * (turn * Vec3(0, 0, 1));
     const Vec3 origin = bus->TransformPoint({0, 1.2f, halfLength - 0.5f});
-    // Wider than the bus: cars turning out of a side street cut across its front corners.
-    const Vec3 half(halfWidth + 0.8f, 0.9f, 0.3f);
+    const Vec3 half(halfWidth + 0.4f, 0.9f, 0.3f);
     eng::RaycastHit hit;
     if (!eng::Physics::BoxCast(origin, half, dir, hit, bus->rotation() * turn, reach, yieldLayers,
                                eng::QueryTriggers::Collide))
@@ -378,7 +377,7 @@ void Autopilot::GiveWay(DriverInputs& in) {
     if (!yieldLayers || turn_ != Turn::None) return;
     const float dt = eng::Time::fixedDeltaTime();
     const float v = std::max(0.0f, vehicle->speedKmh() / 3.6f);
-    const float reach = v * v / (2 * 2.5f) + yieldMargin + v * 0.5f;
+    const float reach = v * v / (2 * 2.5f) + yieldMargin;
     const int ahead = ThingAhead(reach, in.steer);
     edgingOn_ = std::max(0.0f, edgingOn_ - dt);
     if (ahead == 0 || (ahead == 1 && edgingOn_ > 0)) {

@@ -15,7 +15,8 @@ void Line(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
     std::vector<eng::Vec3> line;
     for (eng::Vec2 p : points) line.emplace_back(p.x, y, p.y);
     if (!points.empty()) line.emplace_back(points[0].x, y, points[0].y);  // closed
-    auto* r = scene.CreateObject(name, parent->transform())->AddComponent<eng::LineRenderer>();
+    auto* r =
+        scene.CreateObject("Debug " + name, parent->transform())->AddComponent<eng::LineRenderer>();
     r->alignment = eng::LineRenderer::Alignment::Flat;
     r->startWidth = r->endWidth = 0.5f;
     r->startColor = r->endColor = color;

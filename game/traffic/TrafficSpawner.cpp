@@ -10,6 +10,8 @@
 void TrafficSpawner::InstantiateAllCars(eng::Scene& scene) {
     cars.clear();
     index = 0;
+    // Each scene's pool starts a fresh, seeded picker, so that a play can be repeated exactly.
+    _getRandomIndexForAICar = GetRandomIndexForAICar(kPickerSeed);
     eng::GameObject* holder = scene.Find(traffic::TrafficHolderName, true);
     eng::Transform* parent = holder ? holder->transform() : nullptr;
     for (const Template& make : templates) {

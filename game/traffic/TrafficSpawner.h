@@ -15,12 +15,13 @@ namespace pkg::vehicle {
 class WaypointContainer;
 }
 
-/// The traffic pool (a data asset: it outlives a scene, and so does its picker's memory): the car
-/// templates, the cars made from them in the current scene, and how one car is put on a lane.
+/// The traffic pool (a data asset: it outlives a scene): the car templates, the cars made from
+/// them in the current scene, and how one car is put on a lane.
 class TrafficSpawner {
 public:
     /// Makes one traffic car (inactive or active) under `parent`.
     using Template = std::function<eng::GameObject*(eng::Scene&, eng::Transform* parent)>;
+    static constexpr unsigned kPickerSeed = 20261224;
     std::vector<Template> templates;
     std::vector<eng::Ref<eng::GameObject>> cars;
     int index = 0;
