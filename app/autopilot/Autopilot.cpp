@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/Layers.h"
 #include "game/level/PathRenderer.h"
 #include "packages/vehicle/VehicleController.h"
 
@@ -234,12 +239,68 @@ void Autopilot::FixedUpdate() {
         return;
     }
     plan_.Update(route->linePoints(), car->transform()->position());
-    const DriverInputs in = Drive(plan_.points());
+    DriverInputs in = Drive(plan_.points());
+    GiveWay(in);
     car->SetInputs(in);
     if (remaining_ <= arriveDistance && std::fabs(car->speedKmh()) < 1.5f)
         Arrive();
     else if (arrivedFor_ != plan_.target() || remaining_ > arriveDistance * 2)
         state_ = State::Driving;
+}
+
+int Autopilot::ThingAhead(float reach, float steer) const {
+    const pkg::vehicle::VehicleController& car = *vehicle;
+    const eng::Transform* bus = car.transform();
+    // A slab as wide as the bus swept from its nose, turned a little into the bend it steers.
+    const eng::Quat turn = eng::math::Euler(0, steer * 25.0f, 0);
+    const Vec3 dir = bus->rotation() * (turn * Vec3(0, 0, 1));
+    const Vec3 origin = bus->TransformPoint({0, 1.2f, halfLength - 0.5f});
+    const Vec3 half(halfWidth + 0.4f, 0.9f, 0.3f);
+    eng::RaycastHit hit;
+    if (!eng::Physics::BoxCast(origin, half, dir, hit, bus->rotation() * turn, reach, yieldLayers,
+                               eng::QueryTriggers::Collide))
+        return 0;
+    if (!hit.collider || hit.rigidbody() == car.body()) return 0;
+    const eng::GameObject* go = hit.collider->gameObject();
+    if (go->CompareTag("Pedestrian")) return 2;
+    return go->CompareTag("AI") ? 1 : 0;
+}
+
+void Autopilot::GiveWay(DriverInputs& in) {
+    yielding_ = false;
+    if (!yieldLayers || turn_ != Turn::None) return;
+    const float dt = eng::Time::fixedDeltaTime();
+    const float v = std::max(0.0f, vehicle->speedKmh() / 3.6f);
+    const float reach = v * v / (2 * 2.5f) + yieldMargin;
+    const int ahead = ThingAhead(reach, in.steer);
+    edgingOn_ = std::max(0.0f, edgingOn_ - dt);
+    if (ahead == 0 || (ahead == 1 && edgingOn_ > 0)) {
+        blockedByCar_ = 0;
+        if (edgingOn_ > 0) in.throttle = std::min(in.throttle, v < 2 ? 0.3f : 0.0f);
+        return;
+    }
+    yielding_ = true;
+    in.throttle = 0;
+    in.brake = std::max(in.brake, v > 0.5f ? 0.8f : 1.0f);
+    if (ahead == 1 && v < 0.5f && (blockedByCar_ += dt) > patience) {
+        blockedByCar_ = 0;
+        edgingOn_ = 4;
+    }
+}
+
+void Autopilot::OnCollisionEnter(const eng::Collision& collision) {
+    if (!collision.gameObject || !collision.gameObject->CompareTag("AI")) return;
+    ++carHits_;
+    eng::log::Info("autopilot: hit a car at {:.1f} s", eng::Time::time());
+}
+
+void Autopilot::OnTriggerEnter(eng::Collider& other) {
+    if (!other.gameObject()->CompareTag("Pedestrian")) return;
+    // A touch at walking pace only stops the walker; from 1 m/s on it is knocked down.
+    const eng::Rigidbody* body = vehicle ? vehicle->body() : nullptr;
+    if (!body || glm::length(body->velocityBeforeStep()) < 1.0f) return;
+    ++pedestrianHits_;
+    eng::log::Info("autopilot: hit a pedestrian at {:.1f} s", eng::Time::time());
 }
 
 Autopilot* AttachAutopilot(eng::Scene& scene) {
@@ -252,6 +313,7 @@ Autopilot* AttachAutopilot(eng::Scene& scene) {
     auto* pilot = car->gameObject()->AddComponent<Autopilot>();
     pilot->route = line;
     pilot->vehicle = car;
+    pilot->yieldLayers = layers::Mask(layers::Traffic) | layers::Mask(layers::Pedestrian);
     car->externalControl = true;
     return pilot;
 }

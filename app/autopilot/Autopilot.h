@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace eng {
 class Scene;
@@ -50,6 +51,15 @@ public:
     float halfLength = 6.0f;
     float halfWidth = 1.25f;
 
+    /// Layers of what it gives way to: traffic cars (tagged "AI") and pedestrians (tagged
+    /// "Pedestrian") ahead of the bus within its stopping distance.
+    eng::LayerMask yieldLayers = 0;
+    /// Metres kept free in front of the bus beyond its stopping distance.
+    float yieldMargin = 5;
+    /// Seconds it waits behind a stopped car before it edges on past it anyway: a traffic car
+    /// that waits for the bus at a crossing would otherwise wait for ever, and so would the bus.
+    float patience = 6;
+
     /// Called once each time the bus comes to rest at the end of the line to a new target.
     std::function<void(Autopilot&)> onReachedTarget;
 
@@ -63,8 +73,15 @@ public:
     float remainingDistance() const { return remaining_; }
     /// The speed it asked for in the last step, km/h.
     float desiredKmh() const { return desiredKmh_; }
+    /// Traffic cars and pedestrians the bus has run into.
+    int carHits() const { return carHits_; }
+    int pedestrianHits() const { return pedestrianHits_; }
+    /// Whether the last step braked for something ahead.
+    bool yielding() const { return yielding_; }
 
     void FixedUpdate() override;
+    void OnCollisionEnter(const eng::Collision& collision) override;
+    void OnTriggerEnter(eng::Collider& other) override;
 
 protected:
     void OnEnable() override;
@@ -92,6 +109,10 @@ private:
     /// rear room to swing into.
     bool RoomToTurn(float aimDegrees, float along = -3) const;
     void Arrive();
+    /// What stands ahead of the bus within `reach` metres: 0 nothing, 1 a car, 2 a pedestrian.
+    int ThingAhead(float reach, float steer) const;
+    /// Brakes `in` for traffic and pedestrians ahead.
+    void GiveWay(pkg::vehicle::DriverInputs& in);
 
     State state_ = State::NoRoute;
     int reached_ = 0;
@@ -99,6 +120,10 @@ private:
     float heldSeconds_ = 0;
     float remaining_ = 0;
     float desiredKmh_ = 0;
+    int carHits_ = 0, pedestrianHits_ = 0;
+    bool yielding_ = false;
+    float blockedByCar_ = 0;  // seconds stopped behind a car
+    float edgingOn_ = 0;      // seconds left of ignoring cars after running out of patience
     // The target the bus last arrived at, and the plan it follows.
     const eng::Transform* arrivedFor_ = nullptr;
     RoutePlan plan_;

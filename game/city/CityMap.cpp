@@ -100,6 +100,8 @@ CityMap CityMap::Load(const std::string& path) {
     map.spawnPoints = ReadPlaces(root["spawnPoints"]);
     map.freeRideStart = ReadPlace(root["freeRideStart"]);
     map.villageArea = ReadRect(root["villageArea"]);
+    if (auto traffic = root.Find("traffic"))
+        map.traffic = ReadCityTraffic(*traffic, map.size * 0.5f);
     return map;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/city/CityTraffic.h"
 
 /// The city as designers describe it in assets/data/city.json: a road graph, blocks, buildings,
 /// water, and the places the levels use (stops, stations, terminals, toll plazas, spawn points).
@@ -57,6 +58,8 @@ struct CityMap {
     std::vector<Place> stops, fuelStations, tollPlazas, terminals, spawnPoints;
     Place freeRideStart;
     eng::Vec4 villageArea{0, 0, 0, 0};
+    /// Lane and sidewalk loops and traffic-free zones (empty when the file has no "traffic").
+    CityTraffic traffic;
 
     /// Reads and checks a map file; throws eng::DataError naming the file and field.
     static CityMap Load(const std::string& path);

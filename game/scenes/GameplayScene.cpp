@@ -21,6 +21,7 @@
 #include "game/level/StartScreen.h"
 #include "game/road/FuelSetup.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/traffic/TrafficBuilder.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     BuildStartScreen(context);
     BuildFuel(context);
     BuildSceneAudio(scene);
+    BuildTraffic(context);
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {

@@ -1,0 +1,86 @@
+#include "game/traffic/PedestrianMover.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/traffic/PedestrianWayPoint.h"
+
+void PedestrianMover::OnEnable() {
+    StartWalking();
+}
+
+void PedestrianMover::OnDisable() {
+    StopWalking();
+}
+
+void PedestrianMover::StartWalking() {
+    if (walking() || !gameObject()->activeInHierarchy()) return;
+    walk_ = StartRoutine(IEStartWalking());
+}
+
+void PedestrianMover::StopWalking() {
+    if (walk_) StopRoutine(walk_);
+    walk_ = {};
+}
+
+void PedestrianMover::BuildNodes() {
+    nodes.clear();
+    if (!pedestrianWayPoint) return;
+    for (eng::Transform* t : pedestrianWayPoint->pathTransforms)
+        if (t && t != path) nodes.push_back(t);
+}
+
+void PedestrianMover::Start() {
+    anim = gameObject()->GetComponent<eng::Animator>();
+    BuildNodes();
+    pedestrianTransform = transform();
+    if (nodes.empty()) return;
+    currentPoint =
+        ((currentPoint % static_cast<int>(nodes.size())) + static_cast<int>(nodes.size())) %
+        static_cast<int>(nodes.size());
+    const eng::Vec3 at = nodes[static_cast<size_t>(currentPoint)]->position();
+    transform()->SetPosition(at + offset);
+    // Facing the point it stands on is no direction: face the next one.
+    FaceYaw(nodes[static_cast<size_t>((currentPoint + 1) % static_cast<int>(nodes.size()))]
+                ->position());
+}
+
+void PedestrianMover::FaceYaw(eng::Vec3 point) {
+    eng::Vec3 d = point - transform()->position();
+    d.y = 0;
+    if (glm::length(d) < 1e-4f) return;
+    transform()->SetRotation(eng::math::Euler(0, std::atan2(d.x, d.z) * eng::math::kRad2Deg, 0));
+}
+
+eng::Routine PedestrianMover::IEStartWalking() {
+    const eng::WaitForSeconds wait{_walkStepDelay};
+    co_await wait;
+    float last = eng::Time::time();
+    for (;;) {
+        if (nodes.empty()) BuildNodes();
+        if (!nodes.empty()) {
+            const int n = static_cast<int>(nodes.size());
+            currentPoint = ((currentPoint % n) + n) % n;
+            const eng::Vec3 point = nodes[static_cast<size_t>(currentPoint)]->position();
+            targetPosition = point + offset;
+            // A step covers the time since the previous one: walking at `speed` whatever the
+            // frame rate, rather than one frame's worth per pause.
+            const float now = eng::Time::time();
+            step = speed * (now - last);
+            last = now;
+            eng::Vec3 pos = transform()->position();
+            const eng::Vec3 to = targetPosition - pos;
+            const float dist = glm::length(to);
+            pos = dist <= step || dist < 1e-6f ? targetPosition : pos + to / dist * step;
+            transform()->SetPosition(pos);
+            FaceYaw(point);
+            const eng::Vec3 left = targetPosition - pos;
+            if (glm::dot(left, left) < distanceTreshold) currentPoint = (currentPoint + 1) % n;
+        }
+        co_await eng::NextFrame{};
+        co_await wait;
+    }
+}
