@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bus/PerBusBehaviour.h"
-#include "game/core/BusHealth.h"
+#include "game/road/HealthManager.h"
 #include "game/core/CashManager.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
@@ -136,8 +136,8 @@ void GameManager::MoveUnlockPointer() {
 
 float GameManager::HealthPercent() const {
     // No health logic in the scene (it was opened without one): the bus is unhurt.
-    const auto* health = eng::FindObjectOfType<BusHealthReadout>();
-    return health ? health->HealthPercent() : 100.0f;
+    const auto* health = eng::FindObjectOfType<HealthManager>();
+    return health ? health->HealthPercentAge() : 100.0f;
 }
 
 eng::Routine GameManager::IERewardSequence() {

@@ -12,12 +12,14 @@
 #include "game/city/CityColliders.h"
 #include "game/city/CityNavigation.h"
 #include "game/core/LevelDataContainer.h"
+#include "game/level/GameManager.h"
 #include "game/level/GameplayContext.h"
 #include "game/level/LevelScreens.h"
 #include "game/level/PathRenderer.h"
 #include "game/level/RouteData.h"
 #include "game/level/RouteSetup.h"
 #include "game/level/StartScreen.h"
+#include "game/road/RoadBuilder.h"
 #include "game/scenes/MainMenuScene.h"
 
 namespace {
@@ -83,6 +85,8 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     BuildRoute(context);
     BuildStartScreen(context);
     BuildSceneAudio(scene);
+    BuildRoad({scene, context.map, context.bus, context.ui.manager->Canvas[1].Get(),
+               [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }});
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {
