@@ -74,6 +74,10 @@ void ResetPosition::RestorePosition() {
     transform()->SetEulerAngles(restoreRotation);
     if (body) {
         body->SetKinematic(false);
+        // A kinematic body keeps no velocity of its own; zero both again now that it is
+        // dynamic, so neither the old speed nor a spin comes back with it.
+        body->SetVelocity(eng::Vec3(0));
+        body->SetAngularVelocity(eng::Vec3(0));
         body->SetConstraints(KeepsHeld() ? eng::RigidbodyConstraints::FreezePosition
                                          : eng::RigidbodyConstraints::None);
     }
