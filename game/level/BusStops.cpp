@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/core/AllLevels.h"
-#include "game/road/HealthManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
+#include "game/road/HealthManager.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bus/PerBusBehaviour.h"
-#include "game/road/HealthManager.h"
 #include "game/core/CashManager.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
@@ -23,6 +22,7 @@
 #include "game/level/TicketScreen.h"
 #include "game/platform/Adverts.h"
 #include "game/platform/Analytics.h"
+#include "game/road/HealthManager.h"
 
 GameManager* GameManager::ins = nullptr;
 bool GameManager::levelCompeleted = false;
