@@ -198,6 +198,8 @@ void BuildStartScreen(GameplayContext& context) {
                                                    eng::math::Euler(0, start.heading, 0));
     ticket->freeModePosition = freeStart->transform();
     ticket->pathRendererCam = scene.Find("Route Minimap Camera", true);
+    // The road's remarks wait for a career start.
+    ticket->dialogueManager = scene.Find("Dialogue Manager", true);
     WireRoadLook(scene, *ticket);
     WireStartButton(*ticket, panel.startButton);
 }

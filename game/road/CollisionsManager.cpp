@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +22,12 @@ float CollisionsManager::Speed() const {
     // from before the step.
     const eng::Rigidbody* body = rb.Get();
     return body ? glm::length(body->velocityBeforeStep()) : 0.0f;
+}
+
+void CollisionsManager::Start() {
+    if (effectsSource.Get()) return;
+    if (eng::GameObject* effects = gameObject()->scene()->Find("Effects"))
+        effectsSource = effects->GetComponent<eng::AudioSource>();
 }
 
 void CollisionsManager::OnCollisionEnter(const eng::Collision& collision) {

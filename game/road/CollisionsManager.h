@@ -27,13 +27,15 @@ public:
     bool allow_Pedestrian_Collision = true;
     float resetPedestriansCollisionTime = 1;
     std::shared_ptr<eng::AudioClip> CollisionSound;
-    /// The scene's effects source; the crash plays on it once.
+    /// The scene's effects source ("Effects", under the sound hub, when none is set); the crash
+    /// plays on it once.
     eng::Ref<eng::AudioSource> effectsSource;
 
     void ResetEnvAllowCollisions() { allow_Env_Collision = true; }
     void ResetPedestiransAllowCollisions() { allow_Pedestrian_Collision = true; }
     void PlayCollisionSound();
 
+    void Start() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
     void OnTriggerEnter(eng::Collider& other) override;
 

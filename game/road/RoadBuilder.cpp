@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -77,8 +76,6 @@ void WireCollisions(const RoadSetup& setup) {
     auto* collisions = setup.bus->AddComponent<CollisionsManager>();
     collisions->rb = setup.bus->GetComponent<eng::Rigidbody>();
     collisions->CollisionSound = eng::AudioClip::Load(eng::AssetPath("audio/crash.ogg"));
-    if (eng::GameObject* effects = setup.scene.Find("Effects"))
-        collisions->effectsSource = effects->GetComponent<eng::AudioSource>();
 }
 
 void WireCrane(const RoadSetup& setup, eng::Transform* hud) {
@@ -124,10 +121,12 @@ void BuildRoad(const RoadSetup& setup) {
     WireCollisions(setup);
     WireHealth(setup, hud);
     WireCrane(setup, hud);
+    // Hidden until the start button of a career level shows it: free rides have no remarks.
     eng::GameObject* remarks = setup.scene.CreateObject("Dialogue Manager");
     auto* dialogue = remarks->AddComponent<DialogueManager>();
     dialogue->dialogueText = BuildDialogueText(hud);
     SetRemarks(*dialogue);
+    remarks->SetActive(false);
     if (eng::GameObject* river = setup.scene.Find("River Water")) AddWaterReset(river, setup);
     BuildPondWater(setup);
 }

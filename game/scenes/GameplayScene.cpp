@@ -83,10 +83,10 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     context.bus = BuildPlayerBus(scene, SpawnPlace(context));
     BuildPathRenderer(scene, context.pathRenderer);
     BuildRoute(context);
-    BuildStartScreen(context);
-    BuildSceneAudio(scene);
     BuildRoad({scene, context.map, context.bus, context.ui.manager->Canvas[1].Get(),
                [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }});
+    BuildStartScreen(context);
+    BuildSceneAudio(scene);
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {

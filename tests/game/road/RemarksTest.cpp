@@ -91,3 +91,20 @@ TEST(Remarks, ACrashShowsBothLinesAndASecondCrashDoesNotReplaceThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Remarks, AFreeRideHasNone) {
+    test::Harness h;
+    eng::DataAssets::Reset<LevelDataContainer>();
+    BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+    StartLevel(h.engine(), LevelChoice::FreeRide());
+    h.Step(3);
+    CollisionsManager::OnEnvCollision.Raise(5);
+    h.Step(3);
+    eng::GameObject* text = h.scene().Find("Dialogue Text", true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->activeInHierarchy());
+}
+
+}  // namespace
