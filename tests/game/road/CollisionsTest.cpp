@@ -2,6 +2,8 @@
 // that both kinds of hit share, and the traffic car that only makes a noise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game/road/RoadFixture.h"
 
 namespace {
@@ -25,6 +27,7 @@ struct SpeedCase {
     const char* tag;
     float speed;
     int envHits, pedestrianHits;
+    float crashVolume;  // 0: no crash sound
 };
 void PrintTo(const SpeedCase& c, std::ostream* os) {
     *os << c.tag << " at " << c.speed << " m/s";
@@ -40,7 +43,15 @@ TEST_P(ContactSpeed, CountsAHitOnlyFromItsKindsSpeedOn) {
     const bool pedestrian = std::string(c.tag) == "Pedestrian";
     f.BoxAhead(c.tag, pedestrian ? 0.6f : 0.3f, pedestrian ? layers::Pedestrian : layers::Default);
     f.body->SetVelocity({0, 0, c.speed});
-    f.h.StepSeconds(1.5);
+    float volume = 0;
+    size_t sounds = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        f.h.Step(1);
+        sounds = std::max(sounds, f.effects->oneShots().size());
+        for (const auto& v : f.effects->oneShots()) volume = v.volumeScale;
+    }
+    EXPECT_EQ(sounds, c.crashVolume > 0 ? 1u : 0u) << "crash sounds";
+    EXPECT_NEAR(volume, c.crashVolume, 0.02f) << "the crash is louder the faster the bus";
     EXPECT_EQ(hits.env, c.envHits);
     EXPECT_EQ(hits.pedestrian, c.pedestrianHits);
     f.h.StepSeconds(1.5);
@@ -50,9 +61,10 @@ TEST_P(ContactSpeed, CountsAHitOnlyFromItsKindsSpeedOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Road, ContactSpeed,
-    ::testing::Values(SpeedCase{"Env", 1.99f, 0, 0}, SpeedCase{"Env", 2.0f, 1, 0},
-                      SpeedCase{"Env", 12.0f, 1, 0}, SpeedCase{"Pedestrian", 0.99f, 0, 0},
-                      SpeedCase{"Pedestrian", 1.0f, 0, 1}, SpeedCase{"AI", 15.0f, 0, 0}));
+    ::testing::Values(SpeedCase{"Env", 1.99f, 0, 0, 0}, SpeedCase{"Env", 2.0f, 1, 0, 0.25f},
+                      SpeedCase{"Env", 12.0f, 1, 0, 1}, SpeedCase{"Pedestrian", 0.99f, 0, 0, 0},
+                      SpeedCase{"Pedestrian", 1.0f, 0, 1, 0}, SpeedCase{"AI", 5.0f, 0, 0, 0.5f},
+                      SpeedCase{"AI", 15.0f, 0, 0, 1}));
 
 TEST(Collisions, AnEnvironmentHitCostsItsImpactSpeedInPoints) {
     test::RoadFixture f;

@@ -3,6 +3,10 @@
 // tagged "Player", carrying the road's bus behaviours) and whatever it should meet.
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,9 +26,15 @@ struct RoadFixture {
     CollisionsManager* collisions = nullptr;
     HealthManager* health = nullptr;
     ResetPosition* crane = nullptr;
+    eng::AudioSource* effects = nullptr;
 
     RoadFixture() {
+        // Silent output: one-shots are kept and retire as the game would hear them.
+        if (!h.engine().GetSystem<eng::AudioSystem>())
+            h.engine().AddSystem<eng::AudioSystem>(eng::AudioOutput::Null);
         h.Load("Road", [this](eng::Scene& s) {
+            // The sound hub's effects source, which the crash finds by name.
+            effects = s.CreateObject("Effects")->AddComponent<eng::AudioSource>();
             bus = s.CreateObject("Bus");
             bus->SetTag(tags::Player);
             bus->SetLayer(layers::Player);
@@ -37,6 +47,7 @@ struct RoadFixture {
             trigger->SetSize({3.5f, 3, 12});
             collisions = bus->AddComponent<CollisionsManager>();
             collisions->rb = body;
+            collisions->CollisionSound = eng::AudioClip::Load(eng::AssetPath("audio/crash.ogg"));
             health = bus->AddComponent<HealthManager>();
             crane = bus->AddComponent<ResetPosition>();
         });
