@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/BusHealth.h"
+#include "game/road/HealthManager.h"
 
 void TrafficSoundsDriving::Awake() {
     if (!Sounds) Sounds = &eng::DataAssets::Get<SoundsData>();
@@ -14,8 +14,8 @@ void TrafficSoundsDriving::Awake() {
 void TrafficSoundsDriving::OnTriggerExit(eng::Collider& other) {
     eng::GameObject* go = other.gameObject();
     const bool bus =
-        go && (go->GetComponent<BusHealthReadout>() ||
+        go && (go->GetComponent<HealthManager>() ||
                (other.attachedRigidbody() &&
-                other.attachedRigidbody()->gameObject()->GetComponent<BusHealthReadout>()));
+                other.attachedRigidbody()->gameObject()->GetComponent<HealthManager>()));
     if (bus && _trafficCar && _traffisSoundData) _traffisSoundData->PlayHornSound(vehicleType);
 }

@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/core/AllLevels.h"
-#include "game/core/BusHealth.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
+#include "game/road/HealthManager.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ void RectangleDisabler::OnTriggerEnter(eng::Collider& other) {
     // The bus is the object that carries its health logic (its root, or the body's rigid body).
     eng::GameObject* go = other.gameObject();
     const bool bus =
-        go && (go->GetComponent<BusHealthReadout>() ||
+        go && (go->GetComponent<HealthManager>() ||
                (other.attachedRigidbody() &&
-                other.attachedRigidbody()->gameObject()->GetComponent<BusHealthReadout>()));
+                other.attachedRigidbody()->gameObject()->GetComponent<HealthManager>()));
     if (bus) gameObject()->SetActive(false);
 }
 

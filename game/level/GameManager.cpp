@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bus/PerBusBehaviour.h"
-#include "game/core/BusHealth.h"
 #include "game/core/CashManager.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
@@ -23,6 +22,7 @@
 #include "game/level/TicketScreen.h"
 #include "game/platform/Adverts.h"
 #include "game/platform/Analytics.h"
+#include "game/road/HealthManager.h"
 
 GameManager* GameManager::ins = nullptr;
 bool GameManager::levelCompeleted = false;
@@ -136,8 +136,8 @@ void GameManager::MoveUnlockPointer() {
 
 float GameManager::HealthPercent() const {
     // No health logic in the scene (it was opened without one): the bus is unhurt.
-    const auto* health = eng::FindObjectOfType<BusHealthReadout>();
-    return health ? health->HealthPercent() : 100.0f;
+    const auto* health = eng::FindObjectOfType<HealthManager>();
+    return health ? health->HealthPercentAge() : 100.0f;
 }
 
 eng::Routine GameManager::IERewardSequence() {

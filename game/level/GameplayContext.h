@@ -8,6 +8,7 @@ class GameObject;
 class Scene;
 }  // namespace eng
 class CityMap;
+class FuelManager;
 class LevelsManager;
 
 /// What a gameplay scene's recipe hands from builder to builder. The recipe fills it in order:
@@ -30,6 +31,8 @@ struct GameplayContext {
     eng::GameObject* bus = nullptr;
     /// The route controller (BuildRoute).
     LevelsManager* route = nullptr;
+    /// The bus's tank (BuildFuel).
+    FuelManager* fuel = nullptr;
 
     bool career() const { return choice.mode == GameMode::Career; }
 };

@@ -19,6 +19,7 @@
 #include "game/level/GameplayContext.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/TicketScreen.h"
+#include "game/road/FuelManager.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleController.h"
 
@@ -170,6 +171,16 @@ void WireBus(eng::Scene& scene, TicketScreen& ticket, eng::GameObject* bus) {
         ticket.chaseCamera = cam->GetComponent<pkg::vehicle::ChaseCamera>();
 }
 
+/// Free ride switches fuel on at once; the start button gives level index 11 its smaller tank.
+void WireFuel(TicketScreen& ticket, FuelManager* fuel) {
+    if (!fuel) return;
+    ticket.fuelLogic = fuel;
+    eng::Ref<FuelManager> ref(fuel);
+    ticket.setStartingFuel = [ref](float amount) {
+        if (FuelManager* f = ref.Get()) f->SetStartingFuel(amount);
+    };
+}
+
 void WireStartButton(TicketScreen& ticket, eng::Button* start) {
     eng::Ref<TicketScreen> ref(&ticket);
     start->onClick.AddPersistentListener([ref] {
@@ -198,6 +209,9 @@ void BuildStartScreen(GameplayContext& context) {
                                                    eng::math::Euler(0, start.heading, 0));
     ticket->freeModePosition = freeStart->transform();
     ticket->pathRendererCam = scene.Find("Route Minimap Camera", true);
+    // The road's remarks wait for a career start.
+    ticket->dialogueManager = scene.Find("Dialogue Manager", true);
     WireRoadLook(scene, *ticket);
+    WireFuel(*ticket, context.fuel);
     WireStartButton(*ticket, panel.startButton);
 }

@@ -7,9 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "game/city/CityMap.h"
 #include "game/core/CashManager.h"
-#include "game/level/GameplayContext.h"
-#include "game/level/TicketScreen.h"
 #include "game/road/FuelManager.h"
 #include "game/road/FuelStations.h"
 
@@ -122,10 +121,10 @@ void BuildPanels(eng::Scene& s, FuelManager& fuel) {
         f.UnFreezeRigidBody();
         if (auto* panel = f.fuelRefilCanvas.Get()) panel->SetActive(false);
     });
-    eng::GameObject* low =
-        t.MakePanel(canvas->transform(), "Insufficient Funds", {760, 110}, t.palette.danger, 40);
+    eng::GameObject* low = t.MakePanel(canvas->transform(), "Fuel Insufficient Funds", {760, 110},
+                                       t.palette.danger, 40);
     Rt(low)->Place({0.5f, 0.5f}, {0, 360}, {760, 110});
-    eng::Text* text = t.MakeLabel(low->transform(), "Insufficient Funds Text",
+    eng::Text* text = t.MakeLabel(low->transform(), "Fuel Insufficient Funds Text",
                                   "Not enough cash for the refill", Style::Button);
     Rt(text)->Stretch();
     low->SetActive(false);
@@ -145,29 +144,18 @@ void WireRefillCharge(FuelManager& fuel) {
     });
 }
 
-void WireStartScreen(eng::Scene& scene, FuelManager& fuel) {
-    auto* ticket = scene.FindObjectOfType<TicketScreen>(true);
-    if (!ticket) return;
-    ticket->fuelLogic = &fuel;
-    eng::Ref<FuelManager> ref(&fuel);
-    ticket->setStartingFuel = [ref](float amount) {
-        if (FuelManager* f = ref.Get()) f->SetStartingFuel(amount);
-    };
-}
-
 }  // namespace
 
-void BuildFuel(GameplayContext& context) {
-    eng::Scene& scene = context.scene;
-    BuildFuelStations(scene, context.map);
+FuelManager* BuildFuel(eng::Scene& scene, const CityMap& map, eng::GameObject* bus) {
+    BuildFuelStations(scene, map);
     auto* fuel = scene.CreateObject("FuelManager")->AddComponent<FuelManager>();
     // A full tank lasts 250 s of driving: the longest career route that earns its time stars
     // (level 17, some 225 s on the move) is driven on one tank. At the behaviour's own 0.5 it
     // ran dry a few seconds before the end and the refill cost the stars.
     fuel->_fuelDecreaseAmount = 0.4f;
-    if (context.bus) fuel->busRB = context.bus->GetComponent<eng::Rigidbody>();
+    if (bus) fuel->busRB = bus->GetComponent<eng::Rigidbody>();
     if (eng::GameObject* hud = scene.Find("HUD", true)) BuildGauge(hud->transform(), *fuel);
     BuildPanels(scene, *fuel);
     WireRefillCharge(*fuel);
-    WireStartScreen(scene, *fuel);
+    return fuel;
 }

@@ -13,6 +13,7 @@
 #include "game/city/CityColliders.h"
 #include "game/city/CityNavigation.h"
 #include "game/core/LevelDataContainer.h"
+#include "game/level/GameManager.h"
 #include "game/level/GameplayContext.h"
 #include "game/level/LevelScreens.h"
 #include "game/level/PathRenderer.h"
@@ -20,6 +21,7 @@
 #include "game/level/RouteSetup.h"
 #include "game/level/StartScreen.h"
 #include "game/road/FuelSetup.h"
+#include "game/road/RoadBuilder.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/traffic/TrafficBuilder.h"
 
@@ -85,8 +87,10 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     context.bus = BuildPlayerBus(scene, SpawnPlace(context));
     BuildPathRenderer(scene, context.pathRenderer);
     BuildRoute(context);
+    context.fuel = BuildFuel(scene, context.map, context.bus);
+    BuildRoad({scene, context.map, context.bus, context.ui.manager->Canvas[1].Get(),
+               [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }, context.fuel});
     BuildStartScreen(context);
-    BuildFuel(context);
     BuildSceneAudio(scene);
     BuildTraffic(context);
 }

@@ -6,23 +6,18 @@
 #include "engine/core/DataAssets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/BusHealth.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/StartLevel.h"
+#include "game/road/CollisionsManager.h"
+#include "game/road/HealthManager.h"
 #include "game/scenes/GameBoot.h"
 #include "tests/support/Harness.h"
 #include "tests/support/UiDriver.h"
 
 namespace {
-
-/// Stands in for the bus's health logic: the level controller reads whatever readout the scene has.
-struct FixedHealth : BusHealthReadout {
-    float percent = 100;
-    float HealthPercent() const override { return percent; }
-};
 
 struct CareerLevel {
     test::Harness h;
@@ -34,7 +29,12 @@ struct CareerLevel {
         LevelsManager::totalSecondsElapsed = 0;
         StartLevel(h.engine(), LevelChoice::Career(level));
         h.Step(2);
-        h.scene().FindWithTag("Player")->AddComponent<FixedHealth>()->percent = health;
+        // The crashes of a drive, as the bus's health hears them; the bar drops within a second.
+        if (health < 100) CollisionsManager::OnEnvCollision.Raise(100 - health);
+        h.StepSeconds(1.2);
+        EXPECT_FLOAT_EQ(
+            h.scene().FindWithTag("Player")->GetComponent<HealthManager>()->HealthPercentAge(),
+            health);
         EXPECT_TRUE(ui.Tap("Start Button"));
     }
     /// Lets the level timer count to `seconds` on its own, frame by frame.

@@ -16,7 +16,6 @@
 #include "game/core/CashManager.h"
 #include "game/core/Layers.h"
 #include "game/core/PrefKeys.h"
-#include "game/level/GameplayContext.h"
 #include "game/platform/Analytics.h"
 #include "game/road/FuelManager.h"
 #include "game/road/FuelRefillTrigger.h"
@@ -49,10 +48,7 @@ struct FuelRig {
             root->AddComponent<eng::BoxCollider>()->SetSize({2.5f, 3, 12});
             // Away from every station.
             root->transform()->SetPosition({-1000, 1.5f, -1000});
-            GameplayContext context{s, CityMap::First(), EnvironmentType::Day_City,
-                                    LevelChoice::Career(3)};
-            context.bus = root;
-            BuildFuel(context);
+            BuildFuel(s, CityMap::First(), root);
         });
         fuel = FuelManager::ins;
         // The cases count in the behaviour's own half percent a tick (the scene burns less).
