@@ -70,7 +70,10 @@ eng::GameObject* BuildWheel(eng::Scene& scene, eng::Transform* parent) {
     const float d = 400;
     eng::GameObject* rim = t.MakePanel(group->transform(), "Touch Steering Wheel", {d, d},
                                        WithAlpha(p.primaryDark, kIdleAlpha), d / 2);
-    Rt(rim)->Place({0, 0}, {40, 40}, {d, d});
+    // Turned about its middle, so the pivot sits there rather than at the corner it hangs from.
+    eng::RectTransform* rt = Rt(rim);
+    rt->Place({0, 0}, {40 + d / 2, 40 + d / 2}, {d, d});
+    rt->pivot = {0.5f, 0.5f};
     // The hub and a spoke pointing up, so the turn can be seen.
     eng::GameObject* hub = t.MakePanel(rim->transform(), "Wheel Hub", {d * 0.55f, d * 0.55f},
                                        WithAlpha(p.primary, 0.8f), d * 0.275f);
