@@ -351,4 +351,39 @@ TEST(TopBar, AnAutopilotDrivingTheBusPressesNothing) {
     l.MouseUp();
 }
 
+TEST(StartScreen, TheControlsCardDescribesTheKeysOnADesktopAndTheTouchModeOnATouchScreen) {
+    struct Case {
+        eng::DeviceType device;
+        TouchInputMode mode;
+        const char* row;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {eng::DeviceType::Desktop, TouchInputMode::Buttons, "Control Keys 0", "W A S D / arrows"},
+        {eng::DeviceType::Desktop, TouchInputMode::SteeringWheel, "Control Keys 9", "Mouse"},
+        {eng::DeviceType::Handheld, TouchInputMode::Buttons, "Control Keys 2",
+         "Arrows, lower left"},
+        {eng::DeviceType::Handheld, TouchInputMode::SteeringWheel, "Control Keys 2",
+         "Wheel, lower left"},
+        {eng::DeviceType::Handheld, TouchInputMode::Tilt, "Control Keys 2", "Tilt the device"},
+    };
+    for (const Case& c : cases) {
+        test::Harness h;
+        test::UiDriver ui(h);
+        VehicleSettings::Reset();
+        VehicleSettings::Get().touchInputMode = c.mode;
+        h.input().SetDeviceType(c.device);
+        BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+        LevelChoice choice;
+        choice.level = 2;
+        ASSERT_TRUE(StartLevel(h.engine(), choice, StartPress::Player));
+        h.Step(2);
+        EXPECT_EQ(ui.ReadText(c.row), c.keys) << c.row;
+        if (c.device == eng::DeviceType::Handheld) {
+            EXPECT_EQ(ui.ReadText("Control Keys 0"), "GAS, lower right");
+        }
+        VehicleSettings::Reset();
+    }
+}
+
 }  // namespace
