@@ -89,14 +89,20 @@ struct Level {
     }
 };
 
-/// Counts the hisses: each time the hiss source starts its clip anew.
+/// Counts the hisses (each time the hiss source starts its clip anew) and keeps the fastest
+/// the bus was going when one began.
 struct HissCounter {
     eng::AudioSource* source;
+    eng::Rigidbody* body;
     bool was = false;
     int count = 0;
+    float fastestStart = 0;
     void Look() {
         const bool now = source->isPlaying();
-        if (now && !was) ++count;
+        if (now && !was) {
+            ++count;
+            fastestStart = std::max(fastestStart, glm::length(body->velocity()));
+        }
         was = now;
     }
 };
@@ -243,7 +249,7 @@ TEST(TopBar, TheRadioButtonShowsItsNoticeForTwoSecondsAndCannotBePressedMeanwhil
 TEST(TopBar, BrakingToAStopHissesOnceAndAgainOnlyAfterDrivingOnFast) {
     Level l;
     ASSERT_NE(l.top, nullptr);
-    HissCounter hiss{l.top->_hydralicBreakAudioSource.Get()};
+    HissCounter hiss{l.top->_hydralicBreakAudioSource.Get(), l.Body()};
     ASSERT_NE(hiss.source, nullptr);
     ASSERT_NE(hiss.source->clip, nullptr);
     auto brakeToStop = [&] {
@@ -284,11 +290,13 @@ TEST(TopBar, BrakingToAStopHissesOnceAndAgainOnlyAfterDrivingOnFast) {
     driveOff(14);
     brakeToStop();
     EXPECT_EQ(hiss.count, 2);
+    // Each as the bus came down to 2 m/s (within a frame's braking).
+    EXPECT_LT(hiss.fastestStart, 2.3f);
 }
 
 TEST(TopBar, ABrakePressedAtWalkingPaceDoesNotHiss) {
     Level l;
-    HissCounter hiss{l.top->_hydralicBreakAudioSource.Get()};
+    HissCounter hiss{l.top->_hydralicBreakAudioSource.Get(), l.Body()};
     l.Roll(5);
     l.h.Step();
     l.MouseDown("Brake Pedal");
