@@ -38,8 +38,9 @@ eng::Button* TopButton(eng::Transform* hud, TopButtonsManager& top, const char* 
 eng::GameObject* RadioNotice(eng::Transform* hud) {
     const eng::Theme& t = eng::Theme::Get();
     eng::GameObject* notice =
-        t.MakePanel(hud, "Radio Notice", {520, 80}, eng::Vec4(0.07f, 0.09f, 0.15f, 0.9f), 24);
-    Rt(notice)->Place({0, 1}, {190, -170}, {520, 80});
+        t.MakePanel(hud, "Radio Notice", {380, 76}, eng::Vec4(0.07f, 0.09f, 0.15f, 0.9f), 24);
+    // Under the radio button, between the minimap and the timer.
+    Rt(notice)->Place({0, 1}, {390, -160}, {380, 76});
     eng::Text* text =
         t.MakeLabel(notice->transform(), "Radio Notice Text", "No radio signal here", Style::Body);
     Rt(text->gameObject())->Stretch(16, 0, 16, 0);

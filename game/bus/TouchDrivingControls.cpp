@@ -210,9 +210,10 @@ TouchControlsLayout* BuildTouchDrivingControls(eng::Scene& scene) {
     if (!container) return nullptr;
     const auto& p = eng::Theme::Get().palette;
     eng::Transform* c = container;
-    // The pedals in the lower-right corner, the throttle outermost under the right thumb.
+    // The pedals in the lower-right corner, the throttle outermost under the right thumb, both
+    // below the column of bus buttons on the right edge.
     HoldControl(c, "Gas Pedal", "expand_less", "GAS", TouchPart::Gas, p.success, {1, 0}, {-40, 40},
-                {210, 280});
+                {210, 260});
     HoldControl(c, "Brake Pedal", "pan_tool", "BRAKE", TouchPart::Brake, p.danger, {1, 0},
                 {-270, 40}, {230, 210});
     eng::GameObject* buttons = Group(scene, c, "Steering Buttons");
