@@ -13,7 +13,10 @@ void DrivingControlPresses::Update() {
     }
     const pkg::vehicle::DriverInputs in = pkg::vehicle::ReadDriverInputs(
         pkg::vehicle::TouchControls::Get(), pkg::vehicle::VehicleSettings::Get());
-    Set(in.brake > 0, in.steer != 0);
+    // In reverse the pedals swap: the brake pedal backs the bus and the throttle brakes it. The
+    // heavy braking drag on a bus backing up would leave it stuck where it stands.
+    const bool reverse = vc->direction() == pkg::vehicle::DriveDirection::Reverse;
+    Set((reverse ? in.throttle : in.brake) > 0, in.steer != 0);
 }
 
 void DrivingControlPresses::OnDisable() {

@@ -347,6 +347,21 @@ TEST(TopBar, TheBrakeThickensTheDragAndSteeringAtSpeedThinsIt) {
     }
 }
 
+TEST(TopBar, InReverseTheThrottlePedalBrakesAndTheBrakePedalBacksWithoutDrag) {
+    Level l;
+    l.vc->SetDirection(pkg::vehicle::DriveDirection::Reverse);
+    const float starting = l.Body()->drag();
+    l.MouseDown("Brake Pedal");
+    l.h.StepSeconds(1);
+    EXPECT_FLOAT_EQ(l.Body()->drag(), starting);
+    EXPECT_LT(l.vc->speedKmh(), -1) << "backing up";
+    l.MouseUp();
+    l.MouseDown("Gas Pedal");
+    EXPECT_FLOAT_EQ(l.Body()->drag(), 1.5f);
+    l.MouseUp();
+    EXPECT_FLOAT_EQ(l.Body()->drag(), starting);
+}
+
 TEST(TopBar, AnAutopilotDrivingTheBusPressesNothing) {
     Level l;
     l.vc->externalControl = true;
