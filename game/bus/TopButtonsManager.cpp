@@ -1,5 +1,7 @@
 #include "game/bus/TopButtonsManager.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DataAssets.h"
@@ -78,8 +80,11 @@ void TopButtonsManager::OnBrakeUpn() {
 }
 
 void TopButtonsManager::OnTurningDown() {
+    // Steering at speed eases the drag so the bus keeps its way through a bend; on a body with
+    // less drag of its own than that, it leaves it alone rather than slowing the bus in every
+    // bend.
     if (eng::Rigidbody* body = rb.Get(); body && Speed() > kDrivingSpeed)
-        body->SetDrag(_custromDrag);
+        body->SetDrag(std::min(_custromDrag, _startingDrag));
 }
 
 void TopButtonsManager::OnTurningUp() {

@@ -31,6 +31,7 @@ public:
     eng::Ref<eng::Rigidbody> rb;
     eng::Ref<pkg::vehicle::VehicleController> vehicle;
     SoundsData* _soundData = nullptr;
+    /// Drag while steering above 10 m/s, when that is below the body's own.
     float _custromDrag = 0.1f;
     float _upperBreakLimit = 6;
     float _breakingDrag = 1.5f;

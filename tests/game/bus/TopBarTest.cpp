@@ -313,22 +313,26 @@ TEST(TopBar, ABrakePressedAtWalkingPaceDoesNotHiss) {
 TEST(TopBar, TheBrakeThickensTheDragAndSteeringAtSpeedThinsIt) {
     struct Case {
         const char* what;
+        float bodyDrag;  // the body's own drag as the level starts
         float speed;
         const char* control;  // held with the mouse; null: the key instead
         eng::KeyCode key;
         float heldDrag;
     };
     const Case cases[] = {
-        {"brake pedal", 12, "Brake Pedal", eng::KeyCode::None, 1.5f},
-        {"brake key", 12, nullptr, eng::KeyCode::S, 1.5f},
-        {"steering at 12 m/s", 12, "Steer Left Button", eng::KeyCode::None, 0.1f},
-        {"steering key at 12 m/s", 12, nullptr, eng::KeyCode::D, 0.1f},
-        {"steering at 8 m/s", 8, "Steer Left Button", eng::KeyCode::None, 0},
+        {"brake pedal", 0, 12, "Brake Pedal", eng::KeyCode::None, 1.5f},
+        {"brake key", 0, 12, nullptr, eng::KeyCode::S, 1.5f},
+        {"steering at 12 m/s", 0.3f, 12, "Steer Left Button", eng::KeyCode::None, 0.1f},
+        {"steering key at 12 m/s", 0.3f, 12, nullptr, eng::KeyCode::D, 0.1f},
+        {"steering at 8 m/s", 0.3f, 8, "Steer Left Button", eng::KeyCode::None, 0.3f},
+        // The game's bus has no drag of its own: steering must not add some.
+        {"steering the bus as built", 0, 12, "Steer Right Button", eng::KeyCode::None, 0},
     };
     for (const Case& c : cases) {
         Level l;
-        const float starting = l.Body()->drag();
-        ASSERT_EQ(starting, l.top->_startingDrag);
+        ASSERT_EQ(l.Body()->drag(), l.top->_startingDrag);
+        l.Body()->SetDrag(c.bodyDrag);
+        l.top->_startingDrag = c.bodyDrag;
         l.Roll(c.speed);
         if (c.control) {
             l.MouseDown(c.control);
@@ -343,7 +347,7 @@ TEST(TopBar, TheBrakeThickensTheDragAndSteeringAtSpeedThinsIt) {
             l.h.input().QueueKey(c.key, false);
             l.h.Step();
         }
-        EXPECT_FLOAT_EQ(l.Body()->drag(), starting) << c.what << " let go";
+        EXPECT_FLOAT_EQ(l.Body()->drag(), c.bodyDrag) << c.what << " let go";
     }
 }
 
