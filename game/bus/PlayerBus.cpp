@@ -15,6 +15,8 @@
 #include "game/bus/BusSpawnManager.h"
 #include "game/bus/DriverModel.h"
 #include "game/bus/IndicatorBlink.h"
+#include "game/bus/TopBar.h"
+#include "game/bus/TouchDrivingControls.h"
 #include "game/core/BusSelection.h"
 #include "game/core/Layers.h"
 #include "packages/vehicle/ChaseCamera.h"
@@ -175,6 +177,8 @@ eng::GameObject* BuildPlayerBus(eng::Scene& scene, const CityMap::Place& start) 
         chase->Snap();
     }
     BuildBusHud(scene, *m);
+    BuildTopBar(scene, root);
+    BuildTouchDrivingControls(scene);
     // For now the bus body and driver come as soon as the scene wakes. The start screen's start
     // button (and free ride's set-up) will call BusSpawn() instead once it exists.
     m->spawnOnAwake = true;

@@ -3,9 +3,11 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,6 +24,7 @@
 #include "game/road/FuelManager.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleController.h"
+#include "packages/vehicle/VehicleSettings.h"
 
 namespace {
 
@@ -39,8 +42,9 @@ struct ControlLine {
     const char* action;
 };
 
-// The keys the game answers to, the way a player reads them.
-const ControlLine kControls[] = {
+// The keys the game answers to, the way a player reads them. The mouse works the on-screen
+// controls as a finger does.
+const ControlLine kKeyControls[] = {
     {"W A S D / arrows", "drive and steer"},
     {"S / down, standing", "reverse"},
     {"Space", "handbrake"},
@@ -50,7 +54,38 @@ const ControlLine kControls[] = {
     {"C", "driver's view"},
     {"Esc", "pause"},
     {"Gamepad", "RT / LT pedals, stick steers, A handbrake"},
+    {"Mouse", "on-screen pedals, steering, doors"},
 };
+
+/// On a touch screen: the on-screen controls of the touch mode in the vehicle settings.
+std::vector<ControlLine> TouchControlLines(pkg::vehicle::TouchInputMode mode) {
+    using pkg::vehicle::TouchInputMode;
+    std::vector<ControlLine> lines{{"GAS, lower right", "hold to drive"},
+                                   {"BRAKE, standing", "hold to brake, then reverse"}};
+    switch (mode) {
+        case TouchInputMode::Buttons:
+            lines.push_back({"Arrows, lower left", "hold to steer left or right"});
+            break;
+        case TouchInputMode::SteeringWheel:
+            lines.push_back({"Wheel, lower left", "turn it with a finger to steer"});
+            break;
+        case TouchInputMode::Tilt:
+            lines.push_back({"Tilt the device", "steer left or right"});
+            break;
+    }
+    lines.insert(lines.end(), {{"Right edge", "lights, indicators, hazards"},
+                               {"Camera button", "driver's view"},
+                               {"Door buttons, top", "front and rear doors"},
+                               {"Pause, top left", "pause"}});
+    return lines;
+}
+
+/// The keys on a desktop; the touch mode's controls on a touch screen.
+std::vector<ControlLine> ControlLines() {
+    if (eng::Input::deviceType() == eng::DeviceType::Handheld)
+        return TouchControlLines(pkg::vehicle::VehicleSettings::Get().touchInputMode);
+    return {std::begin(kKeyControls), std::end(kKeyControls)};
+}
 
 /// The controls card on the right half of the start panel.
 void BuildControls(eng::Transform* panel) {
@@ -59,19 +94,19 @@ void BuildControls(eng::Transform* panel) {
     eng::RectTransform::Of(card)->Place({1, 1}, {-40, -160}, {700, 540});
     eng::Text* title = t.MakeLabel(card->transform(), "Controls Title", "CONTROLS", Style::Heading);
     eng::RectTransform::Of(title->gameObject())->Place({0.5f, 1}, {0, -14}, {640, 60});
-    for (size_t i = 0; i < std::size(kControls); ++i) {
-        const float y = -82.0f - 49.0f * static_cast<float>(i);
+    const std::vector<ControlLine> lines = ControlLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float y = -82.0f - 45.0f * static_cast<float>(i);
         const std::string n = std::to_string(i);
-        eng::Text* keys = t.MakeLabel(card->transform(), "Control Keys " + n, kControls[i].keys,
+        eng::Text* keys = t.MakeLabel(card->transform(), "Control Keys " + n, lines[i].keys,
                                       Style::Body, eng::TextAnchor::MiddleLeft);
         keys->fontSize = 28;
         keys->color = t.palette.primary;
-        eng::RectTransform::Of(keys->gameObject())->Place({0, 1}, {28, y}, {270, 46});
-        eng::Text* action =
-            t.MakeLabel(card->transform(), "Control Action " + n, kControls[i].action, Style::Body,
-                        eng::TextAnchor::MiddleLeft);
+        eng::RectTransform::Of(keys->gameObject())->Place({0, 1}, {28, y}, {270, 44});
+        eng::Text* action = t.MakeLabel(card->transform(), "Control Action " + n, lines[i].action,
+                                        Style::Body, eng::TextAnchor::MiddleLeft);
         action->fontSize = 28;
-        eng::RectTransform::Of(action->gameObject())->Place({0, 1}, {300, y}, {390, 46});
+        eng::RectTransform::Of(action->gameObject())->Place({0, 1}, {300, y}, {390, 44});
     }
 }
 
