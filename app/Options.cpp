@@ -40,7 +40,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::IsMember({"career", "free"}));
     cli.add_flag("--demo-drive", out.demoDrive,
                  "Drive the bus a little, then complete the level with J");
-    cli.add_flag("--autopilot", out.autopilot, "Play the career level to its end without a player");
+    cli.add_flag("--autopilot", out.autopilot,
+                 "Play the career level to its end without a player (with --mode free: drive "
+                 "laps of the city until --seconds)");
     cli.add_option("--shots", out.shotDir,
                    "With --autopilot: save screenshots of the start, each stop and the end here");
     cli.add_option("--prefs", out.prefsPath,

@@ -7,6 +7,7 @@
 #include "app/WindowLoop.h"
 #include "app/demos/AutopilotRun.h"
 #include "app/demos/DemoDrive.h"
+#include "app/demos/FreeRideLaps.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataFile.h"
 #include "engine/input/Input.h"
@@ -82,13 +83,17 @@ int Run(const app::Options& options) {
         return 2;
     }
     if (options.demoDrive) app::StartDemoDrive(engine);
-    if (options.autopilot) app::StartAutopilotRun(engine, 900.0, options.shotDir);
+    if (options.autopilot && options.mode == "free")
+        app::StartFreeRideLaps(engine);
+    else if (options.autopilot)
+        app::StartAutopilotRun(engine, 900.0, options.shotDir);
 
     int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
                    ? app::RunWindowed(engine, renderer, options)
                    : RunFixedStep(engine, options);
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) code = 1;
     if (app::AutopilotExitCode() != 0) code = app::AutopilotExitCode();
+    if (app::FreeRideLapsExitCode() != 0) code = app::FreeRideLapsExitCode();
     engine.application().NotifyQuit();
     if (!prefs.Saved()) {
         eng::log::Error("progress could not be saved to {}", prefs.path());
