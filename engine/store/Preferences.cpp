@@ -86,8 +86,8 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {
         Refuse(why);
         return;
     }
-    if (!Lock()) {
-        Refuse(path_ + " is in use by another running game");
+    if (std::string why = Lock(); !why.empty()) {
+        Refuse(why);
         return;
     }
     OpenResult r = Open();
@@ -95,7 +95,7 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) {
     if (r == OpenResult::NotOurs) {
         MoveAside();
         values_.clear();
-        r = Lock() ? Open() : OpenResult::Failed;
+        r = Lock().empty() ? Open() : OpenResult::Failed;
         if (r == OpenResult::Ok) r = Load();
     }
     if (r != OpenResult::Ok) Refuse("cannot use " + path_ + " (see the log)");
@@ -136,17 +136,17 @@ void Preferences::LoadReadOnly() {
     }
 }
 
-bool Preferences::Lock() {
+std::string Preferences::Lock() {
     if (lockFd_ >= 0) close(lockFd_);
     // An advisory lock on the store itself, held until Close(): SQLite's own locks last only
     // for one transaction, so two games could otherwise interleave and lose a reward. The
     // descriptor stays open as long as SQLite's, so closing it never drops SQLite's locks.
     lockFd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (lockFd_ < 0) return false;
-    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (lockFd_ < 0) return "cannot open " + path_ + ": " + std::strerror(errno);
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return "";
     close(lockFd_);
     lockFd_ = -1;
-    return false;
+    return path_ + " is in use by another running game";
 }
 
 Preferences::OpenResult Preferences::Open() {

@@ -60,7 +60,8 @@ private:
     enum class OpenResult { Ok, NotOurs, Failed };
     OpenResult Open();
     OpenResult Load();
-    bool Lock();
+    /// Takes the store's lock; empty on success, else why not.
+    std::string Lock();
     void Refuse(const std::string& why);
     void LoadReadOnly();
     void MoveAside();

@@ -136,6 +136,7 @@ namespace store_refusals {
 struct Obstacle {
     const char* what;
     void (*make)(const std::string& path);
+    const char* said;  // what the refusal calls it
 };
 
 bool SameThingStillThere(const std::string& path, std::filesystem::file_type type) {
@@ -150,8 +151,10 @@ TEST(PreferencesRefusals, WhatIsNotOurStoreIsLeftUntouchedAndTheStoreRunsInMemor
          [](const std::string& p) {
              std::filesystem::create_directory(p);
              std::ofstream(p + "/keep.txt") << "mine";
-         }},
-        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+         },
+         "is a folder"},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "is a device or pipe"},
     };
     for (const Obstacle& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +165,7 @@ TEST(PreferencesRefusals, WhatIsNotOurStoreIsLeftUntouchedAndTheStoreRunsInMemor
         {
             eng::Preferences p(path);
             EXPECT_TRUE(p.refused());
-            EXPECT_NE(p.refusal().find(path), std::string::npos) << p.refusal();
+            EXPECT_NE(p.refusal().find(path + " " + c.said), std::string::npos) << p.refusal();
             EXPECT_TRUE(p.movedAsidePath().empty());
             p.SetInt("totalCash", 5);
             EXPECT_EQ(p.GetInt("totalCash"), 5);  // the run goes on in memory
@@ -170,6 +173,9 @@ TEST(PreferencesRefusals, WhatIsNotOurStoreIsLeftUntouchedAndTheStoreRunsInMemor
             EXPECT_FALSE(p.Saved());
         }
         EXPECT_TRUE(SameThingStillThere(path, type));
+        if (type == std::filesystem::file_type::directory) {
+            EXPECT_TRUE(std::filesystem::exists(path + "/keep.txt"));
+        }
         // Nothing was created beside it either (no moved-aside copy, no journal).
         size_t entries = 0;
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
