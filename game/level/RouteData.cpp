@@ -22,10 +22,6 @@ std::vector<RouteDesign> LoadRoutes(const std::string& path, const CityMap& map)
     const eng::DataNode root = eng::DataNode::Load(path);
     std::vector<RouteDesign> out;
     const eng::DataNode list = root["routes"];
-    // Every career level needs its route: a level without one could never end.
-    if (list.size() != kCareerLevelCount)
-        list.Fail(std::to_string(kCareerLevelCount) + " routes, one per level, found " +
-                  std::to_string(list.size()));
     for (size_t i = 0; i < list.size(); ++i) {
         const eng::DataNode n = list.At(i);
         RouteDesign r;
@@ -64,6 +60,10 @@ std::vector<RouteDesign> LoadRoutes(const std::string& path, const CityMap& map)
             r.estimatedMinutes = minutes->FloatIn(0, 600);
         out.push_back(std::move(r));
     }
+    // Every career level needs its route: a level without one could never end.
+    if (out.size() != kCareerLevelCount)
+        list.Fail(std::to_string(kCareerLevelCount) + " routes, one per level, found " +
+                  std::to_string(out.size()));
     return out;
 }
 
