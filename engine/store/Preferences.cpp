@@ -139,8 +139,9 @@ void Preferences::LoadReadOnly() {
 std::string Preferences::Lock() {
     if (lockFd_ >= 0) close(lockFd_);
     // An advisory lock on the store itself, held until Close(): SQLite's own locks last only
-    // for one transaction, so two games could otherwise interleave and lose a reward. The
-    // descriptor stays open as long as SQLite's, so closing it never drops SQLite's locks.
+    // for one transaction, so two games could otherwise interleave and lose a reward. It is
+    // taken before SQLite opens the file and let go after SQLite closed it, because closing any
+    // descriptor of a file drops the POSIX locks the process holds on it, SQLite's included.
     lockFd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
     if (lockFd_ < 0) return "cannot open " + path_ + ": " + std::strerror(errno);
     if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return "";
