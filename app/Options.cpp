@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/Controls.h"
+
 namespace app {
 
 namespace {
@@ -23,6 +25,8 @@ std::string RunSeconds(const std::string& text) {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"City Bus: drive a bus through the city."};
+    cli.set_version_flag("--version", "citybus " CITYBUS_VERSION, "Print the version and exit");
+    cli.footer(ControlsHelp());
     cli.add_flag("--headless", out.headless,
                  "Run without a window or sound device (fixed time step)");
     cli.add_option("--frames", out.frames,
@@ -43,8 +47,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--autopilot", out.autopilot,
                  "Play the career level to its end without a player (with --mode free: drive "
                  "laps of the city until --seconds)");
+    cli.add_flag(
+        "--autopilot-keys", out.autopilotKeys,
+        "Play the career level to its end with the arrow keys and Space only, reacting 0.2 s late");
+    cli.add_flag("!--no-adverts", out.adverts, "Run without the local advert network");
     cli.add_option("--shots", out.shotDir,
-                   "With --autopilot: save screenshots of the start, each stop and the end here");
+                   "With --autopilot or --autopilot-keys: save screenshots of the start, each stop "
+                   "and the end here");
     cli.add_option("--prefs", out.prefsPath,
                    "Preference file to use instead of the user data folder");
     auto* offscreen = cli.add_flag("--offscreen", out.offscreen,
@@ -64,6 +73,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                                        "with --frame-dt lasts more than a day of game time");
     } catch (const CLI::CallForHelp& e) {
         std::printf("%s", cli.help().c_str());
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", e.what());
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "error: %s\n\n%s", e.what(), cli.help().c_str());

@@ -26,13 +26,18 @@ struct Options {
     bool demoDrive = false;
     /// Plays the career level to its end without a player (see app/demos/AutopilotRun.h).
     bool autopilot = false;
+    /// The same run driven by the key driver: only the player's arrow keys and Space, reacting
+    /// 0.2 s late (see app/autopilot/KeyPilot.h).
+    bool autopilotKeys = false;
     /// Folder for the autopilot's screenshots (start, each stop, the complete screen).
     std::string shotDir;
     std::string prefsPath;  // empty: the user data folder
+    /// Adverts from the local advert network (on unless --no-adverts).
+    bool adverts = true;
 };
 
 /// Parses argv. On a bad option or value prints the usage and returns the exit code (2) to use;
-/// on --help prints the usage and returns 0.
+/// on --help prints the usage and the controls, on --version the version, and returns 0.
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
 }  // namespace app

@@ -99,10 +99,15 @@ void SdlInput::Window(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             app_.NotifyFocus(false);
             break;
+        // Out of sight is the desktop's background: the game stops as a phone's would. Losing
+        // focus alone does not stop it (a phone's notification shade does not either).
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
             app_.NotifyPause(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
             app_.NotifyPause(false);
             break;
         default:

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
+#include "app/FullscreenToggle.h"
 #include "app/Options.h"
 #include "app/SdlInput.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 
 namespace app {
 
@@ -30,6 +30,8 @@ int RunWindowed(eng::Engine& engine, eng::Renderer& renderer, const Options& opt
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SdlInput sdl(*input, engine.application());
     SDL_StartTextInput();
+    FitWindowToDisplay(window);
+    FullscreenToggle fullscreen(window);
 
     const long maxFrames = options.frames ? *options.frames : -1;
     const double maxSeconds = options.seconds ? *options.seconds : -1.0;
@@ -46,9 +48,11 @@ int RunWindowed(eng::Engine& engine, eng::Renderer& renderer, const Options& opt
         for (SDL_Event e; SDL_PollEvent(&e);) {
             sdl.Handle(e);
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11)
-                eng::Screen::SetResolution(eng::Screen::width(), eng::Screen::height(),
-                                           !eng::Screen::fullScreen());
+                fullscreen.Toggle();
         }
+        // In the background the game does not run: wait for the window to come back rather
+        // than spin (the engine's frames do nothing then but keep the wall clock).
+        if (engine.application().paused()) SDL_WaitEventTimeout(nullptr, 100);
         sdl.PollGamepad();
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / ticks;

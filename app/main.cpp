@@ -8,6 +8,7 @@
 #include "app/demos/AutopilotRun.h"
 #include "app/demos/DemoDrive.h"
 #include "app/demos/FreeRideLaps.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataFile.h"
 #include "engine/input/Input.h"
@@ -49,13 +50,15 @@ bool StartFirstScene(eng::Engine& engine, const app::Options& options) {
     if (!options.level) return engine.scenes().LoadSceneNow("MainMenu");
     const LevelChoice choice =
         options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
-    const bool driven = options.autopilot || options.demoDrive;
+    const bool driven = options.autopilot || options.autopilotKeys || options.demoDrive;
     return StartLevel(engine, choice, driven ? StartPress::Now : StartPress::Player);
 }
 
 /// The run of the game; throws eng::DataError on a bad data file.
 int Run(const app::Options& options) {
     eng::log::OpenFile(GameDataFolder() + "/citybus.log");
+    // Which copy of the data a run uses is the first question about an installed game.
+    eng::log::Info("citybus " CITYBUS_VERSION ", assets in {}", eng::AssetRoot());
     eng::Preferences prefs(options.prefsPath.empty() ? GameDataFolder() + "/prefs.sqlite"
                                                      : options.prefsPath);
     // A store named on the command line is one the caller expects to be used: stop rather
@@ -72,7 +75,8 @@ int Run(const app::Options& options) {
         engine,
         GameBootOptions{
             &analytics, windowed ? eng::AudioOutput::Auto : eng::AudioOutput::Null,
-            eng::RenderSettings{mode, options.width, options.height, "City Bus", options.vsync}});
+            eng::RenderSettings{mode, options.width, options.height, "City Bus", options.vsync},
+            options.adverts});
     auto& input = *engine.GetSystem<eng::InputSystem>();
     // Pointer positions are pixels of the frame; the window loop keeps this up to date.
     if (renderer.mode() != eng::RenderSettings::Mode::Headless)
@@ -83,10 +87,13 @@ int Run(const app::Options& options) {
         return 2;
     }
     if (options.demoDrive) app::StartDemoDrive(engine);
+    const bool autopilot = options.autopilot || options.autopilotKeys;
     if (options.autopilot && options.mode == "free")
         app::StartFreeRideLaps(engine);
-    else if (options.autopilot)
-        app::StartAutopilotRun(engine, 900.0, options.shotDir);
+    else if (autopilot)
+        app::StartAutopilotRun(
+            engine, 900.0, options.shotDir,
+            options.autopilotKeys ? app::AutopilotDriver::Keys : app::AutopilotDriver::Controller);
 
     int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
                    ? app::RunWindowed(engine, renderer, options)
@@ -108,7 +115,8 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
     // An autopilot run lasts until the level ends (it gives up on its own after 15 minutes).
-    if (options.autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
+    const bool autopilot = options.autopilot || options.autopilotKeys;
+    if (autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
     try {
         return Run(options);
     } catch (const eng::DataError& e) {

@@ -22,87 +22,6 @@ Vec3 Flat(Vec3 v) {
     return {v.x, 0, v.z};
 }
 
-/// A polyline on the ground with its lengths, and where the bus stands along it.
-struct Line {
-    std::vector<Vec3> points;
-    std::vector<float> along;  // metres from the first point to each point
-    int segment = 0;           // the segment nearest to the bus
-    float at = 0;              // metres from the first point to the bus's foot on the line
-
-    explicit Line(const std::vector<Vec3>& world) {
-        for (Vec3 p : world) points.push_back(Flat(p));
-        along.assign(points.size(), 0);
-        for (size_t i = 1; i < points.size(); ++i)
-            along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
-    }
-    float length() const { return along.empty() ? 0 : along.back(); }
-
-    void Locate(Vec3 p) {
-        p = Flat(p);
-        float best = 1e30f;
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
-            const Vec3 a = points[i], ab = points[i + 1] - a;
-            const float len2 = glm::dot(ab, ab);
-            const float t = len2 > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0;
-            const float d = glm::distance(p, a + ab * t);
-            if (d < best) {
-                best = d;
-                segment = static_cast<int>(i);
-                at = along[i] + t * std::sqrt(len2);
-            }
-        }
-    }
-    /// The point `distance` metres along the line from its start (clamped to the line).
-    Vec3 PointAt(float distance) const {
-        if (points.size() < 2) return points.empty() ? Vec3(0) : points[0];
-        for (size_t i = 1; i < points.size(); ++i)
-            if (along[i] >= distance) {
-                const float seg = along[i] - along[i - 1];
-                const float t = seg > 1e-6f ? (distance - along[i - 1]) / seg : 1;
-                return glm::mix(points[i - 1], points[i], std::clamp(t, 0.0f, 1.0f));
-            }
-        return points.back();
-    }
-    /// Turn at corner `i` in degrees (0 = straight on).
-    float TurnAt(size_t i) const {
-        const Vec3 in = points[i] - points[i - 1], out = points[i + 1] - points[i];
-        if (glm::length2(in) < 1e-6f || glm::length2(out) < 1e-6f) return 0;
-        const float c = glm::dot(glm::normalize(in), glm::normalize(out));
-        return std::acos(std::clamp(c, -1.0f, 1.0f)) * eng::math::kRad2Deg;
-    }
-    /// The whole bend around corner `i`: the turns of every corner within `window` metres
-    /// (the mesh cuts a right-angle turn into a few shallower corners).
-    float BendAt(size_t i, float window) const {
-        float total = 0;
-        for (size_t j = 1; j + 1 < points.size(); ++j)
-            if (std::fabs(along[j] - along[i]) <= window) total += TurnAt(j);
-        return total;
-    }
-};
-
-/// The speed to drive at now (m/s): cruise, slow enough in time for each bend ahead, and come
-/// to rest at the end of the line.
-float Pace(const Line& line, float remaining, float cruiseKmh, float cornerKmh,
-           float comfortableDecel, float arriveDistance) {
-    float desired = cruiseKmh / 3.6f;
-    const float decel = std::max(0.1f, comfortableDecel);
-    for (size_t i = 1; i + 1 < line.points.size(); ++i) {
-        const float ahead = line.along[i] - line.at;
-        // A bend just passed still counts until the whole bus is round it.
-        if (ahead < -8) continue;
-        if (ahead > 120) break;
-        const float turn = line.BendAt(i, 10);
-        if (turn < 8) continue;
-        const float f = std::clamp((turn - 8) / 80.0f, 0.0f, 1.0f);
-        const float corner = glm::mix(cruiseKmh, cornerKmh, f) / 3.6f;
-        desired =
-            std::min(desired, std::sqrt(corner * corner + 2 * decel * std::max(0.0f, ahead - 4)));
-    }
-    desired =
-        std::min(desired, std::sqrt(2 * decel * std::max(0.0f, remaining - arriveDistance * 0.5f)));
-    return desired;
-}
-
 }  // namespace
 
 void Autopilot::OnEnable() {
@@ -116,9 +35,8 @@ void Autopilot::OnDisable() {
     }
 }
 
-bool Autopilot::BusHeld() const {
-    const auto* car = vehicle.Get();
-    const eng::Rigidbody* body = car ? car->body() : nullptr;
+bool BusHeldByGame(const pkg::vehicle::VehicleController& car) {
+    const eng::Rigidbody* body = car.body();
     if (!body) return false;
     const auto c = body->constraints();
     using eng::RigidbodyConstraints;
@@ -126,26 +44,19 @@ bool Autopilot::BusHeld() const {
            eng::HasFlag(c, RigidbodyConstraints::FreezePositionZ);
 }
 
+bool Autopilot::BusHeld() const {
+    const auto* car = vehicle.Get();
+    return car && BusHeldByGame(*car);
+}
+
 bool Autopilot::LineIsCurrent() {
-    const PathRenderer* line = route.Get();
-    const eng::Transform* target = line ? line->target.Get() : nullptr;
-    if (target != plannedFor_) {
-        // The line still shows the way to the old target until its next redraw.
-        plannedFor_ = target;
-        staleLine_ = line ? line->linePoints() : std::vector<Vec3>{};
-        waitingForLine_ = !staleLine_.empty();
-    }
-    if (waitingForLine_ && line && line->linePoints() != staleLine_) {
-        waitingForLine_ = false;
-        staleLine_.clear();
-    }
-    return line && target && line->drawPath && !waitingForLine_ && line->linePoints().size() >= 2;
+    return plan_.Current(route.Get());
 }
 
 void Autopilot::Arrive() {
     state_ = State::Arrived;
-    if (arrivedFor_ == plannedFor_) return;
-    arrivedFor_ = plannedFor_;
+    if (arrivedFor_ == plan_.target()) return;
+    arrivedFor_ = plan_.target();
     ++reached_;
     lastReachedTime_ = eng::Time::time();
     if (onReachedTarget) onReachedTarget(*this);
@@ -254,23 +165,6 @@ DriverInputs Autopilot::TurnRound(float aim, float speed) {
     return in;
 }
 
-void Autopilot::UpdatePlan(const std::vector<Vec3>& fresh) {
-    if (planTarget_ != plannedFor_ || plan_.size() < 2) {
-        planTarget_ = plannedFor_;
-        plan_ = fresh;
-        return;
-    }
-    if (fresh == plan_) return;
-    const Vec3 bus = vehicle->transform()->position();
-    Line plan(plan_);
-    plan.Locate(bus);
-    const Vec3 foot = plan.PointAt(plan.at);
-    const float offPlan = glm::distance(Flat(bus), foot);
-    const float planLeft = plan.length() - plan.at;
-    const float freshLength = Line(fresh).length();
-    if (offPlan > 4 || freshLength < planLeft - 8) plan_ = fresh;
-}
-
 float Autopilot::PursuitSteer(Vec3 point, float speed) const {
     const pkg::vehicle::VehicleController& car = *vehicle;
     const eng::Transform* bus = car.transform();
@@ -291,13 +185,13 @@ float Autopilot::PursuitSteer(Vec3 point, float speed) const {
 DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
     const pkg::vehicle::VehicleController& car = *vehicle;
     const eng::Transform* bus = car.transform();
-    Line line(points);
+    RouteLine line(points);
     line.Locate(bus->position());
     remaining_ = std::max(0.0f, line.length() - line.at);
     const float speed = car.speedKmh();
 
     const float desired =
-        Pace(line, remaining_, cruiseKmh, cornerKmh, comfortableDecel, arriveDistance);
+        RoutePace(line, remaining_, cruiseKmh, cornerKmh, comfortableDecel, arriveDistance);
     desiredKmh_ = desired * 3.6f;
 
     // Steering: pure pursuit from the rear axle toward a point a little way along the line.
@@ -339,12 +233,12 @@ void Autopilot::FixedUpdate() {
         car->SetInputs(stop);
         return;
     }
-    UpdatePlan(route->linePoints());
-    const DriverInputs in = Drive(plan_);
+    plan_.Update(route->linePoints(), car->transform()->position());
+    const DriverInputs in = Drive(plan_.points());
     car->SetInputs(in);
     if (remaining_ <= arriveDistance && std::fabs(car->speedKmh()) < 1.5f)
         Arrive();
-    else if (arrivedFor_ != plannedFor_ || remaining_ > arriveDistance * 2)
+    else if (arrivedFor_ != plan_.target() || remaining_ > arriveDistance * 2)
         state_ = State::Driving;
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/autopilot/RouteLine.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -91,10 +92,6 @@ private:
     /// rear room to swing into.
     bool RoomToTurn(float aimDegrees, float along = -3) const;
     void Arrive();
-    /// Takes the route line's newest path as the plan when it leads to a new target, when the
-    /// bus has left the plan, or when it is clearly shorter; a grid has many equally short ways,
-    /// and switching between them at every redraw would swerve at each junction.
-    void UpdatePlan(const std::vector<eng::Vec3>& fresh);
 
     State state_ = State::NoRoute;
     int reached_ = 0;
@@ -102,18 +99,17 @@ private:
     float heldSeconds_ = 0;
     float remaining_ = 0;
     float desiredKmh_ = 0;
-    // The target the bus last arrived at, and the line as it was when the target last changed:
-    // until the line differs from that, it still leads to the old target.
+    // The target the bus last arrived at, and the plan it follows.
     const eng::Transform* arrivedFor_ = nullptr;
-    const eng::Transform* plannedFor_ = nullptr;
-    std::vector<eng::Vec3> staleLine_;
-    std::vector<eng::Vec3> plan_;
-    const eng::Transform* planTarget_ = nullptr;
-    bool waitingForLine_ = false;
+    RoutePlan plan_;
     Turn turn_ = Turn::None;
     eng::Vec3 turnFrom_{0};
     float turnTime_ = 0;
 };
+
+/// True while game code holds the bus: its body frozen in place or made kinematic (a stop, the
+/// fuel or toll barrier, a cut-scene).
+bool BusHeldByGame(const pkg::vehicle::VehicleController& car);
 
 /// Puts an autopilot on the scene's player bus (tagged "Player"), driving the scene's route
 /// line. Null when the scene has no player bus with a vehicle controller or no route line.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/KeyPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +13,8 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
+#include "game/platform/AdSdk.h"
+#include "packages/adsdk/LocalAdNetwork.h"
 #include "packages/vehicle/VehicleController.h"
 
 namespace app {
@@ -24,8 +27,28 @@ class AutopilotRun : public eng::Behaviour {
 public:
     double limitSeconds = 900;
     std::string shotDir;
+    AutopilotDriver driver = AutopilotDriver::Controller;
 
     void Start() override { StartRoutine(Run()); }
+    /// A full-screen advert covers the game: close it the way a player does, with its close
+    /// button, once it has been up for a moment. Adverts run on the unscaled clock, so this works
+    /// on the paused complete screen too.
+    void Update() override {
+        auto* network = dynamic_cast<pkg::adsdk::LocalAdNetwork*>(AdSdk::Current());
+        const auto open = network ? network->Open() : std::nullopt;
+        if (!open) return;
+        const double shownFor = network->Now() - open->openedAt;
+        if (shownFor < kCloseAfterSeconds) return;
+        eng::GameObject* close =
+            eng::Engine::Current().scenes().persistentScene().Find("Test Advert Close Button");
+        auto* button = close ? close->GetComponent<eng::Button>() : nullptr;
+        if (!button || closing_ == open->openedAt) return;
+        closing_ = open->openedAt;  // one press per advert; the close lands next frame
+        button->onClick.Invoke();
+        std::printf("autopilot: closed %s at %.1f s\n", pkg::adsdk::ToString(open->format),
+                    shownFor);
+        std::fflush(stdout);
+    }
     void OnDisable() override {
         LevelsManager::busStop1Trigger.Unsubscribe(this, &AutopilotRun::AtPickUp);
         LevelsManager::busStop2Trigger.Unsubscribe(this, &AutopilotRun::AtDropOff);
@@ -71,13 +94,9 @@ private:
     }
 
     bool TakeTheWheel() {
-        eng::GameObject* bus = eng::FindWithTag("Player");
-        auto* line = eng::FindObjectOfType<PathRenderer>();
-        if (!bus || !line) return false;
-        auto* pilot = bus->AddComponent<Autopilot>();
-        pilot->route = line;
-        pilot->vehicle = bus->GetComponent<pkg::vehicle::VehicleController>();
-        return true;
+        eng::Scene& scene = eng::Engine::Current().scenes().activeScene();
+        if (driver == AutopilotDriver::Keys) return AttachKeyPilot(scene) != nullptr;
+        return AttachAutopilot(scene) != nullptr;
     }
 
     eng::Routine Run() {
@@ -132,17 +151,21 @@ private:
         End(0, line);
     }
 
+    static constexpr double kCloseAfterSeconds = 0.4;
     float startedAt_ = 0;
     float heldSince_ = -1;
+    double closing_ = -1;
 };
 
 }  // namespace
 
-void StartAutopilotRun(eng::Engine& engine, double limitSeconds, std::string shotDir) {
+void StartAutopilotRun(eng::Engine& engine, double limitSeconds, std::string shotDir,
+                       AutopilotDriver driver) {
     eng::GameObject* go = engine.scenes().persistentScene().CreateObject("Autopilot Run");
     auto* run = go->AddComponent<AutopilotRun>();
     run->limitSeconds = limitSeconds;
     run->shotDir = std::move(shotDir);
+    run->driver = driver;
 }
 
 int AutopilotExitCode() {

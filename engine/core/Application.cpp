@@ -42,6 +42,8 @@ bool SpawnBrowser(const std::string& url) {
 Application::Application() : clock_(SystemNow), opener_(SpawnBrowser) {}
 
 void Application::NotifyPause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
     if (Engine* e = Engine::TryCurrent())
         e->behaviours().ForEach([&](Behaviour* b) { b->OnApplicationPause(paused); });
     pauseChanged.Raise(paused);

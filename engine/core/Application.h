@@ -26,7 +26,8 @@ public:
     Event<bool> focusChanged;
     Event<> quitting;
 
-    /// The platform layer calls these; they also reach every live behaviour.
+    /// The platform layer calls these; they also reach every live behaviour. A pause that is
+    /// already in force is not reported again (a window is often both minimised and hidden).
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
     /// Runs the quit notifications once (behaviours, then `quitting`).
@@ -34,6 +35,9 @@ public:
     /// Asks the main loop to end after this frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// In the background (minimised, hidden): the engine runs no frames of the game, as a phone
+    /// runs none for an app it has sent away.
+    bool paused() const { return paused_; }
 
     DateTime Now() const { return clock_(); }
     int LocalYear() const { return Now().year; }
@@ -58,6 +62,7 @@ private:
     std::function<bool(const std::string&)> opener_;
     NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalArea;
     bool quitRequested_ = false;
+    bool paused_ = false;
     bool quitNotified_ = false;
     bool mobile_ = false;
 };

@@ -32,6 +32,12 @@ Engine* Engine::TryCurrent() {
 }
 
 void Engine::Frame(double realDt) {
+    if (application_.paused()) {
+        // In the background nothing of the game runs: no game time, no physics, no drawing.
+        // Only the wall clock goes on, so the time away shows when the game comes back.
+        time_.realtimeSinceStartup += realDt;
+        return;
+    }
     ++time_.frameCount;
     // Indexed loops: a hook (a UI canvas waking, say) may add a system while they run.
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FrameStart();

@@ -1,5 +1,7 @@
 #include "game/level/BusStops.h"
 
+#include <cmath>
+
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,6 +15,15 @@ namespace {
 
 bool IsPlayer(eng::Collider& other) {
     return other.gameObject() && other.gameObject()->CompareTag("Player");
+}
+
+/// The bus in the trigger has pulled up in the stop's bay (and the stop has not reacted yet).
+template <class Stop>
+bool BusPulledUp(const Stop& stop, eng::Collider& other) {
+    if (stop.rb || !IsPlayer(other)) return false;
+    eng::Rigidbody* body = other.attachedRigidbody();
+    if (!body) return false;
+    return stop.PulledUp(*stop.transform(), *body->transform(), glm::length(body->velocity()));
 }
 
 /// Stops the bus dead and remembers it: a stop reacts to its first arrival only.
@@ -37,14 +48,23 @@ void PressDoor() {
 
 }  // namespace
 
-void BusStop1::OnTriggerEnter(eng::Collider& other) {
-    if (!IsPlayer(other) || !TakeBus(rb)) return;
+bool StopBay::PulledUp(const eng::Transform& stop, const eng::Transform& bus, float speed) const {
+    const eng::Vec3 local = stop.InverseTransformPoint(bus.position());
+    if (speed > kStandingSpeed) return false;
+    if (std::fabs(local.x) > kAcross || std::fabs(local.z) > kAlong) return false;
+    // Lined up with the lane (within about 35 degrees), not across it. A bus that came the
+    // other way along the stop's lane counts too: the stop turns it round as it places it.
+    return std::fabs(glm::dot(stop.forward(), bus.forward())) > 0.82f;
+}
+
+void BusStop1::OnTriggerStay(eng::Collider& other) {
+    if (!BusPulledUp(*this, other) || !TakeBus(rb)) return;
     LevelsManager::busStop1Trigger.Raise();
     PressDoor();
 }
 
-void BusStop2::OnTriggerEnter(eng::Collider& other) {
-    if (!IsPlayer(other) || !TakeBus(rb)) return;
+void BusStop2::OnTriggerStay(eng::Collider& other) {
+    if (!BusPulledUp(*this, other) || !TakeBus(rb)) return;
     if (LevelsManager::busStop2Trigger.SubscriberCount() > 0)
         LevelsManager::busStop2Trigger.Raise();
     else

@@ -20,6 +20,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/level/LevelRewards.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/TicketScreen.h"
 #include "game/platform/Adverts.h"
 #include "game/platform/Analytics.h"
 
@@ -54,7 +55,9 @@ void GameManager::Start() {
         SetShown(levels, false);
         SetShown(timer, false);
         SetShown(pathRenderer, false);
-        if (levelTextObject) levelTextObject->SetActive(false);
+        // The level pill names the mode instead of a level number.
+        if (levelTextObject) levelTextObject->SetActive(true);
+        if (levelText) levelText->text = "FREE RIDE";
     } else {
         Analytics::LogEvent("Playing_Career_Mode_Levelno_", level);
         SetShown(pathRenderer, true);
@@ -72,6 +75,33 @@ void GameManager::Start() {
 void GameManager::Update() {
     // Developer shortcut kept in every build: J completes the level.
     if (eng::Input::GetKeyDown(eng::KeyCode::J)) LevelCompeleted();
+    BackKey();
+}
+
+bool GameManager::paused() const {
+    return Canvas[0] && Canvas[0]->activeSelf();
+}
+
+bool GameManager::CanPause() const {
+    // Only from the HUD, where the pause button is: not over the start screen, the complete or
+    // failed screen, or while the loading bar runs.
+    const eng::GameObject* hud = Canvas[1].Get();
+    if (!hud || !hud->activeInHierarchy() || paused()) return false;
+    for (const auto* screen : {Canvas[2].Get(), Canvas[3].Get(), loading.Get()})
+        if (screen && screen->activeInHierarchy()) return false;
+    const auto* start = eng::FindObjectOfType<TicketScreen>();
+    return !(start && start->ticketSellingCanvas &&
+             start->ticketSellingCanvas->activeInHierarchy());
+}
+
+void GameManager::BackKey() {
+    // Escape (the phone's back button) pauses a level in play and resumes it from the pause panel.
+    if (!eng::Input::GetKeyDown(eng::KeyCode::Escape)) return;
+    if (loading && loading->activeInHierarchy()) return;  // already leaving the level
+    if (paused())
+        BTNResume();
+    else if (CanPause())
+        BTNPause();
 }
 
 void GameManager::ShowOnly(int screen) {
@@ -248,6 +278,12 @@ void GameManager::BTNFakeImageButtonUp(eng::Image* image) {
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) Analytics::LogEvent("Game_Minimized");
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    // A window left for another one stops the level with its pause panel, so the timer does not
+    // run on while the player is elsewhere.
+    if (!focused && CanPause()) BTNPause();
 }
 
 void GameManager::OnApplicationQuit() {

@@ -53,6 +53,10 @@ public:
     void LevelFailed();
     void BTNPause();
     void BTNResume();
+    /// The pause panel is up.
+    bool paused() const;
+    /// A level in play, its HUD in front: the pause button (and Escape) may pause it.
+    bool CanPause() const;
     void BTNRestart();
     void BTNMainMenu();
     void BTNLoadNextLevel();
@@ -68,9 +72,11 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
 
 private:
+    void BackKey();
     void ShowOnly(int screen);
     void MoveUnlockPointer();
     float HealthPercent() const;

@@ -22,6 +22,10 @@ using eng::Vec3;
 constexpr float kKerbToLane = 4.0f;
 // Where the front door of the chosen bus is, ahead of the bus root's origin.
 float g_doorAhead = 3.6f;
+// The bay painted on the lane takes the longest bus of the catalogue (13.5 m) with room to spare;
+// a bus pulled up in it with its front door beside the shelter stands in the middle.
+constexpr float kBayLength = 15.0f;
+constexpr float kBayWidth = 3.4f;
 
 const Vec3 kShirts[] = {{0.85f, 0.3f, 0.3f}, {0.25f, 0.55f, 0.85f}, {0.95f, 0.75f, 0.2f},
                         {0.35f, 0.7f, 0.4f}, {0.6f, 0.4f, 0.75f},   {0.9f, 0.55f, 0.3f}};
@@ -65,16 +69,45 @@ void AddShelter(eng::Scene& s, eng::Transform* parent) {
     go->AddComponent<eng::MeshRenderer>(mb.Build(), eng::models::Painted())->SetStatic(true);
 }
 
-void AddParkingMarker(eng::Scene& s, eng::Transform* stop) {
-    auto* marker = Child(s, "Parking Marker", stop, {0, 0.03f, 0});
+/// The bay painted on the lane: a yellow box with a zig-zag along the kerb side and a bar across
+/// its front end, where the bus's nose stops. Dark under-paint a little wider than the lines keeps
+/// it readable on white snow. It stays until the bus has served the stop.
+void AddBay(eng::Scene& s, eng::Transform* stop) {
+    auto* bay = Child(s, "Bay", stop, {0, 0.03f, 0});
     eng::MeshBuilder mb;
-    mb.SetColor(eng::Vec4(1.0f, 0.85f, 0.1f, 1));
-    // An open rectangle painted on the lane where the bus should stand.
-    for (float side : {-1.6f, 1.6f}) mb.Box({side, 0, 0}, {0.25f, 0.02f, 13.0f});
-    for (float end : {-6.5f, 6.5f}) mb.Box({0, 0, end}, {3.45f, 0.02f, 0.25f});
+    mb.SetColor(eng::Vec4(1.0f, 0.82f, 0.08f, 1));
+    const float hx = kBayWidth / 2, hz = kBayLength / 2;
+    for (float side : {-hx, hx}) mb.Box({side, 0.01f, 0}, {0.25f, 0.02f, kBayLength});
+    mb.Box({0, 0.01f, -hz}, {kBayWidth + 0.25f, 0.02f, 0.25f});
+    mb.Box({0, 0.01f, hz}, {kBayWidth + 0.25f, 0.02f, 0.6f});
+    for (float z = -hz + 1.5f; z < hz - 1.0f; z += 2.0f)
+        mb.Box({hx - 0.6f, 0.01f, z}, {0.9f, 0.02f, 0.22f});
+    mb.SetColor(eng::Vec4(0.12f, 0.13f, 0.16f, 1));
+    for (float side : {-hx, hx}) mb.Box({side, 0, 0}, {0.5f, 0.02f, kBayLength + 0.25f});
+    mb.Box({0, 0, -hz}, {kBayWidth + 0.5f, 0.02f, 0.5f});
+    mb.Box({0, 0, hz}, {kBayWidth + 0.5f, 0.02f, 0.85f});
+    bay->AddComponent<eng::MeshRenderer>(mb.Build(), eng::models::Painted());
+}
+
+/// The parking marker: a square on the lane where the front door stops, beside the shelter. It
+/// disappears once the bus stands over it.
+void AddParkingMarker(eng::Scene& s, eng::Transform* stop) {
+    auto* marker = Child(s, "Parking Marker", stop, {kBayWidth / 2 - 0.9f, 0.04f, g_doorAhead});
+    eng::MeshBuilder mb;
+    mb.SetColor(eng::Vec4(1.0f, 0.82f, 0.08f, 1));
+    for (float side : {-0.6f, 0.6f}) {
+        mb.Box({side, 0.01f, 0}, {0.18f, 0.02f, 1.38f});
+        mb.Box({0, 0.01f, side}, {1.38f, 0.02f, 0.18f});
+    }
     marker->AddComponent<eng::MeshRenderer>(mb.Build(), eng::models::Painted());
-    AddTrigger(marker, {0, 1, 0}, {3.0f, 2.0f, 8.0f});
+    AddTrigger(marker, {0, 1, 0}, {1.0f, 2.0f, 1.0f});
     marker->AddComponent<RectangleDisabler>();
+}
+
+/// The stop's trigger covers the bay and a little round it; the stop itself decides whether the
+/// bus in it has pulled up (BusStop1::PulledUp).
+void AddStopTrigger(eng::GameObject* stop) {
+    AddTrigger(stop, {0, 1.5f, 0}, {kBayWidth + 2.0f, 3.0f, kBayLength + 6.0f});
 }
 
 /// Passengers share a few materials and one box mesh per body part size, so a crowd batches.
@@ -125,14 +158,17 @@ void BuildPickUpStop(eng::Scene& s, eng::Transform* level, const CityMap::Place&
     // The waiting group walks from its places to the kerb beside the front door.
     eng::GameObject* path = Child(s, "WayPoints", parent->transform());
     Points(s, path->transform(),
-           {{kKerbToLane + 1.0f, 0, g_doorAhead - 2}, {kKerbToLane - 0.2f, 0, g_doorAhead}});
+           {{kKerbToLane + 1.0f, 0, g_doorAhead + 0.6f}, {kKerbToLane - 0.2f, 0, g_doorAhead}});
     eng::GameObject* stop = Child(s, "BusStop1 " + std::to_string(k), parent->transform());
     stop->SetLayer(layers::IgnoreRaycast);
-    AddTrigger(stop, {0, 1.5f, 0}, {4.0f, 3.0f, 10.0f});
+    AddStopTrigger(stop);
     auto* behaviour = stop->AddComponent<BusStop1>();
+    behaviour->doorAhead = g_doorAhead;
+    AddBay(s, stop->transform());
     AddParkingMarker(s, stop->transform());
-    AddShelter(s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, 0})
-                      ->transform());
+    AddShelter(
+        s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, g_doorAhead})
+               ->transform());
     eng::GameObject* departure =
         Child(s, "RandomDepartureWayPoints" + std::to_string(k), parent->transform());
     Points(s, departure->transform(),
@@ -140,12 +176,12 @@ void BuildPickUpStop(eng::Scene& s, eng::Transform* level, const CityMap::Place&
     // The group and its waiting places along the shelter.
     eng::GameObject* group = Child(s, "Passengers " + std::to_string(k), level);
     PedestrianManager manager;
-    // Boarding counts as done when passenger 3 sits, so it waits farthest from the door and the
-    // others are aboard before it.
+    // Boarding counts as done when passenger 3 sits, so the group queues back along the shelter
+    // from the door with passenger 3 last, and the others are aboard before it.
     for (int i = 0; i < passengers; ++i) {
         eng::GameObject* wait =
             Child(s, "Wait Point " + std::to_string(i), parent->transform(),
-                  {kKerbToLane + 0.9f + 0.35f * (i % 2), 0.15f, 1.8f - 1.6f * i});
+                  {kKerbToLane + 0.9f + 0.35f * (i % 2), 0.15f, g_doorAhead - 0.2f - 1.6f * i});
         wait->transform()->SetLocalRotation(eng::math::Euler(0, -90, 0));  // facing the road
         eng::GameObject* p = Passenger(s, group->transform(), i, seed);
         manager.pedestrianLocations.push_back(wait->transform());
@@ -163,14 +199,17 @@ void BuildDropOffStop(eng::Scene& s, eng::Transform* level, const CityMap::Place
     PlaceAtLane(parent->transform(), place);
     eng::GameObject* stop = Child(s, "BusStop2", parent->transform());
     stop->SetLayer(layers::IgnoreRaycast);
-    AddTrigger(stop, {0, 1.5f, 0}, {4.0f, 3.0f, 10.0f});
+    AddStopTrigger(stop);
     auto* behaviour = stop->AddComponent<BusStop2>();
+    behaviour->doorAhead = g_doorAhead;
+    AddBay(s, stop->transform());
     AddParkingMarker(s, stop->transform());
     eng::GameObject* away = Child(s, "RandomWayPoints_BusStop2", parent->transform());
     Points(s, away->transform(),
            {{kKerbToLane + 3.0f, 0.15f, -10}, {kKerbToLane + 3.0f, 0.15f, 14}});
-    AddShelter(s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, 0})
-                      ->transform());
+    AddShelter(
+        s, Child(s, "Shelter Place", parent->transform(), {kKerbToLane + 1.2f, 0.15f, g_doorAhead})
+               ->transform());
     entry.busStops2 = behaviour;
 }
 

@@ -178,7 +178,7 @@ void BuildComplete(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
     const Theme& t = Theme::Get();
     const auto& p = t.palette;
     eng::GameObject* panel = DialogPanel(s, canvas, "Level Complete Screen", "LEVEL COMPLETE",
-                                         p.success, {1100, 900}, gm, 2);
+                                         p.success, {1100, 940}, gm, 2);
     auto* tr = panel->transform();
     for (int i = 0; i < 5; ++i) {
         // A pale star always marks the slot; the gold one over it lights up.
@@ -201,7 +201,8 @@ void BuildComplete(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
         const std::string name = "Row " + std::to_string(i);
         eng::GameObject* row =
             t.MakePanel(rows->transform(), name, {980, 84}, i == 3 ? p.panelAlt : p.panel, 30);
-        Rt(row)->Place({0.5f, 1}, {0, -50.0f - 96.0f * i}, {980, 84});
+        // Rows close together, so the buttons below have room clear of the Total row.
+        Rt(row)->Place({0.5f, 1}, {0, -50.0f - 92.0f * i}, {980, 84});
         auto* shine = eng::CreateUiObject(s, name + " Shine", row->transform());
         Rt(shine)->Stretch();
         auto* glow = shine->AddComponent<eng::Image>();

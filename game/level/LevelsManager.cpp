@@ -209,6 +209,9 @@ bool LevelsManager::IsNextStop1or2() {
             if (auto* box = s->gameObject()->GetComponent<eng::BoxCollider>())
                 box->SetEnabled(false);
             s->gameObject()->SendMessage("DisableNavigationMarker");
+            // The served stop's bay is no longer a place to stop.
+            if (eng::Transform* bay = s->transform()->Find("Bay"))
+                bay->gameObject()->SetActive(false);
         }
     eng::Transform* target = nullptr;
     bool another = false;

@@ -31,7 +31,8 @@ const std::vector<eng::Vec3> kNoPoints;
 constexpr float kLineWidth = 2.2f;    // metres across
 constexpr float kArrowRepeat = 4.0f;  // metres of line per arrow
 
-/// One stretch of the line's paint: a blue band with a white arrow pointing along the way, made
+/// One stretch of the line's paint: a blue band edged in dark blue with a white arrow pointing
+/// along the way, made
 /// once; the line repeats it every few metres, so the way to go reads even on the minimap.
 std::shared_ptr<eng::Texture> RouteArrows() {
     static std::shared_ptr<eng::Texture> texture = [] {
@@ -42,10 +43,15 @@ std::shared_ptr<eng::Texture> RouteArrows() {
                 const float along = (px + 0.5f) / w * kArrowRepeat;
                 const float across = ((py + 0.5f) / h - 0.5f) * kLineWidth;
                 const float d = along - (2.6f - 0.9f * std::fabs(across));
-                const bool arrow = d > -0.55f && d < 0 && std::fabs(across) < 0.8f;
+                const bool arrow = d > -0.55f && d < 0 && std::fabs(across) < 0.7f;
+                // A dark edge on both sides keeps the line readable on white snow and on pale
+                // concrete; the strong blue reads on dark asphalt.
+                const bool edge = std::fabs(across) > kLineWidth * 0.5f - 0.28f;
                 uint8_t* p = &rgba[static_cast<size_t>((py * w + px) * 4)];
-                const uint8_t band[4] = {30, 150, 255, 220}, white[4] = {255, 255, 255, 255};
-                std::copy(arrow ? white : band, (arrow ? white : band) + 4, p);
+                const uint8_t band[4] = {20, 120, 245, 255}, white[4] = {255, 255, 255, 255},
+                              dark[4] = {8, 28, 78, 255};
+                const uint8_t* c = edge ? dark : arrow ? white : band;
+                std::copy(c, c + 4, p);
             }
         auto t = eng::Texture::FromRGBA(w, h, rgba.data(), true);
         t->SetRepeat(true);

@@ -12,6 +12,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "game/level/RouteData.h"
+#include "game/level/RouteGuidance.h"
 #include "game/level/StopCutSceneSetup.h"
 
 void BuildRoute(GameplayContext& context) {
@@ -35,6 +36,7 @@ void BuildRoute(GameplayContext& context) {
     const float door = chosen.body.length / 2 - 1.3f;
     BuildLevelObjects(scene, context.levels, context.map, CareerRoutes(), *route, door);
     BuildStopCutScene(scene, *route, bus, door);
+    BuildRouteGuidance(scene, *route, route->pathRenderer.Get());
     // Level 4's passengers walk off to the drop-off points the level controller names itself.
     if (ui.manager && route->levels.size() > 4)
         if (eng::Transform* points =

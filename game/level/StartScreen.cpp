@@ -1,6 +1,8 @@
 #include "game/level/StartScreen.h"
 
+#include <iterator>
 #include <random>
+#include <string>
 
 #include "engine/core/Find.h"
 #include "engine/core/Scene.h"
@@ -31,7 +33,61 @@ struct StartPanel {
     eng::Button* startButton = nullptr;
 };
 
-StartPanel BuildPanel(eng::Scene& s) {
+struct ControlLine {
+    const char* keys;
+    const char* action;
+};
+
+// The keys the game answers to, the way a player reads them.
+const ControlLine kControls[] = {
+    {"W A S D / arrows", "drive and steer"},
+    {"S / down, standing", "reverse"},
+    {"Space", "handbrake"},
+    {"F", "head lights"},
+    {"Q / E", "indicators"},
+    {"X", "hazard lights"},
+    {"C", "driver's view"},
+    {"Esc", "pause"},
+    {"Gamepad", "RT / LT pedals, stick steers, A handbrake"},
+};
+
+/// The controls card on the right half of the start panel.
+void BuildControls(eng::Transform* panel) {
+    const eng::Theme& t = eng::Theme::Get();
+    eng::GameObject* card = t.MakePanel(panel, "Controls Card", {700, 540}, t.palette.panelAlt, 30);
+    eng::RectTransform::Of(card)->Place({1, 1}, {-40, -160}, {700, 540});
+    eng::Text* title = t.MakeLabel(card->transform(), "Controls Title", "CONTROLS", Style::Heading);
+    eng::RectTransform::Of(title->gameObject())->Place({0.5f, 1}, {0, -14}, {640, 60});
+    for (size_t i = 0; i < std::size(kControls); ++i) {
+        const float y = -82.0f - 49.0f * static_cast<float>(i);
+        const std::string n = std::to_string(i);
+        eng::Text* keys = t.MakeLabel(card->transform(), "Control Keys " + n, kControls[i].keys,
+                                      Style::Body, eng::TextAnchor::MiddleLeft);
+        keys->fontSize = 28;
+        keys->color = t.palette.primary;
+        eng::RectTransform::Of(keys->gameObject())->Place({0, 1}, {28, y}, {270, 46});
+        eng::Text* action =
+            t.MakeLabel(card->transform(), "Control Action " + n, kControls[i].action, Style::Body,
+                        eng::TextAnchor::MiddleLeft);
+        action->fontSize = 28;
+        eng::RectTransform::Of(action->gameObject())->Place({0, 1}, {300, y}, {390, 46});
+    }
+}
+
+/// What to do on this level, in one breath.
+std::string RouteHint(const GameplayContext& context) {
+    const LevelsManager* route = context.route;
+    const int level = context.choice.level;
+    if (!route || level < 0 || level >= static_cast<int>(route->allLevels.size())) return "";
+    const size_t stops = route->allLevels[static_cast<size_t>(level)].busStops1.size();
+    std::string text = stops == 0 ? std::string("Drive to the last stop")
+                                  : "Pick up passengers at " + std::to_string(stops) +
+                                        (stops == 1 ? " stop" : " stops") +
+                                        ", then drop them at the last stop";
+    return text + ". Follow the blue line and pull up in the yellow bay beside each shelter.";
+}
+
+StartPanel BuildPanel(eng::Scene& s, const std::string& hintText) {
     const eng::Theme& t = eng::Theme::Get();
     const auto& p = t.palette;
     eng::GameObject* canvas = t.MakeCanvas(s, "Start Canvas", 20);
@@ -39,18 +95,21 @@ StartPanel BuildPanel(eng::Scene& s) {
     eng::RectTransform::Of(screen)->Stretch();
     t.MakeBackdrop(screen->transform(), "Start Backdrop");
     eng::GameObject* panel =
-        t.MakePanel(screen->transform(), "Start Panel", {820, 620}, p.panel, 48);
+        t.MakePanel(screen->transform(), "Start Panel", {1540, 760}, p.panel, 48);
     t.MakeHeader(panel, "YOUR ROUTE", p.primary, 130);
     eng::Text* level =
         t.MakeLabel(panel->transform(), "Start Level Text", "LVL 01/20", Style::Title);
-    eng::RectTransform::Of(level->gameObject())->Place({0.5f, 1}, {0, -250}, {700, 130});
+    eng::RectTransform::Of(level->gameObject())->Place({0, 1}, {40, -190}, {720, 130});
     level->color = p.primary;  // the title style is light, for dark bands
-    eng::Text* hint = t.MakeLabel(panel->transform(), "Start Hint",
-                                  "Pick up the passengers and drive them safely.", Style::Body);
-    eng::RectTransform::Of(hint->gameObject())->Place({0.5f, 1}, {0, -350}, {700, 80});
+    eng::Text* hint = t.MakeLabel(
+        panel->transform(), "Start Hint",
+        hintText.empty() ? "Pick up the passengers and drive them safely." : hintText, Style::Body);
+    eng::RectTransform::Of(hint->gameObject())->Place({0, 1}, {60, -330}, {680, 220});
+    hint->wrap = true;
     eng::Button* start = t.MakeTextButton(panel->transform(), "Start Button", "START", p.success,
                                           p.successDark, {420, 130});
-    eng::RectTransform::Of(start->gameObject())->Place({0.5f, 0}, {0, 50}, {420, 130});
+    eng::RectTransform::Of(start->gameObject())->Place({0, 0}, {190, 60}, {420, 130});
+    BuildControls(panel->transform());
     screen->SetActive(false);
     return {screen, level, start};
 }
@@ -66,13 +125,19 @@ std::shared_ptr<eng::Texture> SnowRoadTexture() {
         for (int x = 0; x < n; ++x) {
             uint8_t* p = &px[static_cast<size_t>((y * n + x) * 4)];
             const int g = grain(rng);
-            const uint8_t shade = static_cast<uint8_t>(225 + g % 30);
+            // A little blue-grey, not paper white: the bus, the bay and the route line stand out.
+            const uint8_t shade = static_cast<uint8_t>(200 + g % 28);
             p[0] = shade;
-            p[1] = static_cast<uint8_t>(std::min(255, shade + 6));
-            p[2] = static_cast<uint8_t>(std::min(255, shade + 14));
+            p[1] = static_cast<uint8_t>(std::min(255, shade + 8));
+            p[2] = static_cast<uint8_t>(std::min(255, shade + 20));
             p[3] = g < 40 ? 255 : 0;
         }
-    return eng::Texture::FromRGBA(n, n, px.data());
+    auto texture = eng::Texture::FromRGBA(n, n, px.data());
+    // Road coordinates run in metres far past 1: without repeat every road took the texture's
+    // edge pixel, a different one at each mip level, so the road changed from asphalt to white
+    // at a hard ring round the camera.
+    texture->SetRepeat(true);
+    return texture;
 }
 
 /// The material every road strip of the city shares (its districts all point at one).
@@ -120,7 +185,7 @@ void WireStartButton(TicketScreen& ticket, eng::Button* start) {
 
 void BuildStartScreen(GameplayContext& context) {
     eng::Scene& scene = context.scene;
-    const StartPanel panel = BuildPanel(scene);
+    const StartPanel panel = BuildPanel(scene, RouteHint(context));
     auto* ticket = scene.CreateObject("Ticket Screen")->AddComponent<TicketScreen>();
     ticket->ticketSellingCanvas = panel.screen;
     ticket->BTNstartLevel = panel.startButton;

@@ -16,13 +16,14 @@ namespace {
 
 using eng::Vec3;
 
-/// A short flight from behind the bus round to its door side, looking at the door.
+/// A short flight from ahead of the bus down to the kerb in front of the shelter (which stands
+/// beside the door), looking back at the door and the waiting group.
 std::shared_ptr<eng::AnimationClip> DepartureClip(float door) {
     auto clip = std::make_shared<eng::AnimationClip>();
     clip->name = "Departure Animation";
     clip->SetPositionKeys(
-        "Camera", {{0.0f, Vec3(5.5f, 4.5f, door + 10)}, {3.0f, Vec3(7.5f, 2.2f, door - 1.5f)}});
-    clip->SetRotationKeys("Camera", {{0.0f, Vec3(20, 215, 0)}, {3.0f, Vec3(10, 280, 0)}});
+        "Camera", {{0.0f, Vec3(5.5f, 4.5f, door + 10)}, {3.0f, Vec3(3.4f, 2.3f, door + 7.5f)}});
+    clip->SetRotationKeys("Camera", {{0.0f, Vec3(20, 215, 0)}, {3.0f, Vec3(10, 202, 0)}});
     // Passengers start moving once the camera has the door in view.
     clip->AddEvent(1.5f, "StopAnimation");
     clip->SetLength(3.0f);

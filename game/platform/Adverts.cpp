@@ -14,3 +14,6 @@ void Adverts::Register(IAdvertCoordinator* coordinator) {
 void Adverts::Unregister(IAdvertCoordinator* coordinator) {
     if (g_coordinator == coordinator) g_coordinator = nullptr;
 }
+
+std::function<void()> MenuRewardTargets::unlockBus;
+std::function<void()> MenuRewardTargets::unlockLevel;

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
+#include "game/ads/AdsSetup.h"
 #include "game/audio/SceneAudio.h"
 #include "game/bus/PlayerBus.h"
 #include "game/city/CityBuilder.h"
@@ -78,6 +79,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     context.levels = scene.CreateObject("Levels");
     context.pathRenderer = scene.CreateObject("PathRenderer");
     BuildLevelScreens(context);
+    BuildGameplayAdverts(scene);
     context.bus = BuildPlayerBus(scene, SpawnPlace(context));
     BuildPathRenderer(scene, context.pathRenderer);
     BuildRoute(context);

@@ -73,6 +73,48 @@ void Loading(eng::Scene& s, LevelListMenu* menu) {
     menu->loadingPercent = loading.percent;
 }
 
+template <class Fn>
+void OnClick(eng::Button* b, LevelListMenu* menu, Fn fn) {
+    eng::Ref<LevelListMenu> ref(menu);
+    b->onClick.AddPersistentListener([ref, fn] {
+        if (LevelListMenu* m = ref.Get()) (m->*fn)();
+    });
+}
+
+/// The quit question (Escape or the power button) and the locked-level notice, over the menu.
+void QuitPanelAndNotice(eng::Scene& s, LevelListMenu* menu) {
+    const Theme& t = Theme::Get();
+    const auto& p = t.palette;
+    eng::GameObject* canvas = t.MakeCanvas(s, "Menu Dialog Canvas", 10);
+    eng::GameObject* exit = eng::CreateUiObject(s, "Exit Panel", canvas->transform());
+    Rt(exit)->Stretch();
+    t.MakeBackdrop(exit->transform(), "Exit Backdrop");
+    eng::GameObject* panel = t.MakePanel(exit->transform(), "Exit Dialog", {760, 420}, p.panel, 48);
+    t.MakeHeader(panel, "QUIT", p.danger, 120);
+    eng::Text* ask =
+        t.MakeLabel(panel->transform(), "Exit Question", "Quit the game?", Style::Heading);
+    Rt(ask)->Place({0.5f, 1}, {0, -190}, {680, 80});
+    eng::Button* yes = t.MakeTextButton(panel->transform(), "Exit Yes Button", "YES", p.danger,
+                                        p.dangerDark, {240, 100});
+    Rt(yes)->Place({0.5f, 0}, {-150, 50}, {240, 100});
+    eng::Button* no = t.MakeTextButton(panel->transform(), "Exit No Button", "NO", p.success,
+                                       p.successDark, {240, 100});
+    Rt(no)->Place({0.5f, 0}, {150, 50}, {240, 100});
+    OnClick(yes, menu, &LevelListMenu::BTNExitYes);
+    OnClick(no, menu, &LevelListMenu::BTNExitNo);
+    menu->exitPanel = exit;
+
+    eng::GameObject* notice =
+        t.MakePanel(canvas->transform(), "Locked Notice", {820, 150}, p.textDark, 60);
+    // Over the title (the same rectangle) for its two seconds, clear of the level buttons.
+    Rt(notice)->Place({0.5f, 1}, {0, -90}, {820, 150});
+    eng::Text* text = t.MakeLabel(notice->transform(), "Locked Notice Text", "", Style::Button);
+    Rt(text)->Stretch();
+    text->color = p.textLight;
+    menu->lockedNotice = notice;
+    menu->lockedNoticeText = text;
+}
+
 }  // namespace
 
 void BuildMainMenuScene(eng::Scene& scene) {
@@ -102,6 +144,12 @@ void BuildMainMenuScene(eng::Scene& scene) {
     free->onClick.AddPersistentListener([ref] {
         if (auto* m = ref.Get()) m->BTNFreeRide();
     });
+    // The desktop's way out (a phone has its back button, Escape here, for the same question).
+    eng::Button* quit = t.MakeIconButton(canvas->transform(), "Quit Button", "power_settings_new",
+                                         p.danger, p.dangerDark, 96);
+    Rt(quit)->Place({0, 1}, {40, -40}, {96, 96});
+    OnClick(quit, menu, &LevelListMenu::BTNBackButton);
+    QuitPanelAndNotice(scene, menu);
     Loading(scene, menu);
 }
 

@@ -11,7 +11,9 @@
 namespace test {
 
 eng::GameObject* UiDriver::Find(std::string_view name) const {
-    return h_.scene().Find(name);
+    // Objects that survive scene loads (the advert overlay) live in the persistent scene.
+    if (eng::GameObject* go = h_.scene().Find(name)) return go;
+    return h_.engine().scenes().persistentScene().Find(name);
 }
 
 eng::RectTransform* UiDriver::Rect(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SdlInput.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "tests/support/Harness.h"
 
@@ -147,6 +148,44 @@ TEST(SdlInput, TextWindowAndQuitEventsReachTheEngine) {
     quit.type = SDL_QUIT;
     sdl.Handle(quit);
     EXPECT_TRUE(app.quitRequested());
+}
+
+TEST(SdlInput, OutOfSightTheGameStandsStillAndInSightItRunsAgain) {
+    // Each window event in turn, and whether the game is in the background after it.
+    struct Step {
+        SDL_WindowEventID event;
+        bool paused;
+    } steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, false},  // another window in front: the game goes on
+        {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_HIDDEN, true},
+        {SDL_WINDOWEVENT_RESTORED, false},   {SDL_WINDOWEVENT_HIDDEN, true},
+        {SDL_WINDOWEVENT_SHOWN, false},      {SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT_MAXIMIZED, false},
+    };
+    test::Harness h;
+    app::SdlInput sdl(h.input(), h.engine().application());
+    static int reports = 0;
+    reports = 0;
+    h.engine().application().pauseChanged.Subscribe(+[](bool) { ++reports; });
+    int changes = 0;
+    bool paused = false;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "window event " << s.event);
+        SDL_Event w{};
+        w.type = SDL_WINDOWEVENT;
+        w.window.event = static_cast<Uint8>(s.event);
+        sdl.Handle(w);
+        changes += s.paused != paused ? 1 : 0;
+        paused = s.paused;
+        EXPECT_EQ(h.engine().application().paused(), s.paused);
+        const float before = eng::Time::time();
+        h.Step(10);
+        if (s.paused)
+            EXPECT_EQ(eng::Time::time(), before) << "no game time passes in the background";
+        else
+            EXPECT_GT(eng::Time::time(), before);
+    }
+    EXPECT_EQ(reports, changes) << "minimised and hidden together are one trip to the background";
 }
 
 }  // namespace

@@ -38,9 +38,10 @@ struct Stop {
     }
     void ArriveAt(eng::Transform* stop, int stopType) {
         eng::Transform* bus = lm->player.Get();
+        // Pulling up in the stop's bay.
         bus->SetPositionAndRotation(
-            stop->position() - stop->forward() * 9.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
-        lm->busRb->SetVelocity(stop->forward() * 4.0f);
+            stop->position() - stop->forward() * 3.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
+        lm->busRb->SetVelocity(stop->forward() * 1.0f);
         h.StepUntil([&] { return lm->busStopType == stopType; }, 5);
     }
     bool OneShot(const std::shared_ptr<eng::AudioClip>& clip, float gain) {

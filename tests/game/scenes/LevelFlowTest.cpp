@@ -213,7 +213,9 @@ TEST(LevelFlow, FreeRideHidesTheRouteAndTheTimeEventCountsWholeMinutes) {
     EXPECT_FALSE(g.Shown("Levels"));
     EXPECT_FALSE(g.Shown("PathRenderer"));
     EXPECT_FALSE(g.Shown("Timer"));
-    EXPECT_FALSE(g.Shown("Level Text"));
+    EXPECT_EQ(TextOf(GameManager::ins->levelText), "FREE RIDE")
+        << "the level pill names the mode, never empty";
+    EXPECT_TRUE(g.Shown("Level Text"));
 
     g.h.engine().application().NotifyPause(true);
     EXPECT_TRUE(g.events.Saw("Game_Minimized"));

@@ -43,11 +43,12 @@ struct Route {
     }
     AllLevels& Entry() { return lm->Current(); }
     eng::Transform* Bus() { return lm->player.Get(); }
-    /// Puts the bus a little behind a stop, rolling into it.
+    /// Puts the bus a little behind the middle of a stop's bay, rolling to a stop in it as a
+    /// driver pulls up.
     void RollInto(eng::Transform* stop) {
         Bus()->SetPositionAndRotation(
-            stop->position() - stop->forward() * 9.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
-        lm->busRb->SetVelocity(stop->forward() * 4.0f);
+            stop->position() - stop->forward() * 3.0f + eng::Vec3(0, 0.2f, 0), stop->rotation());
+        lm->busRb->SetVelocity(stop->forward() * 1.0f);
         h.StepSeconds(2.5);
     }
 };

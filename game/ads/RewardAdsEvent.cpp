@@ -1,0 +1,3 @@
+#include "game/ads/RewardAdsEvent.h"
+
+RewardAdsEvent* RewardAdsEvent::instance = nullptr;
