@@ -1,10 +1,27 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 
 #include "app/Controls.h"
 
 namespace app {
+
+namespace {
+// The longest run the command line accepts: a day of game time.
+constexpr double kLongestRunSeconds = 86400;
+
+// Refuses nan and infinities (which CLI11's number checks let through) and anything past a day.
+std::string RunSeconds(const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v <= 0 ||
+        v > kLongestRunSeconds)
+        return "must be a number of seconds above 0 and at most 86400 (a day)";
+    return "";
+}
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"City Bus: drive a bus through the city."};
@@ -12,10 +29,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.footer(ControlsHelp());
     cli.add_flag("--headless", out.headless,
                  "Run without a window or sound device (fixed time step)");
-    cli.add_option("--frames", out.frames, "Stop after this many frames")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--seconds", out.seconds, "Stop after this many seconds of simulated time")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--frames", out.frames,
+                   "Stop after this many frames (at most a day of game time)")
+        ->check(CLI::Range(1, 86400 * 10000));
+    cli.add_option("--seconds", out.seconds,
+                   "Stop after this many seconds of simulated time (at most 86400)")
+        ->check(CLI::Validator(RunSeconds, "SECONDS"));
     cli.add_option("--frame-dt", out.frameDt, "Frame time in seconds for headless runs")
         ->check(CLI::Range(0.0001, 1.0));
     cli.add_option("--scene", out.scene, "Scene to start in (default: the main menu)");
@@ -25,7 +44,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::IsMember({"career", "free"}));
     cli.add_flag("--demo-drive", out.demoDrive,
                  "Drive the bus a little, then complete the level with J");
-    cli.add_flag("--autopilot", out.autopilot, "Play the career level to its end without a player");
+    cli.add_flag("--autopilot", out.autopilot,
+                 "Play the career level to its end without a player (with --mode free: drive "
+                 "laps of the city until --seconds)");
     cli.add_flag(
         "--autopilot-keys", out.autopilotKeys,
         "Play the career level to its end with the arrow keys and Space only, reacting 0.2 s late");
@@ -47,6 +68,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     offscreen->excludes(cli.get_option("--headless"));
     try {
         cli.parse(argc, argv);
+        if (out.frames && *out.frames * out.frameDt > kLongestRunSeconds)
+            throw CLI::ValidationError("--frames",
+                                       "with --frame-dt lasts more than a day of game time");
     } catch (const CLI::CallForHelp& e) {
         std::printf("%s", cli.help().c_str());
         return 0;

@@ -7,8 +7,10 @@
 #include "app/WindowLoop.h"
 #include "app/demos/AutopilotRun.h"
 #include "app/demos/DemoDrive.h"
+#include "app/demos/FreeRideLaps.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataFile.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
@@ -52,20 +54,17 @@ bool StartFirstScene(eng::Engine& engine, const app::Options& options) {
     return StartLevel(engine, choice, driven ? StartPress::Now : StartPress::Player);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    app::Options options;
-    if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
-    // An autopilot run lasts until the level ends (it gives up on its own after 15 minutes).
-    const bool autopilot = options.autopilot || options.autopilotKeys;
-    if (autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
-
+/// The run of the game; throws eng::DataError on a bad data file.
+int Run(const app::Options& options) {
     eng::log::OpenFile(GameDataFolder() + "/citybus.log");
     // Which copy of the data a run uses is the first question about an installed game.
     eng::log::Info("citybus " CITYBUS_VERSION ", assets in {}", eng::AssetRoot());
     eng::Preferences prefs(options.prefsPath.empty() ? GameDataFolder() + "/prefs.sqlite"
                                                      : options.prefsPath);
+    // A store named on the command line is one the caller expects to be used: stop rather
+    // than play a run whose progress goes nowhere (the store logged why). The default store
+    // only warns.
+    if (prefs.refused() && !options.prefsPath.empty()) return 2;
     eng::Preferences::SetCurrent(&prefs);
 
     eng::Engine engine;
@@ -88,7 +87,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.demoDrive) app::StartDemoDrive(engine);
-    if (autopilot)
+    const bool autopilot = options.autopilot || options.autopilotKeys;
+    if (options.autopilot && options.mode == "free")
+        app::StartFreeRideLaps(engine);
+    else if (autopilot)
         app::StartAutopilotRun(
             engine, 900.0, options.shotDir,
             options.autopilotKeys ? app::AutopilotDriver::Keys : app::AutopilotDriver::Controller);
@@ -98,6 +100,31 @@ int main(int argc, char** argv) {
                    : RunFixedStep(engine, options);
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) code = 1;
     if (app::AutopilotExitCode() != 0) code = app::AutopilotExitCode();
+    if (app::FreeRideLapsExitCode() != 0) code = app::FreeRideLapsExitCode();
     engine.application().NotifyQuit();
+    if (!prefs.Saved()) {
+        eng::log::Error("progress could not be saved to {}", prefs.path());
+        if (code == 0) code = 1;
+    }
     return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto exitCode = app::ParseOptions(argc, argv, options)) return *exitCode;
+    // An autopilot run lasts until the level ends (it gives up on its own after 15 minutes).
+    const bool autopilot = options.autopilot || options.autopilotKeys;
+    if (autopilot && !options.seconds && !options.frames) options.seconds = 1000.0;
+    try {
+        return Run(options);
+    } catch (const eng::DataError& e) {
+        // The data files ship with the game: one broken is a clear message, never an abort.
+        eng::log::Error("bad game data: {}", e.what());
+        return 2;
+    } catch (const eng::NoUserDataFolder& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
+    }
 }

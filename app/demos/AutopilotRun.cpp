@@ -153,6 +153,9 @@ private:
             }
         }
         const float took = static_cast<float>(LevelsManager::totalSecondsElapsed);
+        // Said at once (and flushed) so a test can kill the game right on the complete screen.
+        std::printf("autopilot: level %d complete screen shown\n", LevelNumber());
+        std::fflush(stdout);
         co_await eng::WaitForSecondsRealtime{9};  // the complete screen reveals its rows
         Shot("complete.png");
         GameManager* gm = GameManager::ins;

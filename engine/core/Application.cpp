@@ -3,7 +3,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cctype>
 #include <ctime>
 #include <thread>
 
@@ -39,20 +38,6 @@ bool SpawnBrowser(const std::string& url) {
     return true;
 }
 }  // namespace
-
-bool IsWebLink(std::string_view url) {
-    std::string_view rest;
-    if (url.substr(0, 7) == "http://")
-        rest = url.substr(7);
-    else if (url.substr(0, 8) == "https://")
-        rest = url.substr(8);
-    else
-        return false;
-    if (rest.empty() || rest.front() == '/' || rest.front() == '-') return false;
-    for (unsigned char c : url)
-        if (std::iscntrl(c) || c == ' ') return false;
-    return true;
-}
 
 Application::Application() : clock_(SystemNow), opener_(SpawnBrowser) {}
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/UrlRule.h"
 
 namespace eng {
 
@@ -45,8 +46,9 @@ public:
     NetworkReachability internetReachability() const { return reachability_; }
     void SetReachability(NetworkReachability r) { reachability_ = r; }
 
-    /// Opens an http or https link in the system browser, without a shell. Anything else is
-    /// refused with a log line. Returns whether the link was handed over.
+    /// Opens a link that passes eng::IsWebLink (engine/core/UrlRule.h) in the system browser,
+    /// without a shell. Anything else is refused with a log line. Returns whether the link was
+    /// handed over.
     bool OpenURL(std::string_view url);
     void SetUrlOpener(std::function<bool(const std::string&)> opener) {
         opener_ = std::move(opener);
@@ -64,8 +66,5 @@ private:
     bool quitNotified_ = false;
     bool mobile_ = false;
 };
-
-/// True for a well-formed http:// or https:// address with a host and no control characters.
-bool IsWebLink(std::string_view url);
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/data/DataFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,16 +16,38 @@ std::string TypeName(const nlohmann::json& v) {
 
 DataNode DataNode::Load(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw DataError(name + ": cannot open " + path + ": it is a folder, not a file");
+    if (!std::filesystem::exists(path, ec))
+        throw DataError(name + ": cannot open " + path + ": no such file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(name + ": cannot open " + path);
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw DataError(name + ": cannot read " + path);
     return Parse(text.str(), name);
 }
 
 DataNode DataNode::Parse(const std::string& text, const std::string& fileName) {
-    auto root = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false, true));
-    if (root->is_discarded()) throw DataError(fileName + ": not valid JSON");
+    std::shared_ptr<nlohmann::json> root;
+    try {
+        root = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, true, true));
+    } catch (const nlohmann::json::parse_error& e) {
+        // e.byte counts from 1 and points at the first byte that could not be read.
+        const size_t at = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        throw DataError(fileName + ": line " + std::to_string(line) + ", column " +
+                        std::to_string(column) + ": not valid JSON");
+    }
     const nlohmann::json* value = root.get();
     return DataNode(std::move(root), value, fileName, "");
 }
@@ -85,7 +108,11 @@ int DataNode::IntIn(int lo, int hi) const {
 
 float DataNode::Float() const {
     if (!value_->is_number()) Fail("a number, found " + TypeName(*value_));
-    return value_->get<float>();
+    // Read as double first: a float conversion would turn 1e39 into infinity silently.
+    const double v = value_->get<double>();
+    if (!(v >= -kLargestNumber && v <= kLargestNumber))
+        Fail("a finite number from -1000000 to 1000000");
+    return static_cast<float>(v);
 }
 
 float DataNode::FloatIn(float lo, float hi) const {
@@ -111,6 +138,17 @@ std::string DataNode::String() const {
 Vec3 DataNode::Vector3() const {
     if (!value_->is_array() || value_->size() != 3) Fail("three numbers [x, y, z]");
     return {At(0).Float(), At(1).Float(), At(2).Float()};
+}
+
+Vec3 DataNode::Vector3In(float lo, float hi) const {
+    const Vec3 v = Vector3();
+    for (int i = 0; i < 3; ++i)
+        if (!(v[i] >= lo && v[i] <= hi)) {
+            std::ostringstream s;
+            s << "three numbers from " << lo << " to " << hi;
+            Fail(s.str());
+        }
+    return v;
 }
 
 int DataNode::OneOf(const std::vector<std::string>& names) const {

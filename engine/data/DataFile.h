@@ -24,7 +24,12 @@ public:
 /// DataError naming the file and path; loaders catch it once at the top.
 class DataNode {
 public:
-    /// Reads and parses a file (throws DataError when missing or malformed).
+    /// No number read by Float() may be larger than this in size: every field of the game's
+    /// data is far inside it, and it keeps infinities and overflows out.
+    static constexpr double kLargestNumber = 1e6;
+
+    /// Reads and parses a file. Throws DataError when it is missing, a folder, unreadable or
+    /// malformed (a syntax error names the line and column).
     static DataNode Load(const std::string& path);
     static DataNode Parse(const std::string& text, const std::string& fileName);
 
@@ -42,11 +47,14 @@ public:
 
     int Int() const;
     int IntIn(int lo, int hi) const;
+    /// A finite number within +-kLargestNumber.
     float Float() const;
     float FloatIn(float lo, float hi) const;
     bool Bool() const;
     std::string String() const;
     Vec3 Vector3() const;
+    /// Three numbers, each from `lo` to `hi`.
+    Vec3 Vector3In(float lo, float hi) const;
     /// A string that must be one of `names`; returns its index.
     int OneOf(const std::vector<std::string>& names) const;
 

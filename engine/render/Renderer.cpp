@@ -3,6 +3,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -352,7 +353,22 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) const {
         return false;
     }
     const int w = gpu_->frameW, h = gpu_->frameH;
-    if (!stbi_write_png(pngPath.c_str(), w, h, 4, pixels.data(), w * 4)) {
+    // Encoded in memory, then written with every step checked: stb's own file writer ignores
+    // a failed flush, so a full disk would pass for a written screenshot.
+    std::vector<uint8_t> png;
+    const auto append = [](void* to, void* data, int size) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(to)->insert(
+            static_cast<std::vector<uint8_t>*>(to)->end(), bytes, bytes + size);
+    };
+    bool written = stbi_write_png_to_func(append, &png, w, h, 4, pixels.data(), w * 4) != 0;
+    if (std::FILE* file = written ? std::fopen(pngPath.c_str(), "wb") : nullptr) {
+        written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+        written = std::fclose(file) == 0 && written;
+    } else {
+        written = false;
+    }
+    if (!written) {
         log::Error("cannot write screenshot '{}'", pngPath);
         return false;
     }

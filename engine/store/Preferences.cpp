@@ -1,8 +1,16 @@
 #include "engine/store/Preferences.h"
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -30,16 +38,67 @@ bool Exec(sqlite3* db, const char* sql) {
 }
 }  // namespace
 
-Preferences::Preferences(std::string path) : path_(std::move(path)) {
-    if (path_.empty()) return;
-    if (!Open() || !Load()) {
-        MoveAside();
-        values_.clear();
-        if (!Open() || !Load()) {
-            log::Error("preferences: cannot use {}; progress is kept in memory only", path_);
-            Close();
+namespace {
+/// Why the thing at `path` is not a store we may open, or empty when it may be.
+std::string NotOurs(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return path + " is a folder, not a preference store";
+        if (!S_ISREG(st.st_mode)) return path + " is a device or pipe, not a preference store";
+        if (access(path.c_str(), R_OK | W_OK) != 0)
+            return path + " may not be read and written (check its permissions)";
+    } else if (errno != ENOENT) {
+        return "cannot reach " + path + ": " + std::strerror(errno);
+    }
+    // The journal beside the store is created in the store's folder.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder + " may not be written (check its permissions)";
+    return "";
+}
+
+/// SQLite's own verdict that a file is not (or no longer) a database of ours.
+bool NotADatabase(int code) {
+    return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+}
+
+std::string UriEscape(const std::string& path) {
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
         }
     }
+    return out;
+}
+}  // namespace
+
+Preferences::Preferences(std::string path) : path_(std::move(path)) {
+    if (path_.empty()) return;
+    if (std::string why = NotOurs(path_); !why.empty()) {
+        Refuse(why);
+        return;
+    }
+    if (std::string why = Lock(); !why.empty()) {
+        Refuse(why);
+        return;
+    }
+    OpenResult r = Open();
+    if (r == OpenResult::Ok) r = Load();
+    if (r == OpenResult::NotOurs) {
+        MoveAside();
+        values_.clear();
+        r = Lock().empty() ? Open() : OpenResult::Failed;
+        if (r == OpenResult::Ok) r = Load();
+    }
+    if (r != OpenResult::Ok) Refuse("cannot use " + path_ + " (see the log)");
 }
 
 Preferences::~Preferences() {
@@ -47,40 +106,92 @@ Preferences::~Preferences() {
     Close();
 }
 
-bool Preferences::Open() {
-    std::error_code ec;
-    const auto parent = std::filesystem::path(path_).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+void Preferences::Refuse(const std::string& why) {
+    Close();
+    refusal_ = why + "; it is left untouched and progress is kept in memory only";
+    log::Error("preferences: {}", refusal_);
+    LoadReadOnly();
+}
+
+void Preferences::LoadReadOnly() {
+    // Shows the player the progress a good but unwritable store holds, without writing a byte.
+    struct stat st {};
+    if (stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(path_.c_str(), R_OK) != 0)
+        return;
+    // A plain read-only open sees what another game committed to the journal; a folder that
+    // may not be written needs the immutable form (the journal was folded in at the last close).
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((UriEscape(path_) + query).c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            db_ = db;
+            const bool read = Load() == OpenResult::Ok;
+            db_ = nullptr;
+            sqlite3_close(db);
+            if (read) return;
+        } else {
+            sqlite3_close(db);
+        }
+        values_.clear();
+    }
+}
+
+std::string Preferences::Lock() {
+    if (lockFd_ >= 0) close(lockFd_);
+    // An advisory lock on the store itself, held until Close(): SQLite's own locks last only
+    // for one transaction, so two games could otherwise interleave and lose a reward. It is
+    // taken before SQLite opens the file and let go after SQLite closed it, because closing any
+    // descriptor of a file drops the POSIX locks the process holds on it, SQLite's included.
+    lockFd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (lockFd_ < 0) return "cannot open " + path_ + ": " + std::strerror(errno);
+    if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return "";
+    close(lockFd_);
+    lockFd_ = -1;
+    return path_ + " is in use by another running game";
+}
+
+Preferences::OpenResult Preferences::Open() {
     if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         log::Error("preferences: cannot open {}: {}", path_,
                    db_ ? sqlite3_errmsg(db_) : "out of memory");
-        Close();
-        return false;
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+        return OpenResult::Failed;
     }
+    sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
     // WAL with full sync: a commit is on disk when Save() returns, and a kill mid-write leaves
     // the previous commit intact.
-    return Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") &&
-           Exec(db_,
-                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
-                "NULL, "
-                "value NOT NULL)");
+    for (const char* sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+          "NULL, value NOT NULL)"})
+        if (!Exec(db_, sql))
+            return NotADatabase(sqlite3_extended_errcode(db_)) ? OpenResult::NotOurs
+                                                               : OpenResult::Failed;
+    return OpenResult::Ok;
 }
 
-bool Preferences::Load() {
+Preferences::OpenResult Preferences::Load() {
     Statement check;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.s, nullptr) != SQLITE_OK ||
-        sqlite3_step(check.s) != SQLITE_ROW ||
-        std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0))) != "ok") {
+        sqlite3_step(check.s) != SQLITE_ROW) {
+        log::Error("preferences: cannot check {}: {}", path_, sqlite3_errmsg(db_));
+        return NotADatabase(sqlite3_extended_errcode(db_)) ? OpenResult::NotOurs
+                                                           : OpenResult::Failed;
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.s, 0));
+    if (!verdict || std::string(verdict) != "ok") {
         log::Error("preferences: {} failed its integrity check", path_);
-        return false;
+        return OpenResult::NotOurs;
     }
     Statement q;
     if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q.s, nullptr) !=
         SQLITE_OK) {
         log::Error("preferences: cannot read {}: {}", path_, sqlite3_errmsg(db_));
-        return false;
+        return NotADatabase(sqlite3_extended_errcode(db_)) ? OpenResult::NotOurs
+                                                           : OpenResult::Failed;
     }
     int rc;
     while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
@@ -104,14 +215,16 @@ bool Preferences::Load() {
     }
     if (rc != SQLITE_DONE) {
         log::Error("preferences: reading {} stopped: {}", path_, sqlite3_errmsg(db_));
-        return false;
+        return NotADatabase(rc) ? OpenResult::NotOurs : OpenResult::Failed;
     }
-    return true;
+    return OpenResult::Ok;
 }
 
 void Preferences::Close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    if (lockFd_ >= 0) close(lockFd_);
+    lockFd_ = -1;
 }
 
 void Preferences::MoveAside() {
@@ -122,6 +235,7 @@ void Preferences::MoveAside() {
     localtime_r(&t, &tm);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     movedAside_ = path_ + ".unreadable-" + stamp;
+    // Only called for a regular file that SQLite itself rejected (see NotOurs and Open).
     std::error_code ec;
     std::filesystem::rename(path_, movedAside_, ec);
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -238,8 +352,12 @@ std::string UserDataFolder(std::string_view application) {
         base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = std::filesystem::path(home) / ".local" / "share";
+    else if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir)
+        base = std::filesystem::path(user->pw_dir) / ".local" / "share";
     else
-        base = std::filesystem::temp_directory_path();
+        // A shared folder such as /tmp would let another user read or plant the player's data.
+        throw NoUserDataFolder(
+            "no home folder: set HOME or XDG_DATA_HOME, or give the store with --prefs");
     base /= application;
     std::error_code ec;
     std::filesystem::create_directories(base, ec);

@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,8 +11,14 @@ struct sqlite3;
 namespace eng {
 
 /// Typed key-value preferences held in memory and written to an SQLite file by Save(). A crash
-/// at any moment leaves the last saved state readable; a file that cannot be read is moved aside
-/// (logged) and the store starts from defaults. An empty path keeps everything in memory.
+/// at any moment leaves the last saved state readable. Only our own file is ever moved aside: a
+/// regular file that SQLite reports as not a database (or corrupt) is renamed and the store
+/// starts from defaults. Anything else at the path (a folder, a device, a FIFO, a file or folder
+/// we may not read or write, a store another running game holds) is left untouched: the store
+/// is then refused (refused() and refusal() say why), keeps values in memory only (a good file
+/// that can still be read is read, so the player sees their progress) and never writes. The
+/// file is locked while open, so a second game on the same store is refused. An empty path
+/// keeps everything in memory.
 class Preferences {
 public:
     explicit Preferences(std::string path);
@@ -36,6 +43,13 @@ public:
     const std::string& path() const { return path_; }
     /// Where the last unreadable file was moved, if any (empty when none was).
     const std::string& movedAsidePath() const { return movedAside_; }
+    /// True when the file at path() could not be used and was left as it was.
+    bool refused() const { return !refusal_.empty(); }
+    /// One line for the player saying why the store was refused (empty when it was not).
+    const std::string& refusal() const { return refusal_; }
+    /// True when no change is waiting for the disk (always true for an in-memory store; false
+    /// after changes to a refused store, which never writes).
+    bool Saved() const { return path_.empty() || dirty_.empty(); }
 
     /// The store that the PlayerPrefs facade uses (set by the app or a test harness).
     static Preferences& Current();
@@ -43,14 +57,21 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
-    bool Open();
-    bool Load();
+    enum class OpenResult { Ok, NotOurs, Failed };
+    OpenResult Open();
+    OpenResult Load();
+    /// Takes the store's lock; empty on success, else why not.
+    std::string Lock();
+    void Refuse(const std::string& why);
+    void LoadReadOnly();
     void MoveAside();
     void Close();
     void Put(std::string_view key, Value value);
 
     std::string path_;
     std::string movedAside_;
+    std::string refusal_;
+    int lockFd_ = -1;
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;
@@ -76,8 +97,17 @@ struct PlayerPrefs {
     static bool Save() { return Preferences::Current().Save(); }
 };
 
+/// No per-user folder can be found (neither XDG_DATA_HOME nor HOME nor a home in the user
+/// database): the message says what to set.
+class NoUserDataFolder : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The per-user folder for `application`'s saved data ($XDG_DATA_HOME/<application> or
-/// ~/.local/share/<application>), created if missing. `application` is a plain folder name.
+/// ~/.local/share/<application>, the home taken from HOME or else the user database), created
+/// if missing. `application` is a plain folder name. Throws NoUserDataFolder when there is no
+/// home: a shared folder would let other users read or plant the player's data.
 std::string UserDataFolder(std::string_view application);
 
 }  // namespace eng

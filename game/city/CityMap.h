@@ -67,6 +67,8 @@ struct CityMap {
     static const CityMap& First();
 
     int NodeIndex(const std::string& id) const;
+    /// True for a point on the map (x, z within its size plus a margin, y within -100..500).
+    bool Contains(eng::Vec3 p) const;
     const Place* FindPlace(const std::string& id) const;
     eng::Vec2 NodePosition(int index) const { return nodes[static_cast<size_t>(index)].position; }
     /// Number of nodes where three or more roads meet.

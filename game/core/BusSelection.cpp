@@ -4,8 +4,15 @@
 
 namespace {
 
+// Offsets, sizes and light positions on a bus: metres from its centre, never past this.
+constexpr float kBusReach = 50;
+
 eng::Vec3 V(const eng::DataNode& n, const char* key) {
-    return n[key].Vector3();
+    return n[key].Vector3In(-kBusReach, kBusReach);
+}
+
+eng::Vec3 Colour(const eng::DataNode& n, const char* key) {
+    return n[key].Vector3In(0, 1);
 }
 
 BusBodyDesc ReadBody(const eng::DataNode& n) {
@@ -13,14 +20,14 @@ BusBodyDesc ReadBody(const eng::DataNode& n) {
     b.length = n["length"].FloatIn(5, 20);
     b.width = n["width"].FloatIn(1.8f, 3);
     b.height = n["height"].FloatIn(2, 5);
-    b.color = V(n, "color");
-    b.stripe = V(n, "stripe");
+    b.color = Colour(n, "color");
+    b.stripe = Colour(n, "stripe");
     b.wheels = n["wheels"].IntIn(4, 6);
     if (b.wheels == 5) n["wheels"].Fail("4 or 6");
     b.seats = n["seats"].IntIn(4, 40);
     b.rearDoor = n["rearDoor"].Bool();
     b.windows = n["windows"].IntIn(2, 12);
-    b.decks = n.Int("decks", 1);
+    if (auto decks = n.Find("decks")) b.decks = decks->IntIn(1, 2);
     return b;
 }
 
@@ -98,7 +105,7 @@ DriverSelection::DriverSelection(const std::string& path) {
         d.name = n["name"].String();
         d.profit = n["profit"].IntIn(0, 1000000);
         const eng::DataNode m = n["model"];
-        d.model = {V(m, "skin"), V(m, "shirt"), V(m, "trousers"), V(m, "hair"),
+        d.model = {Colour(m, "skin"), Colour(m, "shirt"), Colour(m, "trousers"), Colour(m, "hair"),
                    m["height"].FloatIn(1.2f, 2.2f)};
         drivers.push_back(std::move(d));
     }

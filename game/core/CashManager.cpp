@@ -31,7 +31,10 @@ void CashManager::UpdateText() {
 }
 
 void CashManager::Write(int64_t value) {
+    // Committed before the new balance is shown: money earned or spent is never lost to a
+    // crash, and it goes to disk in one transaction with any other change still pending.
     eng::PlayerPrefs::SetInt(keys::totalCash, Wrap(value));
+    eng::PlayerPrefs::Save();
     UpdateText();
 }
 
@@ -66,12 +69,14 @@ void RewardManager::UpdateText() {
 void RewardManager::Add100Cash() {
     eng::PlayerPrefs::SetInt(keys::totalCash,
                              Wrap(static_cast<int64_t>(CashManager::Balance()) + 100));
+    eng::PlayerPrefs::Save();
     UpdateText();
 }
 
 void RewardManager::BTNAdd1000Cash() {
     eng::PlayerPrefs::SetInt(keys::totalCash,
                              Wrap(static_cast<int64_t>(CashManager::Balance()) + 1000));
+    eng::PlayerPrefs::Save();
     UpdateText();
 }
 

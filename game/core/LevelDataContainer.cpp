@@ -11,7 +11,6 @@ std::vector<std::string> EnvironmentNames() {
 std::vector<Levels> LoadCatalogue(const std::string& path) {
     const eng::DataNode root = eng::DataNode::Load(path);
     const eng::DataNode list = root["allLevels"];
-    if (list.size() == 0) list.Fail("at least one level");
     std::vector<Levels> out;
     for (const eng::DataNode& entry : list.Elements()) {
         Levels level;
@@ -24,6 +23,9 @@ std::vector<Levels> LoadCatalogue(const std::string& path) {
             entry["startingInVillage"].Fail("false for a level whose scene has no village");
         out.push_back(level);
     }
+    if (out.size() != kCareerLevelCount)
+        list.Fail(std::to_string(kCareerLevelCount) + " levels, found " +
+                  std::to_string(out.size()));
     return out;
 }
 

@@ -4,6 +4,10 @@
 
 #include "game/core/GameMode.h"
 
+/// The career has this many levels: the catalogue, the route table and the --level option all
+/// hold exactly this many.
+constexpr int kCareerLevelCount = 20;
+
 /// What the menu and the gameplay scene need to know of a level before its objects exist.
 struct Levels {
     EnvironmentType environmentType = EnvironmentType::Day_City;

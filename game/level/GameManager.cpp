@@ -120,6 +120,9 @@ void GameManager::LevelCompeleted() {
     SetShown(Canvas[2], true);
     MoveUnlockPointer();
     StartRoutine(IERewardSequence());
+    // The reward sequence credits the reward before its first wait: the unlock and the reward
+    // reach the disk together now, so a crash on the complete screen loses neither.
+    eng::PlayerPrefs::Save();
     if (auto* next = nextLevelButton.Get())
         next->interactable = currentLevel < levelDataContainer->LastLevelIndex();
 }

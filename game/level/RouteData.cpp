@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/DataFile.h"
+#include "game/core/LevelDataContainer.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ std::vector<RouteDesign> LoadRoutes(const std::string& path, const CityMap& map)
         const eng::DataNode spawn = n["spawnPoint"];
         r.spawnPoint.id = "spawn_level_" + std::to_string(i);
         r.spawnPoint.position = spawn["position"].Vector3();
+        if (!map.Contains(r.spawnPoint.position))
+            spawn["position"].Fail("a position inside the map");
         r.spawnPoint.heading = spawn["heading"].FloatIn(-360, 360);
         for (const auto& s : n["pickUpStops"].Elements()) r.pickUpStops.push_back(StopId(s, map));
         r.dropOffStop = StopId(n["dropOffStop"], map);
@@ -53,9 +56,14 @@ std::vector<RouteDesign> LoadRoutes(const std::string& path, const CityMap& map)
         };
         r.plannedPickupTerminal = optional("plannedPickupTerminal", "pickup");
         r.plannedDepartureTerminal = optional("plannedDepartureTerminal", "departure");
-        r.estimatedMinutes = n.Float("estimatedMinutes", 0);
+        if (auto minutes = n.Find("estimatedMinutes"))
+            r.estimatedMinutes = minutes->FloatIn(0, 600);
         out.push_back(std::move(r));
     }
+    // Every career level needs its route: a level without one could never end.
+    if (out.size() != kCareerLevelCount)
+        list.Fail(std::to_string(kCareerLevelCount) + " routes, one per level, found " +
+                  std::to_string(out.size()));
     return out;
 }
 

@@ -2,10 +2,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+
+#include "engine/core/UrlRule.h"
 
 namespace pkg::content {
 
@@ -25,18 +28,21 @@ bool IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
-bool IsHttpAddress(std::string_view r) {
-    std::string_view rest;
-    if (r.substr(0, 7) == "http://")
-        rest = r.substr(7);
-    else if (r.substr(0, 8) == "https://")
-        rest = r.substr(8);
-    else
-        return false;
-    if (rest.empty() || rest.front() == '/') return false;
-    for (unsigned char c : r)
-        if (std::iscntrl(c) || c == ' ') return false;
-    return true;
+bool IsHttpAddress(std::string_view reference) {
+    return eng::IsWebLink(reference);
+}
+
+bool StaysInside(const std::string& root, const std::string& file) {
+    // The text of the reference is checked above; this checks where it really leads, so a
+    // symbolic link inside the content folder cannot reach a file outside it.
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return false;
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) return false;
+    const auto [rootEnd, fileAt] =
+        std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    return rootEnd == realRoot.end() && fileAt != real.end();
 }
 
 ContentLoader::ContentLoader(std::string contentRoot, std::string cacheDir)
@@ -101,6 +107,8 @@ LoadResult ContentLoader::Fetch(const std::string& reference) const {
     const fs::path file = fs::path(root_) / reference;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return {false, "", "no content at '" + reference + "'"};
+    if (!StaysInside(root_, file.string()))
+        return {false, "", "refused '" + reference + "': it leads outside the content folder"};
     return {true, file.string(), ""};
 }
 

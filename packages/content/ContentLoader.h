@@ -31,7 +31,8 @@ public:
 
     using Callback = std::function<void(const LoadResult&)>;
     /// Queues a load. A reference that is neither a safe relative path nor an http(s) address
-    /// fails (delivered by the next Poll, like every result).
+    /// fails (delivered by the next Poll, like every result), and so does a path whose real
+    /// location, symbolic links resolved, is outside the content folder.
     void Load(std::string reference, Callback done);
     /// Runs the callbacks of finished loads. Call once per frame.
     void Poll();
@@ -65,7 +66,10 @@ private:
 /// True for a relative path that stays inside its folder: no leading '/', no "..", no
 /// backslashes, no empty parts and no control characters.
 bool IsSafeRelativePath(std::string_view path);
-/// True for an http:// or https:// address with a host.
+/// True for an address the loader downloads: the game's one link rule, eng::IsWebLink.
 bool IsHttpAddress(std::string_view reference);
+/// True when `file` really lies inside the folder `root` once every symbolic link in both is
+/// resolved (both must exist).
+bool StaysInside(const std::string& root, const std::string& file);
 
 }  // namespace pkg::content

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -47,9 +48,13 @@ TEST(LevelCatalogue, BadFilesNameTheFileTheFieldAndWhatWasExpected) {
         const char* message;
     };
     const Case cases[] = {
-        {"{", "levels.json: not valid JSON"},
+        {"{", "levels.json: line 1, column 2: not valid JSON"},
+        {"{\n  \"allLevels\": [\n    {\"environmentType\": \"Day_City\",, }\n  ]\n}",
+         "levels.json: line 3, column 36: not valid JSON"},
         {"{}", "levels.json: allLevels: expected a value (the member is missing)"},
-        {R"({"allLevels": []})", "levels.json: allLevels: expected at least one level"},
+        {R"({"allLevels": []})", "levels.json: allLevels: expected 20 levels, found 0"},
+        {R"({"allLevels": [{"environmentType": "Day_City", "rainyWeather": false, "startingInVillage": false}]})",
+         "levels.json: allLevels: expected 20 levels, found 1"},
         {R"({"allLevels": [{"environmentType": "Day_Town", "rainyWeather": false, "startingInVillage": false}]})",
          "levels.json: allLevels[0].environmentType: expected one of \"Day_City\", "
          "\"Day_City_Village\", "
@@ -76,6 +81,14 @@ TEST(LevelCatalogue, BadFilesNameTheFileTheFieldAndWhatWasExpected) {
         ADD_FAILURE() << "a missing file was accepted";
     } catch (const eng::DataError& e) {
         EXPECT_TRUE(std::string(e.what()).starts_with("absent.json: cannot open")) << e.what();
+    }
+    std::filesystem::create_directory(dir.File("folder.json"));
+    try {
+        LevelDataContainer folder(dir.File("folder.json"));
+        ADD_FAILURE() << "a folder was accepted";
+    } catch (const eng::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("a folder, not a file"), std::string::npos)
+            << e.what();
     }
 }
 

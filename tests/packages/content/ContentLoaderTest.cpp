@@ -5,8 +5,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
+#include "engine/core/UrlRule.h"
 #include "packages/content/ContentLoader.h"
 #include "tests/support/TempDir.h"
 
@@ -49,11 +51,46 @@ TEST(ContentPaths, OnlyPathsInsideTheFolderAndWebAddressesAreReferences) {
         {"file:///etc/passwd", false, false},
         {"https://", false, false},
         {"https://host/a b", false, false},
+        // The link rule the browser opener and the network module share.
+        {"https://-x.example.org/", false, false},
+        {"https://user@evil.example/", false, false},
+        {"https://host\\path", false, false},
+        {"HTTPS://host/", false, false},
+        {"https://host?q=1#frag", false, true},
+        {"https://[::1]:8080/a", false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pkg::content::IsSafeRelativePath(c.reference), c.safePath) << c.reference;
         EXPECT_EQ(pkg::content::IsHttpAddress(c.reference), c.http) << c.reference;
+        // One rule: what the loader downloads is exactly what OpenURL would open.
+        EXPECT_EQ(eng::IsWebLink(c.reference), c.http) << c.reference;
     }
+    EXPECT_FALSE(eng::IsWebLink("https://host/" + std::string(2048, 'a')));
+}
+
+TEST(ContentLoader, SymbolicLinksOutOfTheContentFolderAreRefused) {
+    test::TempDir content, outside;
+    std::ofstream(outside.File("secret.txt")) << "not content";
+    std::filesystem::create_directories(content.File("audio"));
+    std::ofstream(content.File("audio/clip.ogg")) << "OggS";
+    std::filesystem::create_symlink(outside.File("secret.txt"), content.File("audio/leak.ogg"));
+    std::filesystem::create_directory_symlink(outside.path(), content.File("elsewhere"));
+    std::filesystem::create_symlink(content.File("audio/clip.ogg"), content.File("alias.ogg"));
+    ContentLoader loader(content.path(), outside.path());
+    std::map<std::string, LoadResult> results;
+    for (const char* ref :
+         {"audio/leak.ogg", "elsewhere/secret.txt", "alias.ogg", "audio/clip.ogg"})
+        loader.Load(ref, [&, ref = std::string(ref)](const LoadResult& r) { results[ref] = r; });
+    Drain(loader);
+    ASSERT_EQ(results.size(), 4u);
+    for (const char* ref : {"audio/leak.ogg", "elsewhere/secret.txt"}) {
+        EXPECT_FALSE(results[ref].ok) << ref << " reached " << results[ref].path;
+        EXPECT_NE(results[ref].error.find("outside the content folder"), std::string::npos)
+            << results[ref].error;
+    }
+    // A link that stays inside the folder is content like any other file.
+    EXPECT_TRUE(results["alias.ogg"].ok) << results["alias.ogg"].error;
+    EXPECT_TRUE(results["audio/clip.ogg"].ok);
 }
 
 TEST(ContentLoader, LocalReferencesCompleteOnThePollingThreadOnly) {
