@@ -51,8 +51,8 @@ std::string NotOurs(const std::string& path) {
         return "cannot reach " + path + ": " + std::strerror(errno);
     }
     // The journal beside the store is created in the store's folder.
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (access(folder.c_str(), W_OK | X_OK) != 0)

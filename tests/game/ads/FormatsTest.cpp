@@ -58,7 +58,8 @@ TEST(Banners, WithTheSwitchOffPausingOnlineStillRequestsARectangle) {
     EXPECT_TRUE(rig.network->Banners().empty()) << "no banner and no preloaded rectangle";
     rig.ads->ShowRecBanner();  // the request path ignores the switch
     rig.h.StepSeconds(1);
-    const auto* rect = ViewOf(rig.network->Banners(), "citybus-local/rectangle");
+    const auto banners = rig.network->Banners();
+    const auto* rect = ViewOf(banners, "citybus-local/rectangle");
     ASSERT_TRUE(rect);
     EXPECT_TRUE(rect->loaded && rect->visible);
     EXPECT_EQ(loaded, 1) << "views of the request path raise the scene events";
