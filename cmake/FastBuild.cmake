@@ -1,7 +1,11 @@
 # CI builds everything twice on two cores. Full debug info and the default linker dominate that
 # time; line tables are still enough for sanitizer and gtest stack traces.
+#
+# It also builds at -O1: the suite plays every career level, a free-ride soak and the fuzzers on
+# game time, and at -O0 the unoptimised vector maths (glm) made each level's play about 15 times
+# slower (24 s against 1.4 s for level 15). -O1 is also what the sanitizers recommend.
 if(CITYBUS_FAST_BUILD)
-  add_compile_options(-g1)
+  add_compile_options(-g1 -O1)
   include(CheckLinkerFlag)
   check_linker_flag(CXX "-fuse-ld=gold" CITYBUS_HAS_GOLD)
   if(CITYBUS_HAS_GOLD)

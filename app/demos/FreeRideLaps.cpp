@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/RefuelPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -83,6 +84,8 @@ private:
         pilot_->route = line;
         pilot_->vehicle = bus->GetComponent<pkg::vehicle::VehicleController>();
         pilot_->onReachedTarget = [this, line](Autopilot&) { Next(*line, true); };
+        // Free ride burns fuel too: on an empty tank the refuel driver pays on its panel.
+        AttachRefuelPilot(*gm->gameObject()->scene());
         // Hidden when free ride began, the line stopped its redraw; start it again.
         line->StartPathRedraw();
         Next(*line, false);
