@@ -78,7 +78,9 @@ struct RoadWithAdverts {
         h.StepSeconds(1.5);
     }
     /// Watches the open advert until it closes itself.
-    void WatchToTheEnd() { h.StepUntil([&] { return !network->Open(); }, 10); }
+    void WatchToTheEnd() {
+        h.StepUntil([&] { return !network->Open(); }, 10);
+    }
 };
 
 struct OutcomeCase {
@@ -136,17 +138,28 @@ TEST_P(EmptyTankAdvert, RefillsOnlyWhenWatchedToTheEndAndTellsWhyOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Road, EmptyTankAdvert,
-    ::testing::Values(
-        OutcomeCase{"watched", {}, false, false, true, true, ""},
-        OutcomeCase{"closed early", {}, false, true, true, false,
-                    "Watch the advert to the end to get the reward."},
-        OutcomeCase{"failed to open", [](UnitBehaviour& b) { b.show = ShowOutcome::FailedToOpen; },
-                    false, false, false, false,
-                    "The advert could not open. Try again in a moment."},
-        OutcomeCase{"no fill", [](UnitBehaviour& b) { b.load = LoadOutcome::NoFill; }, false,
-                    false, false, false, "No advert to watch right now. Try again in a moment."},
-        OutcomeCase{"offline", {}, true, false, false, false,
-                    "No connection: watching an advert needs the internet."}),
+    ::testing::Values(OutcomeCase{"watched", {}, false, false, true, true, ""},
+                      OutcomeCase{"closed early",
+                                  {},
+                                  false,
+                                  true,
+                                  true,
+                                  false,
+                                  "Watch the advert to the end to get the reward."},
+                      OutcomeCase{"failed to open",
+                                  [](UnitBehaviour& b) { b.show = ShowOutcome::FailedToOpen; },
+                                  false, false, false, false,
+                                  "The advert could not open. Try again in a moment."},
+                      OutcomeCase{"no fill", [](UnitBehaviour& b) { b.load = LoadOutcome::NoFill; },
+                                  false, false, false, false,
+                                  "No advert to watch right now. Try again in a moment."},
+                      OutcomeCase{"offline",
+                                  {},
+                                  true,
+                                  false,
+                                  false,
+                                  false,
+                                  "No connection: watching an advert needs the internet."}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
