@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/core/CashManager.h"
 #include "game/level/PathRenderer.h"
+#include "game/road/AdvertNotice.h"
 #include "game/road/FuelManager.h"
 
 namespace app {
@@ -79,6 +81,28 @@ eng::Transform* RefuelPilot::StationOnTheWay() const {
     return nullptr;
 }
 
+void RefuelPilot::OnEnable() {
+    Adverts::RewardedAdEnded.Subscribe(this, &RefuelPilot::AdvertEnded);
+}
+
+void RefuelPilot::OnDisable() {
+    Adverts::RewardedAdEnded.Unsubscribe(this, &RefuelPilot::AdvertEnded);
+}
+
+std::string RefuelPilot::StationName(bool empty) const {
+    return empty || !station_ ? std::string() : station_->parent()->gameObject()->name();
+}
+
+bool RefuelPilot::Refuel(bool empty) {
+    const FuelManager* fuel = FuelManager::ins;
+    const bool canPay = CashManager::Balance() >= fuel->fuelRefillCash;
+    if (canPay || !Adverts::Current())
+        Pay(empty);
+    else
+        WatchAdvert(empty);
+    return !Shown(empty ? fuel->fuelFinishedCanvas : fuel->fuelRefilCanvas);
+}
+
 void RefuelPilot::Pay(bool empty) {
     FuelManager* fuel = FuelManager::ins;
     eng::Button* button = empty ? fuel->refilFuelButton.Get() : fuel->refilFuelStationButton.Get();
@@ -90,26 +114,61 @@ void RefuelPilot::Pay(bool empty) {
     }
     button->onClick.Invoke();
     if (Shown(empty ? fuel->fuelFinishedCanvas : fuel->fuelRefilCanvas)) return;  // too little cash
-    const std::string where =
-        empty || !station_ ? std::string() : station_->parent()->gameObject()->name();
-    if (onRefuelled) onRefuelled(where, fuel->fuelRefillCash);
+    if (onRefuelled) onRefuelled(StationName(empty), fuel->fuelRefillCash);
+}
+
+void RefuelPilot::WatchAdvert(bool empty) {
+    const double now = eng::Time::unscaledTime();
+    if (advertOpen_ || now < retryAt_) return;  // watching it, or waiting to ask again
+    FuelManager* fuel = FuelManager::ins;
+    eng::GameObject* found = gameObject()->scene()->Find(
+        empty ? "Fuel Finished Advert Button" : "Fuel Station Advert Button", true);
+    auto* button = found ? found->GetComponent<eng::Button>() : nullptr;
+    if (!button) return;
+    rewarded_ = false;
+    advertOpen_ = true;
+    watchedOnEmpty_ = empty;
+    button->onClick.Invoke();
+    const AdvertNotice* notice =
+        empty ? fuel->emptyAdvertNotice.Get() : fuel->stationAdvertNotice.Get();
+    if (notice && notice->Shown()) {
+        // No advert has loaded yet (or one just closed and the next is loading): ask again soon.
+        advertOpen_ = false;
+        retryAt_ = now + kAdvertRetrySeconds;
+    }
+}
+
+void RefuelPilot::AdvertEnded(RewardedAdEnd end) {
+    if (!advertOpen_) return;
+    advertOpen_ = false;
+    rewarded_ = end == RewardedAdEnd::Rewarded;
+    if (!rewarded_) retryAt_ = eng::Time::unscaledTime() + kAdvertRetrySeconds;
+}
+
+void RefuelPilot::LeaveStation() {
+    // Back to where the route was going.
+    PathRenderer* line = route.Get();
+    if (line && station_ && line->target.Get() == station_.Get() && routeTarget_)
+        line->Retarget(routeTarget_.Get());
+    station_ = nullptr;
+    routeTarget_ = nullptr;
 }
 
 void RefuelPilot::Update() {
     FuelManager* fuel = FuelManager::ins;
     PathRenderer* line = route.Get();
     if (!fuel || !line) return;
-    if (Shown(fuel->fuelFinishedCanvas)) {
-        Pay(true);
+    if (rewarded_) {
+        // The advert's reward closed the panel it was watched on.
+        rewarded_ = false;
+        if (onWatchedAdvert) onWatchedAdvert(StationName(watchedOnEmpty_));
+        if (!watchedOnEmpty_) LeaveStation();
         return;
     }
-    if (Shown(fuel->fuelRefilCanvas)) {
-        Pay(false);
-        // Back to where the route was going.
-        if (station_ && line->target.Get() == station_.Get() && routeTarget_)
-            line->Retarget(routeTarget_.Get());
-        station_ = nullptr;
-        routeTarget_ = nullptr;
+    const bool empty = Shown(fuel->fuelFinishedCanvas);
+    if (empty || Shown(fuel->fuelRefilCanvas)) {
+        if (!Refuel(empty)) return;  // still on the panel (an advert plays)
+        if (!empty) LeaveStation();
         return;
     }
     eng::Transform* target = line->target.Get();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/platform/Adverts.h"
 
 namespace eng {
 class Scene;
@@ -20,7 +21,9 @@ namespace app {
 /// target, wherever it is. It points the route line at the station's pull-in, so the
 /// autopilot drives in and stops there like at a stop; when the refuel panel opens it pays, and
 /// points the line back at the route's own target. Should the tank run dry anyway it pays on
-/// the empty-tank panel.
+/// the empty-tank panel. When the balance is short of the price it does what a player does: it
+/// presses the panel's advert button and watches the rewarded advert to the end, asking again
+/// a moment later while no advert is there to watch.
 class RefuelPilot : public eng::Behaviour {
 public:
     eng::Ref<PathRenderer> route;
@@ -36,17 +39,41 @@ public:
     /// Called after each paid refill with the station's name (empty for a refill on the
     /// empty-tank panel) and the price.
     std::function<void(const std::string& station, int price)> onRefuelled;
-    /// A fresh test profile has no cash: before paying, the pilot credits what the refill lacks
-    /// (as the earlier levels' rewards would have) and reports the amount here.
+    /// Called once a watched rewarded advert has refilled the tank, with the station's name
+    /// (empty on the empty-tank panel).
+    std::function<void(const std::string& station)> onWatchedAdvert;
+    /// A game run without adverts offers no advert for fuel: with too little cash the pilot then
+    /// credits what the refill lacks (as earlier levels' rewards would have) and reports it here.
     std::function<void(int amount)> onTopUp;
 
     void Update() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     eng::Transform* ChooseStation(eng::Transform* target) const;
     /// The pull-in of a station the line runs past ahead, or null.
     eng::Transform* StationOnTheWay() const;
+    /// Deals with the open panel; true once it has closed on a full tank.
+    bool Refuel(bool empty);
     void Pay(bool empty);
+    void WatchAdvert(bool empty);
+    void AdvertEnded(RewardedAdEnd end);
+    std::string StationName(bool empty) const;
+    void LeaveStation();
+
+    /// A rewarded advert asked for by the pilot is open.
+    bool advertOpen_ = false;
+    /// The last advert ended with its reward: the reward has refilled the tank and closed the
+    /// panel it was watched on.
+    bool rewarded_ = false;
+    /// That panel was the empty-tank one (else a station's).
+    bool watchedOnEmpty_ = false;
+    /// Unscaled time before which the advert button is not pressed again.
+    double retryAt_ = 0;
+    static constexpr double kAdvertRetrySeconds = 1;
 
     eng::Ref<eng::Transform> station_;
     eng::Ref<eng::Transform> routeTarget_;

@@ -32,12 +32,14 @@ public:
 
     void Start() override { StartRoutine(Run()); }
     /// A full-screen advert covers the game: close it the way a player does, with its close
-    /// button, once it has been up for a moment. Adverts run on the unscaled clock, so this works
-    /// on the paused complete screen too.
+    /// button, once it has been up for a moment. A rewarded advert is the refuel pilot's, who
+    /// watches it to the end for its reward; only one without a countdown is closed. Adverts run
+    /// on the unscaled clock, so this works on the paused complete screen too.
     void Update() override {
         auto* network = dynamic_cast<pkg::adsdk::LocalAdNetwork*>(AdSdk::Current());
         const auto open = network ? network->Open() : std::nullopt;
         if (!open) return;
+        if (open->format == pkg::adsdk::AdFormat::Rewarded && open->openSeconds >= 0) return;
         const double shownFor = network->Now() - open->openedAt;
         if (shownFor < kCloseAfterSeconds) return;
         eng::GameObject* close =
@@ -106,9 +108,19 @@ private:
                     std::printf("autopilot: refuelled at %s for %d\n", station.c_str(), price);
                 std::fflush(stdout);
             };
+            refuel->onWatchedAdvert = [](const std::string& station) {
+                if (station.empty())
+                    std::printf("autopilot: watched rewarded advert for fuel on the road\n");
+                else
+                    std::printf("autopilot: watched rewarded advert for fuel at %s\n",
+                                station.c_str());
+                std::fflush(stdout);
+            };
             refuel->onTopUp = [](int amount) {
-                std::printf("autopilot: the profile has too little cash for fuel, credited %d\n",
-                            amount);
+                std::printf(
+                    "autopilot: too little cash for fuel and no adverts in this run, credited "
+                    "%d\n",
+                    amount);
             };
         }
         return true;

@@ -74,6 +74,14 @@ void AdsManager::ShowRewardedAD() {
     RewardedAdManager->ShowRewardedAd();
 }
 
+RewardedAdState AdsManager::RewardedAdStatus() const {
+    if (!Online()) return RewardedAdState::Offline;
+    const auto* rewarded = RewardedAdManager;
+    if (!rewarded || !rewarded->rewardedAd || !rewarded->rewardedAd->CanShowAd())
+        return RewardedAdState::NotLoaded;
+    return RewardedAdState::Ready;
+}
+
 void AdsManager::SetRewardedAdType(RewardAdType type) {
     if (RewardedAdManager) RewardedAdManager->AdTpye = type;
 }

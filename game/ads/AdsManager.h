@@ -34,6 +34,7 @@ public:
     void HideRecBanner() override;
     void LoadBanner() override;
     void SetRewardedAdType(RewardAdType type) override;
+    RewardedAdState RewardedAdStatus() const override;
 
     /// Pays a rewarded advert's reward; a value outside the reward types pays nothing.
     void GiveRewardToUser(int type);

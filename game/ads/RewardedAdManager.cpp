@@ -1,5 +1,7 @@
 #include "game/ads/RewardedAdManager.h"
 
+#include <utility>
+
 #include "engine/log/Log.h"
 #include "game/ads/AdUnits.h"
 #include "game/ads/AdsManager.h"
@@ -63,14 +65,20 @@ void RewardedAdManager::Subscribe(RewardedAd& ad) {
         AdsManager::IsShowingRewardedAd = true;
     }));
     ad.OnAdFullScreenContentClosed.Add(guard([](RewardedAdManager* self) {
-        // Paid on every close: the watcher may have left early, the reward still counts.
-        if (self->ads) self->ads->GiveRewardToUser(static_cast<int>(self->AdTpye));
+        // Paid only when the SDK said the reward was earned: an advert closed early would
+        // otherwise pay for fuel or a repair nobody watched for.
+        const bool earned = std::exchange(self->earned_, false);
+        if (earned && self->ads) self->ads->GiveRewardToUser(static_cast<int>(self->AdTpye));
+        if (!earned) eng::log::Info("Rewarded ad closed before the reward was earned.");
         eng::log::Info("Rewarded ad full screen content closed.");
+        Adverts::RewardedAdEnded.Raise(earned ? RewardedAdEnd::Rewarded : RewardedAdEnd::NotEarned);
         self->Invoke([self] { self->ResetRewardedStaticBool(); }, 2);
     }));
-    ad.OnAdFullScreenContentFailed.Add(guard([](RewardedAdManager*, AdError e) {
+    ad.OnAdFullScreenContentFailed.Add(guard([](RewardedAdManager* self, AdError e) {
         eng::log::Error("Rewarded ad failed to open full screen content with error : {}",
                         e.message);
+        self->earned_ = false;
+        Adverts::RewardedAdEnded.Raise(RewardedAdEnd::FailedToOpen);
     }));
     // The reload handlers come after the others, so the reward is paid before the next load.
     ad.OnAdFullScreenContentClosed.Add(guard([](RewardedAdManager* self) {
@@ -86,9 +94,12 @@ void RewardedAdManager::Subscribe(RewardedAd& ad) {
 
 void RewardedAdManager::ShowRewardedAd() {
     if (!rewardedAd || !rewardedAd->CanShowAd()) return;
-    rewardedAd->Show([](const AdReward& reward) {
+    earned_ = false;
+    std::weak_ptr<int> alive = life_;
+    rewardedAd->Show([this, alive](const AdReward& reward) {
         eng::log::Info("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", reward.type,
                        reward.amount);
+        if (!alive.expired()) earned_ = true;
     });
 }
 

@@ -22,6 +22,7 @@
 #include "game/level/TicketScreen.h"
 #include "game/platform/Adverts.h"
 #include "game/platform/Analytics.h"
+#include "game/road/FuelManager.h"
 #include "game/road/HealthManager.h"
 
 GameManager* GameManager::ins = nullptr;
@@ -212,7 +213,8 @@ void GameManager::BTNPause() {
 }
 
 void GameManager::BTNResume() {
-    eng::AudioListener::volume = 1;
+    // A bus standing with a dry tank stays silent until its refill.
+    eng::AudioListener::volume = FuelManager::SoundVolumeInPlay();
     if (auto* ads = Adverts::Current()) ads->HideRecBanner();
     SetShown(Canvas[0], false);
     SetShown(Canvas[1], true);

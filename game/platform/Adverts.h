@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Event.h"
+
 /// What a rewarded advert pays out when its full-screen content closes.
 enum class RewardAdType {
     FuelStation = 0,
@@ -10,6 +12,26 @@ enum class RewardAdType {
     UnlockBus = 4,
     UnlockLevel = 5,
     MultiplyCoins = 6,
+};
+
+/// Whether a rewarded advert would open if a panel asked for one now.
+enum class RewardedAdState {
+    Ready,
+    /// No advert has loaded (none yet, no fill, or the rewarded format is switched off).
+    NotLoaded,
+    /// The device reports no network.
+    Offline,
+    /// The game runs without adverts.
+    NoAdverts,
+};
+
+/// How a rewarded advert that did open ended.
+enum class RewardedAdEnd {
+    /// Watched to the end: the reward was paid on the close.
+    Rewarded,
+    /// Closed before the end: nothing was paid.
+    NotEarned,
+    FailedToOpen,
 };
 
 /// The advert coordinator as level code sees it. Until a coordinator registers itself, Current()
@@ -25,6 +47,8 @@ public:
     /// The reward the next rewarded advert pays; a panel sets it just before ShowRewardedAD().
     virtual void SetRewardedAdType(RewardAdType type) = 0;
     virtual void ShowRewardedAD() = 0;
+    /// Whether ShowRewardedAD() would open an advert now.
+    virtual RewardedAdState RewardedAdStatus() const = 0;
 };
 
 /// The menu's two unlock rewards reach the garage and the level map through these; each sets its
@@ -40,4 +64,16 @@ struct Adverts {
     static IAdvertCoordinator* Current();
     static void Register(IAdvertCoordinator* coordinator);
     static void Unregister(IAdvertCoordinator* coordinator);
+
+    /// What every rewarded button does: sets the pending reward, asks for the advert and says
+    /// whether one opens. When none does the reward stays pending for the next advert shown, and
+    /// the panel tells its player why (RewardedAdNotice).
+    static RewardedAdState OfferRewardedAd(RewardAdType type);
+    /// Raised by the coordinator when a rewarded advert it opened has ended.
+    static inline eng::Event<RewardedAdEnd> RewardedAdEnded;
 };
+
+/// The line a panel shows when its advert button opens no advert, or when the advert ended
+/// without a reward; empty when there is nothing to say.
+const char* RewardedAdNotice(RewardedAdState state);
+const char* RewardedAdNotice(RewardedAdEnd end);

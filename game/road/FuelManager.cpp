@@ -12,6 +12,8 @@
 #include "game/core/CashManager.h"
 #include "game/platform/Adverts.h"
 #include "game/platform/Analytics.h"
+#include "game/road/AdvertNotice.h"
+#include "game/road/HealthManager.h"
 
 FuelManager* FuelManager::ins = nullptr;
 
@@ -62,7 +64,15 @@ void FuelManager::Hold() {
 }
 
 void FuelManager::UnFreezeRigidBody() {
-    if (auto* body = busRB.Get()) body->SetConstraints(eng::RigidbodyConstraints::None);
+    auto* body = busRB.Get();
+    if (!body) return;
+    const auto* health = body->gameObject()->GetComponent<HealthManager>();
+    if (health && health->IsBroken()) return;
+    body->SetConstraints(eng::RigidbodyConstraints::None);
+}
+
+float FuelManager::SoundVolumeInPlay() {
+    return ins && ins->IsEmpty() ? 0.0f : 1.0f;
 }
 
 void FuelManager::ShowTank() {
@@ -122,18 +132,34 @@ void FuelManager::LeavingFuelStationTrigger() {
     oneTime = false;
 }
 
+void FuelManager::Fill() {
+    eng::AudioListener::volume = 1;
+    _fuelAmount = 100;
+    if (auto* bar = _fuelBar.Get()) bar->SetFillAmount(1);
+    if (auto* text = fuelAmountText.Get()) text->text = "100%";
+    UnFreezeRigidBody();
+}
+
+void FuelManager::KeepBurning() {
+    // After an empty tank the sequence has ended; a refill at a station finds it still running.
+    if (!IsRoutineRunning(_fuelDecrease)) _fuelDecrease = StartRoutine(IEFuelDecreaser());
+}
+
 void FuelManager::RefilFuel() {
     if (CashManager::Balance() >= fuelRefillCash) {
-        eng::AudioListener::volume = 1;
-        _fuelAmount = 100;
-        if (auto* bar = _fuelBar.Get()) bar->SetFillAmount(1);
-        if (auto* text = fuelAmountText.Get()) text->text = "100%";
-        UnFreezeRigidBody();
+        Fill();
         OnFundsAvailable.Invoke();
-        if (!IsRoutineRunning(_fuelDecrease)) _fuelDecrease = StartRoutine(IEFuelDecreaser());
+        KeepBurning();
         return;
     }
     if (!_textSequence) _textSequence = StartRoutine(IEActivateLowCashText());
+}
+
+void FuelManager::RefillAfterWatchingAd() {
+    Fill();
+    Show(fuelRefilCanvas, false);
+    Show(fuelFinishedCanvas, false);
+    KeepBurning();
 }
 
 eng::Routine FuelManager::IEActivateLowCashText() {
@@ -143,16 +169,19 @@ eng::Routine FuelManager::IEActivateLowCashText() {
     _textSequence = {};
 }
 
+void FuelManager::OfferAdvert(eng::Ref<AdvertNotice>& notice, RewardAdType type) {
+    if (AdvertNotice* n = notice.Get())
+        n->Offer(type);
+    else
+        Adverts::OfferRewardedAd(type);
+}
+
 void FuelManager::BTNFuelStationAd() {
-    // Rewarded adverts come with the advert coordinator; until one is there the button does
-    // nothing.
-    if (!Adverts::Current()) return;
-    eng::log::Info("fuel station advert: no rewarded format yet");
+    OfferAdvert(stationAdvertNotice, RewardAdType::FuelStation);
 }
 
 void FuelManager::BTNFuelFinishedAd() {
-    if (!Adverts::Current()) return;
-    eng::log::Info("empty tank advert: no rewarded format yet");
+    OfferAdvert(emptyAdvertNotice, RewardAdType::FuelFinished);
 }
 
 void FuelManager::RefillingFuelInFuelStation() {

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/platform/Adverts.h"
 
 namespace eng {
 class Button;
@@ -13,6 +14,7 @@ class Image;
 class Rigidbody;
 class Text;
 }  // namespace eng
+class AdvertNotice;
 
 /// The bus's tank, in percent: it burns while the bus moves, holds the bus and mutes the sound
 /// when it runs dry, and holds the bus at a fuel station so the player can pay for a refill. It
@@ -48,12 +50,18 @@ public:
     /// Raised after every paid refill; the scene charges the price and closes the panels here.
     eng::SceneEvent<> OnFundsAvailable;
     bool oneTime = false;
+    /// The lines under the two panels' advert buttons that say why no advert opened.
+    eng::Ref<AdvertNotice> stationAdvertNotice, emptyAdvertNotice;
 
     void SetStartingFuel(float startingFuel);
     void RefilFuel();
     void BTNFuelStationAd();
     void BTNFuelFinishedAd();
+    /// Releases the bus, unless it is broken down: zero health keeps it held for its own panel.
     void UnFreezeRigidBody();
+    /// What the scene connects to the fuel rewards of a watched advert: a free refill to 100,
+    /// the sound back, both panels closed, the bus released and burning again.
+    void RefillAfterWatchingAd();
     void RefillingFuelInFuelStation();
     void SetFuelColors(eng::Vec4 color);
     void StandingOnFuelStation();
@@ -62,6 +70,9 @@ public:
     /// The tank has run dry: the bus is held until a refill. The recovery crane must not
     /// release a bus in this state.
     bool IsEmpty() const { return _fuelAmount < 1; }
+    /// The listener volume while a level is played: silent while the scene's tank is dry (the
+    /// empty-tank panel mutes the game until a refill), full otherwise.
+    static float SoundVolumeInPlay();
     /// The colour of the band a tank level falls in (green, yellow, red).
     eng::Vec4 BandColor(float fuel) const;
 
@@ -78,4 +89,8 @@ private:
     float BusSpeed() const;
     void Hold();
     void ShowTank();
+    /// A full tank, the sound on and the bus released.
+    void Fill();
+    void KeepBurning();
+    void OfferAdvert(eng::Ref<AdvertNotice>& notice, RewardAdType type);
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Theme.h"
 #include "game/city/CityMap.h"
 #include "game/core/CashManager.h"
+#include "game/road/AdvertNotice.h"
 #include "game/road/FuelManager.h"
 #include "game/road/FuelStations.h"
 
@@ -57,6 +58,7 @@ struct Panel {
     eng::Button* pay = nullptr;
     eng::Button* advert = nullptr;
     eng::Button* close = nullptr;
+    AdvertNotice* notice = nullptr;
 };
 
 Panel BuildPanel(eng::Scene& s, eng::Transform* canvas, const char* name, const char* title,
@@ -81,6 +83,8 @@ Panel BuildPanel(eng::Scene& s, eng::Transform* canvas, const char* name, const 
     out.advert = t.MakeTextButton(panel->transform(), std::string(name) + " Advert Button",
                                   "WATCH AD", p.primary, p.primaryDark, {330, 120});
     Rt(out.advert)->Place({0.5f, 0}, {190, 70}, {330, 120});
+    out.notice =
+        BuildAdvertNotice(canvas, panel->transform(), std::string(name) + " Advert Notice", 200);
     if (closable) {
         out.close = t.MakeIconButton(panel->transform(), std::string(name) + " Close Button",
                                      "close", p.danger, p.dangerDark, 96);
@@ -112,6 +116,8 @@ void BuildPanels(eng::Scene& s, FuelManager& fuel) {
     fuel.fuelFinishedCanvas = empty.screen;
     fuel.refilFuelStationButton = station.pay;
     fuel.refilFuelButton = empty.pay;
+    fuel.stationAdvertNotice = station.notice;
+    fuel.emptyAdvertNotice = empty.notice;
     OnClick(station.pay, fuel, [](FuelManager& f) { f.RefilFuel(); });
     OnClick(empty.pay, fuel, [](FuelManager& f) { f.RefilFuel(); });
     OnClick(station.advert, fuel, [](FuelManager& f) { f.BTNFuelStationAd(); });
@@ -149,10 +155,6 @@ void WireRefillCharge(FuelManager& fuel) {
 FuelManager* BuildFuel(eng::Scene& scene, const CityMap& map, eng::GameObject* bus) {
     BuildFuelStations(scene, map);
     auto* fuel = scene.CreateObject("FuelManager")->AddComponent<FuelManager>();
-    // A full tank lasts 250 s of driving: the longest career route that earns its time stars
-    // (level 17, some 225 s on the move) is driven on one tank. At the behaviour's own 0.5 it
-    // ran dry a few seconds before the end and the refill cost the stars.
-    fuel->_fuelDecreaseAmount = 0.4f;
     if (bus) fuel->busRB = bus->GetComponent<eng::Rigidbody>();
     if (eng::GameObject* hud = scene.Find("HUD", true)) BuildGauge(hud->transform(), *fuel);
     BuildPanels(scene, *fuel);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "game/road/AdvertNotice.h"
 #include "game/road/HealthManager.h"
 
 namespace {
@@ -80,6 +81,7 @@ CranePanel BuildCranePanel(eng::Transform* canvas) {
     low->color = p.danger;
     out.insufficientFunds = low->gameObject();
     out.insufficientFunds->SetActive(false);
+    out.advertNotice = BuildAdvertNotice(canvas, panel->transform(), "Repair Advert Notice", 270);
     out.screen->SetActive(false);
     return out;
 }

@@ -7,6 +7,7 @@ class Image;
 class Text;
 class Transform;
 }  // namespace eng
+class AdvertNotice;
 
 /// The zero-health panel: the pay and advert buttons and the low-balance message.
 struct CranePanel {
@@ -14,6 +15,7 @@ struct CranePanel {
     eng::Button* pay = nullptr;
     eng::Button* advert = nullptr;
     eng::GameObject* insufficientFunds = nullptr;
+    AdvertNotice* advertNotice = nullptr;
 };
 
 /// The health bar under the cash pill, top-right; returns its fill image.

@@ -12,7 +12,10 @@
 #include "game/core/CashManager.h"
 #include "game/core/Layers.h"
 #include "game/platform/Adverts.h"
+#include "game/road/AdvertNotice.h"
 #include "game/road/CollisionsManager.h"
+#include "game/road/FuelManager.h"
+#include "game/road/ResetPosition.h"
 
 void HealthManager::Start() {
     if (eng::GameObject* panel = craneCanvas.Get()) panel->SetActive(false);
@@ -69,7 +72,8 @@ void HealthManager::Break() {
 
 void HealthManager::ResetHealth() {
     if (CashManager::Balance() >= kRestoreCost) {
-        eng::AudioListener::volume = 1;
+        // Full sound again, unless an empty tank keeps the game muted.
+        eng::AudioListener::volume = FuelManager::SoundVolumeInPlay();
         currentFillAmount = 1;
         SetFill(1);
         OnRestoringHealth.Invoke();
@@ -86,20 +90,24 @@ eng::Routine HealthManager::IEInsufficientFunds() {
 }
 
 void HealthManager::BTNRestoreHealthAd() {
-    // Until an advert coordinator is registered there is nothing to watch: the button does
-    // nothing and the panel stays.
-    if (!Adverts::Current()) {
-        eng::log::Info("health: no advert coordinator, the repair advert is skipped");
-        return;
-    }
-    eng::log::Info(
-        "health: the coordinator offers no rewarded advert yet, the repair advert is skipped");
+    if (AdvertNotice* notice = advertNotice.Get())
+        notice->Offer(RewardAdType::HealthZero);
+    else
+        Adverts::OfferRewardedAd(RewardAdType::HealthZero);
 }
 
 void HealthManager::RestoreHealthAfterWatchingAd() {
-    eng::AudioListener::volume = 1;
+    eng::AudioListener::volume = FuelManager::SoundVolumeInPlay();
     currentFillAmount = 1;
     SetFill(1);
+}
+
+void HealthManager::CloseCranePanel() {
+    if (eng::GameObject* panel = craneCanvas.Get()) panel->SetActive(false);
+    const auto* crane = gameObject()->GetComponent<ResetPosition>();
+    if (crane && crane->tankEmpty && crane->tankEmpty()) return;
+    if (auto* body = gameObject()->GetComponent<eng::Rigidbody>())
+        body->SetConstraints(eng::RigidbodyConstraints::None);
 }
 
 void HealthManager::RefilHealthBar() {

@@ -8,6 +8,7 @@ class Button;
 class GameObject;
 class Image;
 }  // namespace eng
+class AdvertNotice;
 
 /// On the player bus: the health bar and the zero-health crane panel. Other folders recognise the
 /// player bus by this behaviour on a collider's object.
@@ -23,6 +24,8 @@ public:
     eng::Ref<eng::GameObject> craneCanvas;
     eng::Ref<eng::Button> restoreHealthWithCash;
     eng::Ref<eng::GameObject> InsufucentFundsText;
+    /// The line under the advert button that says why no advert opened.
+    eng::Ref<AdvertNotice> advertNotice;
     /// Raised after a repair that the balance covers; the scene charges, hides and releases.
     eng::SceneEvent<> OnRestoringHealth;
 
@@ -34,6 +37,9 @@ public:
     void ResetHealth();
     void BTNRestoreHealthAd();
     void RestoreHealthAfterWatchingAd();
+    /// After a repair: hides the crane panel and releases the bus, unless its tank is empty too
+    /// (then it stays held for the empty-tank panel).
+    void CloseCranePanel();
     void RefilHealthBar();
 
     void Start() override;

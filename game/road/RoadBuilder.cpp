@@ -15,6 +15,7 @@
 #include "game/city/CityMap.h"
 #include "game/core/CashManager.h"
 #include "game/core/Layers.h"
+#include "game/road/AdvertNotice.h"
 #include "game/road/CollisionsManager.h"
 #include "game/road/DialogueManager.h"
 #include "game/road/FuelManager.h"
@@ -39,18 +40,6 @@ void SetRemarks(DialogueManager& d) {
     d.dialogueDisableTime = 1.5f;
 }
 
-void ReleaseAfterRepair(const eng::Ref<eng::GameObject>& bus,
-                        const eng::Ref<eng::GameObject>& panel) {
-    if (eng::GameObject* p = panel.Get()) p->SetActive(false);
-    eng::GameObject* go = bus.Get();
-    if (!go) return;
-    auto* crane = go->GetComponent<ResetPosition>();
-    // A bus that is also out of fuel stays held for its own panel.
-    if (crane && crane->tankEmpty && crane->tankEmpty()) return;
-    if (auto* body = go->GetComponent<eng::Rigidbody>())
-        body->SetConstraints(eng::RigidbodyConstraints::None);
-}
-
 void WireHealth(const RoadSetup& setup, eng::Transform* hud) {
     auto* health = setup.bus->AddComponent<HealthManager>();
     health->fillBarImage = BuildHealthBar(hud);
@@ -59,6 +48,7 @@ void WireHealth(const RoadSetup& setup, eng::Transform* hud) {
     health->craneCanvas = panel.screen;
     health->restoreHealthWithCash = panel.pay;
     health->InsufucentFundsText = panel.insufficientFunds;
+    health->advertNotice = panel.advertNotice;
     eng::Ref<HealthManager> ref(health);
     panel.pay->onClick.AddPersistentListener([ref] {
         if (HealthManager* h = ref.Get()) h->ResetHealth();
@@ -67,10 +57,9 @@ void WireHealth(const RoadSetup& setup, eng::Transform* hud) {
         if (HealthManager* h = ref.Get()) h->BTNRestoreHealthAd();
     });
     // The repair is paid on the event, so a refused one charges nothing.
-    eng::Ref<eng::GameObject> bus(setup.bus), screen(panel.screen);
-    health->OnRestoringHealth.AddPersistentListener([bus, screen] {
+    health->OnRestoringHealth.AddPersistentListener([ref] {
         if (CashManager* cash = CashManager::ins) cash->BTNCashDeduct(HealthManager::kRestoreCost);
-        ReleaseAfterRepair(bus, screen);
+        if (HealthManager* h = ref.Get()) h->CloseCranePanel();
     });
 }
 

@@ -23,6 +23,7 @@
 #include "game/road/FuelSetup.h"
 #include "game/road/RoadBuilder.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/RoadRewards.h"
 #include "game/traffic/TrafficBuilder.h"
 
 namespace {
@@ -90,6 +91,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     context.fuel = BuildFuel(scene, context.map, context.bus);
     BuildRoad({scene, context.map, context.bus, context.ui.manager->Canvas[1].Get(),
                [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }, context.fuel});
+    WireRoadRewards(scene, context.fuel, context.bus);
     BuildStartScreen(context);
     BuildSceneAudio(scene);
     BuildTraffic(context);

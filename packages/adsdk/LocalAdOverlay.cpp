@@ -97,11 +97,12 @@ void LocalAdOverlay::Update() {
             t->text = std::string("Test advert (") + ToString(open->format) + ")";
         if (auto* c = countdown.Get()) {
             const double left = open->openSeconds - (network->Now() - open->openedAt);
-            c->text = open->openSeconds < 0
-                          ? std::string("Close it when you like")
-                          : "Closes in " +
-                                std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))) +
-                                " s";
+            const std::string seconds =
+                std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))) + " s";
+            // A rewarded advert pays only when watched to the end: say so on the countdown.
+            c->text = open->openSeconds < 0                ? std::string("Close it when you like")
+                      : open->format == AdFormat::Rewarded ? "Reward in " + seconds
+                                                           : "Closes in " + seconds;
         }
     }
     size_t used = 0;

@@ -26,7 +26,7 @@ struct SceneRewards {
     int Total() const { return fuelStation + fuelFinished + health + toll; }
 };
 
-TEST(RewardedAdverts, EveryTypePaysOnTheCloseEvenWhenClosedEarly) {
+TEST(RewardedAdverts, EveryTypePaysOnTheCloseOfAnAdvertWatchedToTheEnd) {
     struct Case {
         int type;
         const char* event;  // empty: nothing is logged
@@ -57,8 +57,9 @@ TEST(RewardedAdverts, EveryTypePaysOnTheCloseEvenWhenClosedEarly) {
         EXPECT_TRUE(AdsManager::IsShowingRewardedAd);
         rig.h.StepSeconds(0.5);
         EXPECT_EQ(scene.Total(), 0) << "nothing is paid while the advert is open";
-        rig.CloseAdvert();  // long before its countdown ends
-        EXPECT_EQ(rig.Count("citybus-local/rewarded").rewards, 0) << "closed early: not earned";
+        rig.h.StepUntil([&] { return !rig.network->Open(); }, 6);  // it closes itself
+        rig.h.Step(2);
+        EXPECT_EQ(rig.Count("citybus-local/rewarded").rewards, 1) << "earned";
         EXPECT_EQ(scene.fuelStation, c.fuelStation) << c.type;
         EXPECT_EQ(scene.fuelFinished, c.fuelFinished) << c.type;
         EXPECT_EQ(scene.health, c.health) << c.type;
@@ -73,6 +74,70 @@ TEST(RewardedAdverts, EveryTypePaysOnTheCloseEvenWhenClosedEarly) {
         }
         EXPECT_TRUE(rig.RewardedReady()) << "the next advert loads after the close";
     }
+}
+
+TEST(RewardedAdverts, ClosedEarlyPaysNothingAndSaysSo) {
+    AdvertRig rig;
+    SceneRewards scene(rig.h.scene());
+    std::vector<RewardedAdEnd> ends;
+    struct Listener {
+        std::vector<RewardedAdEnd>* ends;
+        void Ended(RewardedAdEnd e) { ends->push_back(e); }
+    } listener{&ends};
+    Adverts::RewardedAdEnded.Subscribe(&listener, &Listener::Ended);
+    eng::PlayerPrefs::SetInt(keys::totalCash, 500);
+    for (RewardAdType type : {RewardAdType::FuelFinished, RewardAdType::MultiplyCoins}) {
+        ASSERT_TRUE(rig.RewardedReady());
+        EXPECT_EQ(Adverts::OfferRewardedAd(type), RewardedAdState::Ready);
+        ASSERT_TRUE(rig.Opened());
+        rig.h.StepSeconds(4.5);
+        rig.CloseAdvert();  // half a second before its countdown ends
+        EXPECT_FALSE(rig.network->Open());
+    }
+    Adverts::RewardedAdEnded.Unsubscribe(&listener, &Listener::Ended);
+    EXPECT_EQ(rig.Count("citybus-local/rewarded").rewards, 0);
+    EXPECT_EQ(scene.Total(), 0);
+    EXPECT_EQ(CashManager::Balance(), 500);
+    EXPECT_TRUE(rig.events.events.empty()) << "no reward event is logged";
+    EXPECT_EQ(ends,
+              (std::vector<RewardedAdEnd>{RewardedAdEnd::NotEarned, RewardedAdEnd::NotEarned}));
+    EXPECT_FALSE(AdsManager::IsShowingRewardedAd) << "the flag still clears";
+}
+
+TEST(RewardedAdverts, TheOfferSaysWhetherAnAdvertOpens) {
+    struct Case {
+        const char* name;
+        pkg::adsdk::UnitBehaviour rewarded;
+        bool online;
+        RewardedAdState state;
+    };
+    pkg::adsdk::UnitBehaviour noFill, failing;
+    noFill.load = pkg::adsdk::LoadOutcome::NoFill;
+    failing.show = pkg::adsdk::ShowOutcome::FailedToOpen;
+    for (const Case& c : {Case{"loaded", {}, true, RewardedAdState::Ready},
+                          Case{"no fill", noFill, true, RewardedAdState::NotLoaded},
+                          Case{"offline", {}, false, RewardedAdState::Offline},
+                          Case{"fails to open", failing, true, RewardedAdState::Ready}}) {
+        SCOPED_TRACE(c.name);
+        AdvertRig rig({}, [&](pkg::adsdk::LocalAdNetwork& n) {
+            n.Configure(pkg::adsdk::AdFormat::Rewarded, c.rewarded);
+        });
+        rig.h.StepSeconds(2);
+        rig.SetOnline(c.online);
+        EXPECT_EQ(rig.ads->RewardedAdStatus(), c.state);
+        EXPECT_EQ(Adverts::OfferRewardedAd(RewardAdType::HealthZero), c.state);
+        EXPECT_EQ(rig.rewarded().AdTpye, RewardAdType::HealthZero) << "the type is set anyway";
+        rig.h.Step(3);
+        const bool opened = rig.network->Open().has_value();
+        EXPECT_EQ(opened, c.state == RewardedAdState::Ready &&
+                              c.rewarded.show != pkg::adsdk::ShowOutcome::FailedToOpen);
+    }
+}
+
+TEST(RewardedAdverts, WithoutACoordinatorTheOfferSaysAdvertsAreOff) {
+    test::FreshRun();
+    EXPECT_FALSE(Adverts::Current());
+    EXPECT_EQ(Adverts::OfferRewardedAd(RewardAdType::FuelStation), RewardedAdState::NoAdverts);
 }
 
 TEST(RewardedAdverts, ARequestWithNoAdvertLoadedLeavesTheTypeForTheNextOne) {

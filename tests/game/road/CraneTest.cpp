@@ -146,6 +146,7 @@ struct CountingAdverts : IAdvertCoordinator {
     void LoadBanner() override {}
     void SetRewardedAdType(RewardAdType) override {}
     void ShowRewardedAD() override {}
+    RewardedAdState RewardedAdStatus() const override { return RewardedAdState::NotLoaded; }
 };
 
 struct LateLevelCase {

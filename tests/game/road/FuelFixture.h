@@ -2,6 +2,8 @@
 // The fuel logic as the gameplay recipe builds it (the city's six stations, the gauge, both
 // panels, the charge after a refill) around a stand-in bus: a floating box tagged "Player" with
 // real physics, so its speed is exactly what the test gives it.
+#include <gtest/gtest.h>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -51,8 +53,8 @@ struct FuelRig {
             BuildFuel(s, CityMap::First(), root);
         });
         fuel = FuelManager::ins;
-        // The cases count in the behaviour's own half percent a tick (the scene burns less).
-        fuel->_fuelDecreaseAmount = 0.5f;
+        // The cases count in half a percent a tick, the tank's own rate.
+        EXPECT_FLOAT_EQ(fuel->_fuelDecreaseAmount, 0.5f);
         // Half a tick in: every window of whole ticks below then holds its ticks well inside.
         h.Step(30);
     }

@@ -162,7 +162,7 @@ TEST(Fuel, RefillAtAStationChargesOnceAndKeepsOneBurningSequence) {
     EXPECT_FLOAT_EQ(rig.fuel->_fuelAmount, 99) << "a second sequence would burn twice as fast";
 }
 
-TEST(Fuel, AdvertButtonsDoNothingWithoutAnAdvertCoordinator) {
+TEST(Fuel, AdvertButtonsOnlySaySoWithoutAnAdvertCoordinator) {
     FuelRig rig(0);
     rig.fuel->SetStartingFuel(50);
     rig.ParkAt(1);
@@ -175,6 +175,10 @@ TEST(Fuel, AdvertButtonsDoNothingWithoutAnAdvertCoordinator) {
     EXPECT_TRUE(rig.StationPanel());
     EXPECT_TRUE(rig.Held());
     EXPECT_FLOAT_EQ(rig.fuel->_fuelAmount, 50);
+    eng::GameObject* notice = rig.h.scene().Find("Fuel Station Advert Notice", true);
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    EXPECT_EQ(notice->GetComponent<eng::Text>()->text, "Adverts are off in this game.");
 }
 
 }  // namespace

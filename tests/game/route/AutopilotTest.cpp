@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/RefuelPilot.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/city/RoadGeometry.h"
+#include "game/road/FuelManager.h"
 #include "tests/game/route/RouteFixture.h"
 
 namespace {
@@ -32,6 +34,8 @@ struct Drive {
     explicit Drive(int index) : level(index) {
         level.h.Step(30);  // settle on the suspension
         pilot = app::AttachAutopilot(level.h.scene());
+        // As in every autopilot run: level 5's first leg is longer than a tank lasts.
+        app::AttachRefuelPilot(level.h.scene());
     }
     /// Steps until the autopilot has reached `count` targets, or `seconds` of game time ran out.
     bool Until(int count, double seconds) {
@@ -62,7 +66,8 @@ TEST_P(AutopilotLegs, DrivesFromTheSpawnPointToTheFirstStopAndStopsThere) {
     int reachedCalls = 0;
     d.pilot->onReachedTarget = [&](app::Autopilot&) { ++reachedCalls; };
     ASSERT_TRUE(d.Until(1, 360)) << stopId << " not reached; " << d.pilot->remainingDistance()
-                                 << " m left";
+                                 << " m left, " << FuelManager::ins->_fuelAmount
+                                 << " % in the tank";
     const float took = d.pilot->lastReachedTime() - start;
     EXPECT_EQ(reachedCalls, 1);
     EXPECT_EQ(d.pilot->state(), app::Autopilot::State::Arrived);

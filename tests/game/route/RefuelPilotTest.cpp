@@ -61,4 +61,45 @@ TEST(RefuelPilot, CallsAtAStationOnItsWayPaysAndDrivesOnToTheTarget) {
         120));
 }
 
+TEST(RefuelPilot, ShortOfCashItWatchesTheRewardedAdvertForFuel) {
+    routetest::Level level(0, GameMode::Career, false, true);
+    level.h.Step(30);
+    auto* pilot = app::AttachAutopilot(level.h.scene());
+    auto* refuel = app::AttachRefuelPilot(level.h.scene());
+    ASSERT_NE(pilot, nullptr);
+    ASSERT_NE(refuel, nullptr);
+    std::string station = "none";
+    int paid = 0, credited = 0;
+    refuel->onWatchedAdvert = [&](const std::string& name) { station = name; };
+    refuel->onRefuelled = [&](const std::string&, int price) { paid += price; };
+    refuel->onTopUp = [&](int amount) { credited += amount; };
+    eng::PlayerPrefs::SetInt(keys::totalCash, 10);
+    auto* body = level.bus->GetComponent<eng::Rigidbody>();
+    body->transform()->SetPositionAndRotation({-540, 0.6f, -103.4f}, eng::math::Euler(0, 90, 0));
+    body->SetVelocity(eng::Vec3(0));
+    eng::Transform* target = nullptr;
+    level.h.Build([&](eng::Scene& s) {
+        target = s.CreateObject("Beyond the station")->transform();
+        target->SetPosition({-415, 0, -103.4f});
+    });
+    level.line->Retarget(target);
+    FuelManager* fuel = FuelManager::ins;
+    fuel->SetStartingFuel(50);
+    ASSERT_TRUE(level.h.StepUntil([&] { return station != "none"; }, 120))
+        << fuel->_fuelAmount << " % paid " << paid << " credited " << credited << " ads "
+        << (Adverts::Current() != nullptr);
+    EXPECT_EQ(station, "fuel_0");
+    EXPECT_FLOAT_EQ(fuel->_fuelAmount, 100);
+    EXPECT_EQ(CashManager::Balance(), 10) << "the advert paid, not the balance";
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(credited, 0) << "nothing is credited while adverts run";
+    EXPECT_EQ(level.line->target.Get(), target) << "the line leads on to the route's target";
+    ASSERT_TRUE(level.h.StepUntil(
+        [&] {
+            return pilot->state() == app::Autopilot::State::Arrived &&
+                   FlatDistance(level.BusPosition(), target->position()) < 6;
+        },
+        120));
+}
+
 }  // namespace

@@ -29,8 +29,12 @@ struct Level {
     eng::Renderer* renderer = nullptr;
 
     /// `render`: frames are drawn offscreen (small), for tests that look at pictures.
-    explicit Level(int level, GameMode mode = GameMode::Career, bool render = false) {
-        BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+    /// `adverts`: booted with the local advert network and the coordinator, as the app is.
+    explicit Level(int level, GameMode mode = GameMode::Career, bool render = false,
+                   bool adverts = false) {
+        GameBootOptions options{nullptr, eng::AudioOutput::Null, std::nullopt};
+        options.adverts = adverts;
+        BootGame(h.engine(), options);
         if (render) {
             setenv("LP_NUM_THREADS", "4", 0);
             renderer = &h.engine().AddSystem<eng::Renderer>(
