@@ -44,10 +44,10 @@ eng::RenderSettings::Mode ChooseMode(const app::Options& options) {
 
 /// Starts what the command line asks for: --scene, else the level asked for (through the one
 /// level start; the autopilot and the demo drive find the start button already pressed), else
-/// the main menu.
+/// the start-up scene (the first launch's birth-year question, then the main menu).
 bool StartFirstScene(eng::Engine& engine, const app::Options& options) {
     if (!options.scene.empty()) return engine.scenes().LoadSceneNow(options.scene);
-    if (!options.level) return engine.scenes().LoadSceneNow("MainMenu");
+    if (!options.level) return engine.scenes().LoadSceneNow("Startup");
     const LevelChoice choice =
         options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
     const bool driven = options.autopilot || options.autopilotKeys || options.demoDrive;

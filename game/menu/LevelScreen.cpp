@@ -1,0 +1,231 @@
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/city/CityMap.h"
+#include "game/level/RouteData.h"
+#include "game/menu/LevelScreenManager.h"
+#include "game/menu/MainMenu.h"
+#include "game/menu/MapPicture.h"
+#include "game/menu/MapRoute.h"
+#include "game/menu/MenuBuilders.h"
+#include "game/menu/MenuUi.h"
+#include "game/menu/NewLevelSelection.h"
+
+using namespace menu_ui;
+using eng::Vec2;
+using eng::Vec4;
+using Style = eng::Theme::TextStyle;
+
+namespace {
+
+constexpr float kMapSide = 800;
+// Metres between two dots of a route, and dots per drawn piece.
+constexpr float kDotSpacing = 22;
+constexpr int kDotsPerPiece = 6;
+
+eng::Image* AddCircle(eng::Scene& s, eng::Transform* parent, const std::string& name, Vec2 at,
+                      float diameter, Vec4 colour) {
+    eng::GameObject* go = eng::CreateUiObject(s, name, parent);
+    Rt(go)->Place({0, 0}, at, {diameter, diameter});
+    auto* img = go->AddComponent<eng::Image>();
+    img->sprite = eng::Theme::Get().Circle();
+    img->color = colour;
+    img->raycastTarget = false;
+    return img;
+}
+
+/// One level on the map: its route (hidden pieces of dots), end marker and badge button.
+MapButtons MapLevel(eng::Scene& s, eng::Transform* parent, const CityMap& city,
+                    const RouteDesign& route, int index, LevelScreenManager& map) {
+    const eng::Theme& t = eng::Theme::Get();
+    const auto& p = t.palette;
+    MapButtons m;
+    const std::string n = std::to_string(index + 1);
+    eng::GameObject* group = eng::CreateUiObject(s, "Map Level " + n, parent);
+    Rt(group)->Stretch();
+    // The route's own canvas, so the chosen route can be raised over the others.
+    eng::GameObject* lineRoot = eng::CreateUiObject(s, "Route " + n, group->transform());
+    Rt(lineRoot)->Stretch();
+    auto* canvas = lineRoot->AddComponent<eng::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 1000;
+    m.canvas = canvas;
+    const auto line = RoadRoute(city, route);
+    const auto dots = DotsAlong(line, kDotSpacing);
+    eng::GameObject* piece = nullptr;
+    for (size_t d = 0; d < dots.size(); ++d) {
+        if (d % kDotsPerPiece == 0) {
+            piece = eng::CreateUiObject(s, "Route " + n + " Piece " + std::to_string(d / kDotsPerPiece),
+                                        lineRoot->transform());
+            Rt(piece)->Stretch();
+            m.dottedLine.push_back(piece);
+        }
+        const Vec2 f = MapFraction(city, dots[d]);
+        AddCircle(s, piece->transform(), "Dot", f * kMapSide, 13, p.primaryDark);
+    }
+    // The end marker: a pin with the level number over the drop-off stop.
+    const Vec2 end = line.empty() ? Vec2(0) : MapFraction(city, line.back()) * kMapSide;
+    eng::GameObject* marker = eng::CreateUiObject(s, "Route End " + n, group->transform());
+    Rt(marker)->Place({0, 0}, end + Vec2(0, 34), {76, 76});
+    auto* pin = marker->AddComponent<eng::Image>();
+    pin->sprite = t.Circle();
+    pin->color = p.danger;
+    eng::Text* label = t.MakeLabel(marker->transform(), "Route End Number", n, Style::Button);
+    Rt(label)->Stretch();
+    label->fontSize = 34;
+    m.routeButton = marker;
+    m.levelNo = label;
+    // The badge at the start: grey until the level is open, then green and tappable.
+    const Vec2 start = MapFraction(city, {route.spawnPoint.position.x, route.spawnPoint.position.z});
+    eng::Button* dot = t.MakeIconButton(group->transform(), "Map Dot " + n, "", p.textMuted,
+                                        eng::UiColor(0x4A5568), 50);
+    Rt(dot)->Place({0, 0}, start * kMapSide, {50, 50});
+    dot->interactable = false;
+    m.firstButton = dot;
+    m.bgImage = dynamic_cast<eng::Image*>(dot->targetGraphic.Get());
+    eng::Text* number = t.MakeLabel(dot->transform(), "Badge Number", n, Style::Button);
+    Rt(number)->Stretch();
+    number->fontSize = 26;
+    m.bgLevelNumber = number;
+    OnClick(dot, &map, [index](LevelScreenManager& l) { l.BTNRedDotPressed(index); });
+    return m;
+}
+
+LevelScreenManager* RouteMap(eng::Scene& s, eng::Transform* screen, MainMenu& menu, Vec2 at) {
+    const eng::Theme& t = eng::Theme::Get();
+    const auto& p = t.palette;
+    eng::GameObject* card = t.MakePanel(screen, "Map Card", {kMapSide + 40, kMapSide + 40},
+                                        p.panel, 36);
+    Rt(card)->Place({0.5f, 0.5f}, at, {kMapSide + 40, kMapSide + 40});
+    eng::GameObject* picture = eng::CreateUiObject(s, "City Map", card->transform());
+    Rt(picture)->Place({0.5f, 0.5f}, {0, 0}, {kMapSide, kMapSide});
+    const CityMap& city = CityMap::First();
+    auto* raw = picture->AddComponent<eng::RawImage>();
+    raw->texture = DrawCityPicture(city, 512);
+    raw->raycastTarget = false;
+    auto* map = screen->gameObject()->AddComponent<LevelScreenManager>();
+    map->mainMenu = &menu;
+    map->parent = picture->transform();
+    map->_greenSprite = t.Pill();
+    map->_greenColor = p.success;
+    map->_dotedLinedelay = 0.12f;
+    map->_delay = 0.2f;
+    const auto& routes = CareerRoutes();
+    for (size_t i = 0; i < routes.size(); ++i)
+        map->mapButtons.push_back(
+            MapLevel(s, picture->transform(), city, routes[i], static_cast<int>(i), *map));
+    return map;
+}
+
+NewLevelSelection* LevelGrid(eng::Transform* screen, MainMenu& menu,
+                             LevelScreenManager& map) {
+    const eng::Theme& t = eng::Theme::Get();
+    const auto& p = t.palette;
+    eng::GameObject* card = t.MakePanel(screen, "Grid Card", {860, 640}, p.panel, 36);
+    Rt(card)->Place({0.5f, 0.5f}, {450, 20}, {860, 640});
+    auto* grid = screen->gameObject()->AddComponent<NewLevelSelection>();
+    grid->map = &map;
+    grid->mainMenu = &menu;
+    grid->columns = 5;
+    grid->_clearedSprite = grid->_newSprite = grid->_lockedSprite = t.Pill();
+    grid->_clearedTint = p.success;
+    grid->_newTint = p.accent;
+    grid->_lockedTint = eng::UiColor(0xB8C2D3);
+    grid->_clearedTextColor = p.textLight;
+    grid->_newTextColor = p.textDark;
+    grid->_lockedTextColor = eng::UiColor(0x5B667A);
+    const int levels = static_cast<int>(CareerRoutes().size());
+    for (int i = 0; i < levels; ++i) {
+        const int col = i % 5, row = i / 5;
+        eng::Button* b = t.MakeTextButton(card->transform(), "Level Button " + std::to_string(i + 1),
+                                          std::to_string(i + 1), p.success, p.successDark,
+                                          {136, 110});
+        Rt(b)->Place({0.5f, 1}, {-320.0f + 160.0f * col, -100.0f - 145.0f * row}, {136, 110});
+        grid->_buttons.push_back(b);
+        grid->_texts.push_back(b->transform()->Find("Label")->gameObject()->GetComponent<eng::Text>());
+    }
+    grid->_watchToUnlockButton = [](eng::Button& b) {
+        const eng::Theme& th = eng::Theme::Get();
+        eng::GameObject* badge = eng::CreateUiObject(*b.gameObject()->scene(), "Watch To Unlock",
+                                                     b.transform());
+        Rt(badge)->Place({1, 1}, {8, 8}, {56, 56});
+        Rt(badge)->pivot = {1, 1};
+        auto* img = badge->AddComponent<eng::Image>();
+        img->sprite = th.Circle();
+        img->color = th.palette.danger;
+        img->raycastTarget = false;
+        eng::Text* icon =
+            th.MakeIcon(badge->transform(), "Icon", "ondemand_video", 34, th.palette.textLight);
+        Rt(icon)->Stretch();
+        return badge;
+    };
+    grid->_border = [](eng::Button& b) {
+        const eng::Theme& th = eng::Theme::Get();
+        eng::GameObject* glow = eng::CreateUiObject(*b.gameObject()->scene(), "Glow Border",
+                                                    b.transform());
+        Rt(glow)->Stretch(-10, -16, -10, -10);
+        glow->transform()->SetSiblingIndex(0);
+        auto* img = glow->AddComponent<eng::Image>();
+        img->sprite = th.Pill();
+        img->type = eng::Image::Type::Sliced;
+        img->color = th.palette.primary;
+        img->raycastTarget = false;
+        return glow;
+    };
+    eng::Button* all = t.MakeTextButton(card->transform(), "Unlock All Button", "UNLOCK ALL",
+                                        p.primary, p.primaryDark, {300, 84});
+    Rt(all)->Place({0.5f, 0}, {0, 40}, {300, 84});
+    OnClick(all, grid, [](NewLevelSelection& g) { g.UnlockAllLevels(); });
+    return grid;
+}
+
+}  // namespace
+
+void BuildLevelScreen(eng::Scene& scene, eng::Transform* canvas, MainMenu& menu) {
+    const eng::Theme& t = eng::Theme::Get();
+    const auto& p = t.palette;
+    eng::GameObject* screen = eng::CreateUiObject(scene, "Level Selection", canvas);
+    Rt(screen)->Stretch();
+    screen->AddComponent<eng::Image>()->color = p.primary;
+    eng::Text* title = t.MakeLabel(screen->transform(), "Level Title", "CHOOSE A ROUTE", Style::Title);
+    Rt(title)->Place({0.5f, 1}, {0, -80}, {1200, 110});
+    LevelScreenManager* map = RouteMap(scene, screen->transform(), menu, {-470, -70});
+    NewLevelSelection* grid = LevelGrid(screen->transform(), menu, *map);
+    (void)grid;
+    eng::Button* play = t.MakeTextButton(screen->transform(), "Play Level Button", "PLAY",
+                                         p.success, p.successDark, {460, 140});
+    Rt(play)->Place({0.5f, 0.5f}, {450, -400}, {460, 140});
+    map->_playButton = play;
+    map->_levelSelectionScreen = screen;
+    eng::Button* back = t.MakeIconButton(screen->transform(), "Level Back Button", "arrow_back",
+                                         p.primaryDark, eng::UiColor(0x123E80), 100);
+    Rt(back)->Place({0, 1}, {90, -80}, {100, 100});
+    OnClick(back, &menu, [](MainMenu& m) { m.BTNBackButton(); });
+    menu.levelSelection = screen;
+}
+
+eng::GameObject* BuildMapPanel(eng::Scene& scene, eng::Transform* parent, MainMenu& menu) {
+    const eng::Theme& t = eng::Theme::Get();
+    const auto& p = t.palette;
+    eng::GameObject* panel = eng::CreateUiObject(scene, "Map Panel", parent);
+    Rt(panel)->Stretch(0, 0, 0, 170);
+    LevelScreenManager* map = RouteMap(scene, panel->transform(), menu, {-300, 0});
+    eng::GameObject* side = t.MakePanel(panel->transform(), "Map Side", {520, 560}, p.panel, 40);
+    Rt(side)->Place({0.5f, 0.5f}, {480, 0}, {520, 560});
+    t.MakeHeader(side, "ROUTE MAP", p.primary, 110);
+    eng::Text* hint = t.MakeLabel(side->transform(), "Map Hint",
+                                  "Tap a green badge to see its route, then play it.", Style::Body);
+    Rt(hint)->Place({0.5f, 1}, {0, -200}, {440, 140});
+    eng::Button* play = t.MakeTextButton(side->transform(), "Play Level Button", "PLAY", p.success,
+                                         p.successDark, {380, 120});
+    Rt(play)->Place({0.5f, 0}, {0, 150}, {380, 120});
+    eng::Button* all = t.MakeTextButton(side->transform(), "Map Unlock All Button", "UNLOCK ALL",
+                                        p.primary, p.primaryDark, {300, 84});
+    Rt(all)->Place({0.5f, 0}, {0, 40}, {300, 84});
+    OnClick(all, map, [](LevelScreenManager& l) { l.UnlockAllLevels(); });
+    map->_playButton = play;
+    map->_levelSelectionScreen = panel;
+    return panel;
+}

@@ -1,0 +1,216 @@
+#include "game/menu/MainMenu.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/DataAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/store/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/LevelChoice.h"
+#include "game/core/LevelDataContainer.h"
+#include "game/core/PrefKeys.h"
+#include "game/level/GameManager.h"
+#include "game/level/StartLevel.h"
+#include "game/menu/UINewButtons.h"
+#include "game/platform/Adverts.h"
+#include "game/platform/Analytics.h"
+
+bool MainMenu::_startingLoadingDone = false;
+bool MainMenu::privacyAskedThisRun = false;
+
+namespace {
+void Show(eng::Ref<eng::GameObject>& go, bool on) {
+    if (auto* g = go.Get()) g->SetActive(on);
+}
+bool Shown(const eng::Ref<eng::GameObject>& go) {
+    const auto* g = go.Get();
+    return g && g->activeInHierarchy();
+}
+std::string Percent(float fill) {
+    return std::to_string(std::clamp(static_cast<int>(std::floor(fill * 100)), 0, 100)) + "%";
+}
+}  // namespace
+
+void MainMenu::Awake() {
+    if (!levelDataContainer) levelDataContainer = &eng::DataAssets::Get<LevelDataContainer>();
+}
+
+void MainMenu::Start() {
+    eng::AudioListener::volume = 1;
+    if (GameManager::levelCompeleted) {
+        Show(careerScreen, false);
+        Show(loading, false);
+        Show(garage, false);
+        Show(levelSelection, true);
+    } else {
+        Show(levelSelection, false);
+        Show(loading, false);
+        Show(garage, false);
+        Show(new_Mode_Selection, false);
+        Show(careerScreen, true);
+        if (!_startingLoadingDone) Show(modeSelect, true);
+    }
+    if (_startingLoadingDone && garageEntry) garageEntry();
+    Show(exitPanel, false);
+    Show(settingsPanelParent, true);
+    if (auto* c = canvas.Get()) c->sortingOrder = 0;
+    eng::Time::SetTimeScale(1);
+    BTNHideRecBanner();
+}
+
+void MainMenu::Update() {
+    if (!_startingLoadingDone) {
+        const float fill = startingFillImage ? startingFillImage->fillAmount() : 1;
+        if (auto* t = startingLoadingPercent.Get()) t->text = Percent(fill);
+        if (fill >= 1) StartingBarFilled();
+    }
+    if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) BTNBackButton();
+}
+
+void MainMenu::StartingBarFilled() {
+    _startingLoadingDone = true;
+    Show(modeSelect, false);
+    Show(careerScreen, true);
+    AskPrivacyOnce();
+    if (garageEntry) garageEntry();
+    BTNHideRecBanner();
+}
+
+void MainMenu::AskPrivacyOnce() {
+    if (privacyAskedThisRun) return;
+    privacyAskedThisRun = true;
+    Show(privacyPolicy, eng::PlayerPrefs::GetInt(keys::PrivacyPolicyStatus, 0) == 0);
+}
+
+void MainMenu::AfterDownloadingIsCompeleted() {
+    Show(homeScreen, false);
+    AskPrivacyOnce();
+}
+
+void MainMenu::BTNAcceptPrivacyPolicy() {
+    eng::PlayerPrefs::SetInt(keys::PrivacyPolicyStatus, 1);
+    Show(privacyPolicy, false);
+}
+
+void MainMenu::OpenLink(const std::string& link) {
+    // The application refuses anything but an http or https link, and never hands it to a shell.
+    eng::Engine::Current().application().OpenURL(link);
+}
+
+void MainMenu::BTNBackButton() {
+    if (loadStarted()) return;  // on the way into a level
+    const bool cleanCareerScreen = !Shown(garage) && !Shown(levelSelection);
+    eng::log::Info("cleanCarrerScreen = {}", cleanCareerScreen ? "True" : "False");
+    UINewButtons* bar = topBar.Get();
+    if (Shown(exitPanel)) {
+        Show(exitPanel, false);
+    } else if (Shown(garage)) {
+        Show(garage, false);
+        Show(new_modeSelection, true);
+    } else if (Shown(new_modeSelection)) {
+        Show(careerScreen, true);
+        Show(new_modeSelection, false);
+    } else if (Shown(levelSelection)) {
+        Show(levelSelection, false);
+        Show(new_modeSelection, true);
+    } else if (Shown(settingsPanel)) {
+        Show(settingsPanel, false);
+    } else if (bar && bar->CloseOpenPanel()) {
+        // A drivers or company panel over the home screen closes before the exit question.
+    } else if (cleanCareerScreen && Shown(careerScreen)) {
+        Show(exitPanel, true);
+        BTNShowRecBanner();
+    }
+    if (bar) bar->SyncWithPanels();
+}
+
+void MainMenu::BTNLevelSelect(int levelNo) {
+    if (!levelDataContainer || levelNo < 0 ||
+        levelNo >= static_cast<int>(levelDataContainer->allLevels.size())) {
+        eng::log::Warn("no career level {}", levelNo);
+        return;
+    }
+    BTNShowInterstialAd();
+    loadScene = ChooseLevel(*levelDataContainer, LevelChoice::Career(levelNo));
+}
+
+void MainMenu::BTNFreeRide() {
+    if (levelDataContainer) loadScene = ChooseLevel(*levelDataContainer, LevelChoice::FreeRide());
+}
+
+void MainMenu::BTNStartLevelLoading() {
+    if (loadStarted() || !levelDataContainer) return;
+    const LevelChoice choice = CurrentLevelChoice(*levelDataContainer);
+    switched_ = StartLevel(eng::Engine::Current(), choice);
+}
+
+void MainMenu::LoadMainScene() {
+    if (loadStarted() || !levelDataContainer) return;
+    // The chosen play's own environment (free ride its own), never the first level's.
+    const LevelChoice choice = CurrentLevelChoice(*levelDataContainer);
+    _asyncOperation = StartLevelAsync(eng::Engine::Current(), choice);
+    if (!_asyncOperation) return;
+    loadScene = ChooseLevel(*levelDataContainer, choice);
+    Show(exitPanel, false);
+    StartRoutine(IELoadScene());
+}
+
+eng::Routine MainMenu::IELoadScene() {
+    Show(loading, true);
+    float fill = 0;
+    auto show = [&] {
+        if (auto* f = fillImage.Get()) f->SetFillAmount(fill);
+        if (auto* t = loadingPercentAge.Get()) t->text = Percent(fill);
+    };
+    // The bar runs on frame time; the scene switches as soon as it is both full and ready.
+    while (fill < 0.95f) {
+        show();
+        fill += eng::Time::unscaledDeltaTime() * _fillImageSpeed;
+        co_await eng::NextFrame{};
+    }
+    fill = 1;
+    show();
+    co_await eng::EndOfFrame{};
+    _asyncOperation->allowSceneActivation = true;
+}
+
+void MainMenu::BTNExitYes() {
+    eng::log::Info("quitting from the menu");
+    eng::Engine::Current().application().Quit();
+}
+
+void MainMenu::BTNExitNo() {
+    Show(exitPanel, false);
+}
+
+void MainMenu::BTNRateUS() {
+    Analytics::LogEvent("Rate_Us_Pressed");
+}
+
+void MainMenu::BTNHideRecBanner() {
+    if (auto* ads = Adverts::Current()) ads->HideRecBanner();
+}
+
+void MainMenu::BTNShowRecBanner() {
+    if (auto* ads = Adverts::Current()) ads->ShowRecBanner();
+}
+
+void MainMenu::BTNShowInterstialAd() {
+    if (auto* ads = Adverts::Current()) ads->ShowInterstitialAd();
+}
+
+void MainMenu::BTN10xCoins() {
+    if (auto* ads = Adverts::Current()) {
+        ads->SetRewardedAdType(RewardAdType::MultiplyCoins);
+        ads->ShowRewardedAD();
+    }
+}

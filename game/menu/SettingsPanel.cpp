@@ -1,0 +1,136 @@
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/menu/MainMenu.h"
+#include "game/menu/MenuBuilders.h"
+#include "game/menu/MenuUi.h"
+#include "game/menu/Settings.h"
+#include "game/menu/UINewButtons.h"
+
+using namespace menu_ui;
+using eng::Vec2;
+using Style = eng::Theme::TextStyle;
+
+namespace {
+
+eng::Text* RowLabel(eng::Transform* parent, const std::string& name, std::string_view text,
+                    Vec2 at) {
+    const eng::Theme& t = eng::Theme::Get();
+    eng::Text* l = t.MakeLabel(parent, name, text, Style::Heading, eng::TextAnchor::MiddleLeft);
+    Rt(l)->Place({0, 1}, at, {460, 60});
+    Rt(l)->pivot = {0, 0.5f};
+    l->fontSize = 36;
+    return l;
+}
+
+eng::Slider* RowSlider(eng::Transform* parent, const std::string& name, Vec2 at, float value) {
+    eng::Slider* s = eng::Theme::Get().MakeSlider(parent, name, {460, 64}, value);
+    Rt(s)->Place({0, 1}, at, {460, 64});
+    Rt(s)->pivot = {0, 0.5f};
+    return s;
+}
+
+/// An on/off pair: two pill buttons whose art the settings swap.
+void Switch(eng::Transform* parent, const std::string& name, Vec2 at, Settings& settings,
+            bool music, eng::Ref<eng::Image>& onImage, eng::Ref<eng::Image>& offImage) {
+    const eng::Theme& t = eng::Theme::Get();
+    const auto& p = t.palette;
+    for (bool on : {true, false}) {
+        eng::Button* b = t.MakeTextButton(parent, name + (on ? " On" : " Off"), on ? "ON" : "OFF",
+                                          p.panelAlt, p.track, {200, 80});
+        Rt(b)->Place({0, 1}, at + Vec2(on ? 0 : 220, 0), {200, 80});
+        Rt(b)->pivot = {0, 0.5f};
+        auto* face = dynamic_cast<eng::Image*>(b->targetGraphic.Get());
+        (on ? onImage : offImage) = face;
+        OnClick(b, &settings, [music, on](Settings& s) {
+            if (music)
+                s.MusicButton(on);
+            else
+                s.SoundButton(on);
+        });
+    }
+}
+
+}  // namespace
+
+void BuildSettingsPanel(eng::Scene& scene, eng::Transform* canvas, MainMenu& menu,
+                        UINewButtons& bar) {
+    const eng::Theme& t = eng::Theme::Get();
+    const auto& p = t.palette;
+    eng::GameObject* parent = eng::CreateUiObject(scene, "Settings Parent", canvas);
+    Rt(parent)->Stretch();
+    eng::GameObject* panel = eng::CreateUiObject(scene, "Settings Panel", parent->transform());
+    Rt(panel)->Stretch();
+    t.MakeBackdrop(panel->transform(), "Settings Backdrop");
+    eng::GameObject* dialog = t.MakePanel(panel->transform(), "Settings Dialog", {1320, 820},
+                                          p.panel, 48);
+    t.MakeHeader(dialog, "SETTINGS", p.primary, 120);
+    auto* settings = panel->AddComponent<Settings>();
+    eng::Transform* d = dialog->transform();
+
+    // Left column: how the bus steers on a touch screen, its tilt, and the picture.
+    RowLabel(d, "Controls Label", "CONTROLS", {70, -180});
+    const char* modes[][2] = {{"Steering Wheel Button", "radio_button_checked"},
+                              {"Tilt Button", "screen_rotation"},
+                              {"Buttons Button", "gamepad"}};
+    for (int i = 0; i < 3; ++i) {
+        eng::Button* b = t.MakeIconButton(d, modes[i][0], modes[i][1], p.primary, p.primaryDark,
+                                          110);
+        Rt(b)->Place({0, 1}, {125.0f + 170.0f * i, -285}, {110, 110});
+        settings->_controllerButtons.push_back(dynamic_cast<eng::Image*>(b->targetGraphic.Get()));
+        OnClick(b, settings, [i](Settings& s) { s.SelectControlMode(i); });
+    }
+    RowLabel(d, "Tilt Label", "TILT SENSITIVITY", {70, -400});
+    eng::Slider* tilt = RowSlider(d, "Tilt Slider", {70, -465}, 0);
+    tilt->minValue = 0.5f;
+    tilt->maxValue = 4;
+    settings->gyroSensitivity = tilt;
+    tilt->onValueChanged.AddPersistentListener([ref = eng::Ref<Settings>(settings)](float) {
+        if (auto* s = ref.Get()) s->ChangeTilTSensitivity();
+    });
+    RowLabel(d, "Quality Label", "GRAPHICS QUALITY", {70, -560});
+    eng::Slider* quality = RowSlider(d, "Quality Slider", {70, -625}, 1);
+    settings->resolutionSlider = quality;
+    quality->onValueChanged.AddPersistentListener([ref = eng::Ref<Settings>(settings)](float) {
+        if (auto* s = ref.Get()) s->ChangingGraphicsQuality();
+    });
+
+    // Right column: sound.
+    RowLabel(d, "Sound Label", "SOUND", {720, -180});
+    Switch(d, "Sound", {720, -250}, *settings, false, settings->_buttonToggleSystem.SoundOnImage,
+           settings->_buttonToggleSystem.SoundOFFImage);
+    RowLabel(d, "Music Label", "MUSIC", {720, -330});
+    Switch(d, "Music", {720, -400}, *settings, true, settings->_buttonToggleSystem.MusicOnImage,
+           settings->_buttonToggleSystem.MusicOFFImage);
+    RowLabel(d, "Effects Label", "EFFECTS VOLUME", {720, -480});
+    settings->_soundFXSlider = RowSlider(d, "Effects Slider", {720, -545}, 1);
+    RowLabel(d, "Volume Label", "MASTER VOLUME", {720, -620});
+    settings->_volumeFXSlider = RowSlider(d, "Volume Slider", {720, -685}, 1);
+    // The switch art: lit green when chosen, grey otherwise.
+    auto& art = settings->_buttonToggleSystem;
+    art.ONGreenSprite = art.OFFGreenSprite = art.ONGreySprite = art.OFFGreySprite = t.Pill();
+    for (auto* img : {art.SoundOnImage.Get(), art.MusicOnImage.Get()}) img->color = p.success;
+    for (auto* img : {art.SoundOFFImage.Get(), art.MusicOFFImage.Get()}) img->color = p.track;
+
+    eng::Button* save = t.MakeTextButton(d, "Save Settings Button", "SAVE", p.success,
+                                         p.successDark, {300, 100});
+    Rt(save)->Place({0.5f, 0}, {0, 40}, {300, 100});
+    OnClick(save, settings, [](Settings& s) { s.BTNSaveChanges(); });
+    eng::Button* close = t.MakeIconButton(d, "Settings Close Button", "close", p.danger,
+                                          p.dangerDark, 96);
+    Rt(close)->Place({1, 1}, {-12, -12}, {96, 96});
+    Rt(close)->pivot = {1, 1};
+    eng::Ref<UINewButtons> barRef(&bar);
+    close->onClick.AddPersistentListener([ref = eng::Ref<Settings>(settings), barRef] {
+        if (auto* s = ref.Get()) {
+            s->CloseSettings();
+            s->gameObject()->SetActive(false);
+        }
+        if (auto* b = barRef.Get()) b->BTNSettingsFalse();
+    });
+    menu.settingsPanel = panel;
+    menu.settingsPanelParent = parent;
+    bar._settingsEditPanel = panel;
+}
