@@ -3,5 +3,6 @@
 #include "game/menu/PlaceholderPanel.h"
 
 eng::GameObject* BuildCompanyPlaceholder(eng::Transform* parent, std::function<void()> close) {
-    return BuildTitledPanel(parent, "Company Panel", "COMPANY PROFILE", "business", false, std::move(close));
+    return BuildTitledPanel(parent, "Company Panel", "COMPANY PROFILE", "business", false,
+                            std::move(close));
 }

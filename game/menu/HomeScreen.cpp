@@ -26,8 +26,9 @@ void Backdrop(eng::Scene& s, eng::Transform* parent) {
     bg->AddComponent<eng::Image>()->color = t.palette.primary;
     // Soft hills and a road along the bottom: a friendly horizon behind the menu.
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject* hill = eng::CreateUiObject(s, "Hill " + std::to_string(i), bg->transform());
-        Rt(hill)->Place({0.15f + 0.35f * i, 0}, {0, -520}, {1500, 1000});
+        eng::GameObject* hill =
+            eng::CreateUiObject(s, "Hill " + std::to_string(i), bg->transform());
+        Centre(Rt(hill), {0.15f + 0.35f * i, 0}, {0, -520}, {1500, 1000});
         auto* img = hill->AddComponent<eng::Image>();
         img->sprite = t.Circle();
         img->color = i == 1 ? Vec4(0.36f, 0.72f, 0.42f, 1) : Vec4(0.30f, 0.64f, 0.38f, 1);
@@ -68,12 +69,14 @@ void TopBar(eng::Scene& s, eng::Transform* parent, MainMenu& menu, UINewButtons&
         {"Map Button", "map", "MAP", 190, {0.5f, 1}},
         {"Settings Button", "settings", "SETTINGS", -90, {1, 1}},
     };
+    bar._unPressedColor = p.primaryDark;
+    bar._pressedColor = p.accent;
     eng::Button* made[5] = {};
     for (int i = 0; i < 5; ++i) {
         const Entry& e = entries[i];
         made[i] = CaptionedIcon(strip->transform(), e.name, e.icon, e.caption, bar._unPressedColor,
                                 p.primaryDark, 100);
-        Rt(made[i])->Place(e.anchor, {e.x, -68}, {100, 100});
+        Centre(Rt(made[i]), e.anchor, {e.x, -68}, {100, 100});
     }
     bar._companyEditButtonImage = Face(made[0]);
     bar._driversButtonImage = Face(made[1]);
@@ -88,15 +91,15 @@ void TopBar(eng::Scene& s, eng::Transform* parent, MainMenu& menu, UINewButtons&
 
     eng::Text* company = t.MakeLabel(strip->transform(), "Company Name", "CITY BUS CO.",
                                      Style::Heading, eng::TextAnchor::MiddleLeft);
-    Rt(company)->Place({0, 1}, {170, -68}, {420, 70});
+    Centre(Rt(company), {0, 1}, {170, -68}, {420, 70});
     Rt(company)->pivot = {0, 0.5f};
     company->color = p.textLight;
 
     eng::GameObject* pill = t.MakePanel(strip->transform(), "Cash", {360, 92}, p.panel, 46);
-    Rt(pill)->Place({1, 1}, {-190, -68}, {360, 92});
+    Centre(Rt(pill), {1, 1}, {-190, -68}, {360, 92});
     Rt(pill)->pivot = {1, 0.5f};
     eng::Text* coin = t.MakeIcon(pill->transform(), "Coin", "monetization_on", 62, p.accent);
-    Rt(coin)->Place({0, 0.5f}, {18, 0}, {62, 62});
+    Centre(Rt(coin), {0, 0.5f}, {18, 0}, {62, 62});
     Rt(coin)->pivot = {0, 0.5f};
     eng::Text* amount = t.MakeLabel(pill->transform(), "Cash Text", "0 $", Style::Number,
                                     eng::TextAnchor::MiddleRight);
@@ -111,42 +114,41 @@ eng::GameObject* CareerArea(eng::Scene& s, eng::Transform* parent, MainMenu& men
     eng::GameObject* area = eng::CreateUiObject(s, "Career Select", parent);
     Rt(area)->Stretch(0, 0, 0, 170);
     eng::Text* title = t.MakeLabel(area->transform(), "Title", "CITY BUS", Style::Title);
-    Rt(title)->Place({0.5f, 1}, {0, -150}, {1200, 190});
+    Centre(Rt(title), {0.5f, 1}, {0, -140}, {1200, 190});
     title->fontSize = 150;
-    eng::Text* sub = t.MakeLabel(area->transform(), "Subtitle", "DRIVE THE CITY, ONE STOP AT A TIME",
-                                 Style::Heading);
-    Rt(sub)->Place({0.5f, 1}, {0, -265}, {1200, 60});
+    eng::Text* sub = t.MakeLabel(area->transform(), "Subtitle",
+                                 "DRIVE THE CITY, ONE STOP AT A TIME", Style::Heading);
+    Centre(Rt(sub), {0.5f, 1}, {0, -290}, {1200, 60});
     sub->color = p.textLight;
     eng::Button* play = t.MakeTextButton(area->transform(), "Play Button", "PLAY", p.success,
                                          p.successDark, {520, 160});
-    Rt(play)->Place({0.5f, 0.5f}, {0, -60}, {520, 160});
+    Centre(Rt(play), {0.5f, 0.5f}, {0, -60}, {520, 160});
     OnClick(play, &menu, [](MainMenu& m) {
         if (m.careerScreen) m.careerScreen->SetActive(false);
         if (m.new_modeSelection) m.new_modeSelection->SetActive(true);
     });
     eng::Button* coins = t.MakeTextButton(area->transform(), "10x Coins Button", "10x COINS",
                                           p.accent, p.accentDark, {360, 110});
-    Rt(coins)->Place({0.5f, 0.5f}, {-520, -80}, {360, 110});
+    Centre(Rt(coins), {0.5f, 0.5f}, {-520, -80}, {360, 110});
     eng::Text* video = t.MakeIcon(coins->transform(), "Video", "ondemand_video", 52, p.textLight);
-    Rt(video)->Place({0, 1}, {14, 30}, {64, 64});
+    Centre(Rt(video), {0, 1}, {14, 30}, {64, 64});
     OnClick(coins, &menu, [](MainMenu& m) { m.BTN10xCoins(); });
     eng::Button* rate = t.MakeTextButton(area->transform(), "Rate Us Button", "RATE US",
                                          p.primaryDark, eng::UiColor(0x123E80), {360, 110});
-    Rt(rate)->Place({0.5f, 0.5f}, {520, -80}, {360, 110});
+    Centre(Rt(rate), {0.5f, 0.5f}, {520, -80}, {360, 110});
     eng::Text* star = t.MakeIcon(rate->transform(), "Star", "star", 52, p.accent);
-    Rt(star)->Place({0, 1}, {14, 30}, {64, 64});
+    Centre(Rt(star), {0, 1}, {14, 30}, {64, 64});
     OnClick(rate, &menu, [](MainMenu& m) { m.BTNRateUS(); });
     eng::Button* quit = t.MakeIconButton(area->transform(), "Quit Button", "power_settings_new",
                                          p.danger, p.dangerDark, 96);
-    Rt(quit)->Place({0, 0}, {80, 130}, {96, 96});
+    Centre(Rt(quit), {0, 0}, {80, 130}, {96, 96});
     OnClick(quit, &menu, [](MainMenu& m) { m.BTNBackButton(); });
     return area;
 }
 
 }  // namespace
 
-void BuildHomeScreen(eng::Scene& scene, eng::Transform* canvas, MainMenu& menu,
-                     UINewButtons& bar) {
+void BuildHomeScreen(eng::Scene& scene, eng::Transform* canvas, MainMenu& menu, UINewButtons& bar) {
     const eng::Theme& t = eng::Theme::Get();
     eng::GameObject* home = eng::CreateUiObject(scene, "Career Screen", canvas);
     Rt(home)->Stretch();
@@ -168,7 +170,7 @@ void BuildModeSelection(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
     Rt(modes)->Stretch();
     modes->AddComponent<eng::Image>()->color = p.primary;
     eng::Text* title = t.MakeLabel(modes->transform(), "Mode Title", "CHOOSE A MODE", Style::Title);
-    Rt(title)->Place({0.5f, 1}, {0, -110}, {1200, 120});
+    Centre(Rt(title), {0.5f, 1}, {0, -110}, {1200, 120});
     struct Card {
         const char* name;
         const char* label;
@@ -184,17 +186,17 @@ void BuildModeSelection(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
          p.accentDark, 380},
     };
     for (const Card& c : cards) {
-        eng::GameObject* panel = t.MakePanel(modes->transform(), std::string(c.name) + " Card",
-                                             {640, 600}, p.panel, 48);
+        eng::GameObject* panel =
+            t.MakePanel(modes->transform(), std::string(c.name) + " Card", {640, 600}, p.panel, 48);
         Rt(panel)->anchoredPosition = {c.x, -40};
         eng::Text* icon = t.MakeIcon(panel->transform(), "Icon", c.icon, 200, c.colour);
-        Rt(icon)->Place({0.5f, 1}, {0, -150}, {240, 240});
+        Centre(Rt(icon), {0.5f, 1}, {0, -150}, {240, 240});
         eng::Text* note = t.MakeLabel(panel->transform(), "Note", c.note, Style::Body);
-        Rt(note)->Place({0.5f, 1}, {0, -320}, {560, 60});
+        Centre(Rt(note), {0.5f, 1}, {0, -320}, {560, 60});
         note->color = p.textMuted;
         eng::Button* b =
             t.MakeTextButton(panel->transform(), c.name, c.label, c.colour, c.edge, {440, 130});
-        Rt(b)->Place({0.5f, 0}, {0, 110}, {440, 130});
+        Centre(Rt(b), {0.5f, 0}, {0, 110}, {440, 130});
         if (std::string(c.name) == "Career Button")
             OnClick(b, &menu, [](MainMenu& m) {
                 if (m.new_modeSelection) m.new_modeSelection->SetActive(false);
@@ -206,10 +208,9 @@ void BuildModeSelection(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
                 m.LoadMainScene();
             });
     }
-    eng::Button* back =
-        t.MakeIconButton(modes->transform(), "Mode Back Button", "arrow_back", p.primaryDark,
-                         eng::UiColor(0x123E80), 100);
-    Rt(back)->Place({0, 1}, {90, -90}, {100, 100});
+    eng::Button* back = t.MakeIconButton(modes->transform(), "Mode Back Button", "arrow_back",
+                                         p.primaryDark, eng::UiColor(0x123E80), 100);
+    Centre(Rt(back), {0, 1}, {90, -90}, {100, 100});
     OnClick(back, &menu, [](MainMenu& m) { m.BTNBackButton(); });
     menu.new_modeSelection = modes;
     menu.new_Mode_Selection = modes;

@@ -15,7 +15,8 @@
 
 namespace {
 // The selected route draws above the others.
-constexpr int kSelectedOrder = 2000, kOtherOrder = 1000;
+// Just above the menu canvas and below its dialogs, the loading screen and the adverts.
+constexpr int kSelectedOrder = 2, kOtherOrder = 1;
 // The map's unlock-all opens the whole career of 20 levels.
 constexpr int kLastCareerLevel = 19;
 }  // namespace

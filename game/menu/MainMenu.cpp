@@ -164,21 +164,33 @@ void MainMenu::LoadMainScene() {
     StartRoutine(IELoadScene());
 }
 
+LoadingBarFrame LoadingBarStep(float fill, float frameTime, float speed) {
+    LoadingBarFrame f;
+    if (!(fill < 0.95f)) {  // also the end for a fill that is not a number
+        f.full = true;
+        f.shownFill = f.nextFill = 1;
+        f.label = "100%";
+        return f;
+    }
+    f.shownFill = std::clamp(fill, 0.0f, 1.0f);
+    f.label = Percent(fill);
+    f.nextFill = fill + std::max(0.0f, frameTime) * speed;
+    return f;
+}
+
 eng::Routine MainMenu::IELoadScene() {
     Show(loading, true);
     float fill = 0;
-    auto show = [&] {
-        if (auto* f = fillImage.Get()) f->SetFillAmount(fill);
-        if (auto* t = loadingPercentAge.Get()) t->text = Percent(fill);
-    };
     // The bar runs on frame time; the scene switches as soon as it is both full and ready.
-    while (fill < 0.95f) {
-        show();
-        fill += eng::Time::unscaledDeltaTime() * _fillImageSpeed;
+    for (;;) {
+        const LoadingBarFrame f =
+            LoadingBarStep(fill, eng::Time::unscaledDeltaTime(), _fillImageSpeed);
+        if (auto* i = fillImage.Get()) i->SetFillAmount(f.shownFill);
+        if (auto* t = loadingPercentAge.Get()) t->text = f.label;
+        if (f.full) break;
+        fill = f.nextFill;
         co_await eng::NextFrame{};
     }
-    fill = 1;
-    show();
     co_await eng::EndOfFrame{};
     _asyncOperation->allowSceneActivation = true;
 }

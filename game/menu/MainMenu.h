@@ -16,6 +16,17 @@ struct AsyncOperation;
 class LevelDataContainer;
 class UINewButtons;
 
+/// One frame of the loading bar in front of a gameplay scene: below 0.95 it shows the fill as a
+/// whole percentage (0 to 100) and then adds `frameTime` x `speed`; at 0.95 or more it is full,
+/// reads "100%" and the scene may switch.
+struct LoadingBarFrame {
+    float shownFill = 0;
+    std::string label;
+    float nextFill = 0;
+    bool full = false;
+};
+LoadingBarFrame LoadingBarStep(float fill, float frameTime, float speed);
+
 /// The main menu's shell: which screen shows, the back key, the start-up bar and the privacy
 /// check on the first menu entry of a run, the hand-over of the chosen level to the gameplay
 /// scene, the loading bar in front of it, and a few advert and rating buttons.

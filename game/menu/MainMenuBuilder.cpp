@@ -55,6 +55,8 @@ void BuildMainMenu(eng::Scene& scene) {
     menu->topBar = bar;
     eng::GameObject* canvas = t.MakeCanvas(scene, "Menu Canvas", 0);
     menu->canvas = canvas->GetComponent<eng::Canvas>();
+    // Scaled by height: a wide phone gets more room at the sides, never a cut-off top or bottom.
+    menu->canvas->matchWidthOrHeight = 1;
     BuildHomeScreen(scene, canvas->transform(), *menu, *bar);
     BuildModeSelection(scene, canvas->transform(), *menu);
     BuildLevelScreen(scene, canvas->transform(), *menu);

@@ -62,8 +62,10 @@ public:
     void Line(eng::Vec2 a, eng::Vec2 b, float width, Rgb c) {
         const eng::Vec2 pa = ToPixel(a), pb = ToPixel(b);
         const float r = width * 0.5f;
-        const int x0 = Clampi(std::min(pa.x, pb.x) - r - 1), x1 = Clampi(std::max(pa.x, pb.x) + r + 2);
-        const int y0 = Clampi(std::min(pa.y, pb.y) - r - 1), y1 = Clampi(std::max(pa.y, pb.y) + r + 2);
+        const int x0 = Clampi(std::min(pa.x, pb.x) - r - 1),
+                  x1 = Clampi(std::max(pa.x, pb.x) + r + 2);
+        const int y0 = Clampi(std::min(pa.y, pb.y) - r - 1),
+                  y1 = Clampi(std::max(pa.y, pb.y) + r + 2);
         const eng::Vec2 ab = pb - pa;
         const float len2 = std::max(glm::dot(ab, ab), 1e-6f);
         for (int y = y0; y < y1; ++y)

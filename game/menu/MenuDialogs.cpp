@@ -1,4 +1,5 @@
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/level/LoadingScreen.h"
 #include "game/menu/LoadingBarFill.h"
@@ -24,13 +25,13 @@ void ExitPanel(eng::Scene& s, eng::Transform* canvas, MainMenu& menu) {
     t.MakeHeader(panel, "QUIT", p.danger, 120);
     eng::Text* ask =
         t.MakeLabel(panel->transform(), "Exit Question", "Quit the game?", Style::Heading);
-    Rt(ask)->Place({0.5f, 1}, {0, -190}, {680, 80});
+    Centre(Rt(ask), {0.5f, 1}, {0, -190}, {680, 80});
     eng::Button* yes = t.MakeTextButton(panel->transform(), "Exit Yes Button", "YES", p.danger,
                                         p.dangerDark, {240, 100});
-    Rt(yes)->Place({0.5f, 0}, {-150, 50}, {240, 100});
+    Centre(Rt(yes), {0.5f, 0}, {-150, 50}, {240, 100});
     eng::Button* no = t.MakeTextButton(panel->transform(), "Exit No Button", "NO", p.success,
                                        p.successDark, {240, 100});
-    Rt(no)->Place({0.5f, 0}, {150, 50}, {240, 100});
+    Centre(Rt(no), {0.5f, 0}, {150, 50}, {240, 100});
     OnClick(yes, &menu, [](MainMenu& m) { m.BTNExitYes(); });
     OnClick(no, &menu, [](MainMenu& m) { m.BTNExitNo(); });
     exit->SetActive(false);
@@ -47,20 +48,21 @@ void PrivacyPanel(eng::Scene& s, eng::Transform* canvas, MainMenu& menu) {
         t.MakePanel(root->transform(), "Privacy Dialog", {1040, 620}, p.panel, 48);
     t.MakeHeader(panel, "PRIVACY POLICY", p.primary, 120);
     eng::Text* icon = t.MakeIcon(panel->transform(), "Privacy Icon", "privacy_tip", 110, p.primary);
-    Rt(icon)->Place({0.5f, 1}, {0, -200}, {130, 130});
+    Centre(Rt(icon), {0.5f, 1}, {0, -200}, {130, 130});
     eng::Text* body = t.MakeLabel(panel->transform(), "Privacy Text",
                                   "We keep your progress on this device. Please read how the game "
                                   "uses adverts and analytics, then accept to play.",
                                   Style::Body);
-    Rt(body)->Place({0.5f, 1}, {0, -340}, {900, 130});
+    Centre(Rt(body), {0.5f, 1}, {0, -330}, {900, 130});
     eng::Button* read = t.MakeTextButton(panel->transform(), "Privacy Link Button", "READ POLICY",
                                          p.panelAlt, p.track, {340, 100});
-    Rt(read)->Place({0.5f, 0}, {-200, 50}, {340, 100});
-    if (auto* label = read->transform()->Find("Label")) label->gameObject()->GetComponent<eng::Text>()->color = p.primary;
+    Centre(Rt(read), {0.5f, 0}, {-200, 50}, {340, 100});
+    if (auto* label = read->transform()->Find("Label"))
+        label->gameObject()->GetComponent<eng::Text>()->color = p.primary;
     OnClick(read, &menu, [](MainMenu& m) { m.OpenLink(kPrivacyPolicyLink); });
     eng::Button* accept = t.MakeTextButton(panel->transform(), "Accept Privacy Button", "ACCEPT",
                                            p.success, p.successDark, {340, 100});
-    Rt(accept)->Place({0.5f, 0}, {200, 50}, {340, 100});
+    Centre(Rt(accept), {0.5f, 0}, {200, 50}, {340, 100});
     OnClick(accept, &menu, [](MainMenu& m) { m.BTNAcceptPrivacyPolicy(); });
     root->SetActive(false);
     menu.privacyPolicy = root;
@@ -74,12 +76,12 @@ void StartingScreen(eng::Scene& s, eng::Transform* canvas, MainMenu& menu) {
     Rt(root)->Stretch();
     root->AddComponent<eng::Image>()->color = p.primary;
     eng::Text* title = t.MakeLabel(root->transform(), "Starting Title", "CITY BUS", Style::Title);
-    Rt(title)->Place({0.5f, 0.5f}, {0, 120}, {1200, 200});
+    Centre(Rt(title), {0.5f, 0.5f}, {0, 120}, {1200, 200});
     title->fontSize = 160;
     eng::Image* bar = t.MakeFillBar(root->transform(), "Starting Bar", {900, 56}, p.accent, 0);
     Rt(bar->transform()->parent()->gameObject())->anchoredPosition = {0, -120};
     eng::Text* percent = t.MakeLabel(root->transform(), "Starting Percent", "0%", Style::Heading);
-    Rt(percent)->Place({0.5f, 0.5f}, {0, -200}, {400, 70});
+    Centre(Rt(percent), {0.5f, 0.5f}, {0, -200}, {400, 70});
     percent->color = p.textLight;
     auto* fill = root->AddComponent<LoadingBarFill>();
     fill->bar = bar;
@@ -94,6 +96,7 @@ void StartingScreen(eng::Scene& s, eng::Transform* canvas, MainMenu& menu) {
 void BuildMenuDialogs(eng::Scene& scene, MainMenu& menu) {
     const eng::Theme& t = eng::Theme::Get();
     eng::GameObject* canvas = t.MakeCanvas(scene, "Menu Dialog Canvas", 10);
+    canvas->GetComponent<eng::Canvas>()->matchWidthOrHeight = 1;
     StartingScreen(scene, canvas->transform(), menu);
     PrivacyPanel(scene, canvas->transform(), menu);
     ExitPanel(scene, canvas->transform(), menu);

@@ -19,6 +19,12 @@ inline eng::RectTransform* Rt(eng::GameObject* go) {
     return eng::RectTransform::Of(go);
 }
 
+/// Places a rectangle's centre at `pos` from an anchor point of its parent.
+inline void Centre(eng::RectTransform* r, eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size) {
+    r->Place(anchor, pos, size);
+    r->pivot = {0.5f, 0.5f};
+}
+
 /// Runs `fn` on the behaviour when the button is pressed, if the behaviour still exists.
 template <class T, class Fn>
 void OnClick(eng::Button* b, T* target, Fn fn) {
@@ -30,13 +36,13 @@ void OnClick(eng::Button* b, T* target, Fn fn) {
 
 /// A round icon button with a caption under it (the top bar's look).
 inline eng::Button* CaptionedIcon(eng::Transform* parent, const std::string& name,
-                                  std::string_view icon, std::string_view caption,
-                                  eng::Vec4 colour, eng::Vec4 edge, float diameter) {
+                                  std::string_view icon, std::string_view caption, eng::Vec4 colour,
+                                  eng::Vec4 edge, float diameter) {
     const eng::Theme& t = eng::Theme::Get();
     eng::Button* b = t.MakeIconButton(parent, name, icon, colour, edge, diameter);
     eng::Text* label =
         t.MakeLabel(b->transform(), name + " Caption", caption, eng::Theme::TextStyle::Caption);
-    Rt(label)->Place({0.5f, 0}, {0, -34}, {diameter + 80, 40});
+    Centre(Rt(label), {0.5f, 0}, {0, -26}, {diameter + 80, 40});
     label->color = t.palette.textLight;
     return b;
 }

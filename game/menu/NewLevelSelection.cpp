@@ -4,6 +4,7 @@
 
 #include "engine/core/DataAssets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/store/Preferences.h"
@@ -64,13 +65,18 @@ void NewLevelSelection::AssignLooks() {
 void NewLevelSelection::SetButtonProperties(int index, Look look) {
     eng::Button* b = _buttons[static_cast<size_t>(index)].Get();
     if (!b) return;
-    if (auto* img = b->gameObject()->GetComponent<eng::Image>()) {
+    // The look goes on the button's face (the graphic its presses tint).
+    if (auto* img = dynamic_cast<eng::Image*>(b->targetGraphic.Get())) {
         img->sprite = look == Look::Locked ? _lockedSprite
                       : look == Look::New  ? _newSprite
                                            : _clearedSprite;
         img->color = look == Look::Locked ? _lockedTint
                      : look == Look::New  ? _newTint
                                           : _clearedTint;
+        // The raised lower edge follows in a darker shade of the same look.
+        if (eng::Transform* edge = b->transform()->Find("Edge"))
+            if (auto* e = edge->gameObject()->GetComponent<eng::Image>())
+                e->color = {img->color.x * 0.75f, img->color.y * 0.75f, img->color.z * 0.75f, 1};
     }
     if (index < static_cast<int>(_texts.size()))
         if (auto* t = _texts[static_cast<size_t>(index)].Get())

@@ -8,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "game/menu/MenuUi.h"
+
+using menu_ui::Centre;
 
 eng::GameObject* BuildTitledPanel(eng::Transform* parent, std::string_view name,
                                   std::string_view title, std::string_view icon, bool full,
@@ -19,12 +22,12 @@ eng::GameObject* BuildTitledPanel(eng::Transform* parent, std::string_view name,
     auto* rt = eng::RectTransform::Of(panel);
     rt->anchoredPosition = full ? eng::Vec2{0, -40} : eng::Vec2{0, -80};
     t.MakeHeader(panel, title, p.primary, 120);
-    eng::Text* mark = t.MakeIcon(panel->transform(), std::string(name) + " Icon", icon, 220,
-                                 p.track);
-    eng::RectTransform::Of(mark->gameObject())->Place({0.5f, 0.5f}, {0, -40}, {260, 260});
+    eng::Text* mark =
+        t.MakeIcon(panel->transform(), std::string(name) + " Icon", icon, 220, p.track);
+    Centre(eng::RectTransform::Of(mark->gameObject()), {0.5f, 0.5f}, {0, -40}, {260, 260});
     eng::Button* x = t.MakeIconButton(panel->transform(), std::string(name) + " Close Button",
                                       "close", p.danger, p.dangerDark, 96);
-    eng::RectTransform::Of(x->gameObject())->Place({1, 1}, {-12, -12}, {96, 96});
+    Centre(eng::RectTransform::Of(x->gameObject()), {1, 1}, {-12, -12}, {96, 96});
     eng::RectTransform::Of(x->gameObject())->pivot = {1, 1};
     x->onClick.AddPersistentListener(std::move(close));
     return panel;

@@ -33,8 +33,8 @@ constexpr float kLowestRenderScale = 0.25f;
 GraphicsScale ScaleForQuality(float sliderValue, int screenWidth, int screenHeight) {
     GraphicsScale g;
     // An unknown (or zero) height gives no room to scale down; a small screen none either.
-    g.lowest = screenHeight > 0 ? std::min(1.0f, kLowestHeight / static_cast<float>(screenHeight))
-                                : 1.0f;
+    g.lowest =
+        screenHeight > 0 ? std::min(1.0f, kLowestHeight / static_cast<float>(screenHeight)) : 1.0f;
     g.lowest = std::max(g.lowest, kLowestRenderScale);
     const float v = std::isfinite(sliderValue) ? sliderValue : 1.0f;
     g.scale = std::clamp(v, g.lowest, 1.0f);
@@ -153,6 +153,8 @@ void Settings::ApplyVolumeToSources() {
 }
 
 void Settings::OnDisable() {
-    auto& scenes = eng::Engine::Current().scenes();
-    if (scenes.BuildIndexOf(scenes.activeScene().name()) == 0) ApplyVolumeToSources();
+    // The panel's own scene: while scenes switch there may be no active one.
+    const eng::Scene* own = gameObject()->scene();
+    if (own && eng::Engine::Current().scenes().BuildIndexOf(own->name()) == 0)
+        ApplyVolumeToSources();
 }

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
@@ -19,7 +23,7 @@ eng::Text* RowLabel(eng::Transform* parent, const std::string& name, std::string
                     Vec2 at) {
     const eng::Theme& t = eng::Theme::Get();
     eng::Text* l = t.MakeLabel(parent, name, text, Style::Heading, eng::TextAnchor::MiddleLeft);
-    Rt(l)->Place({0, 1}, at, {460, 60});
+    Centre(Rt(l), {0, 1}, at, {460, 60});
     Rt(l)->pivot = {0, 0.5f};
     l->fontSize = 36;
     return l;
@@ -27,8 +31,29 @@ eng::Text* RowLabel(eng::Transform* parent, const std::string& name, std::string
 
 eng::Slider* RowSlider(eng::Transform* parent, const std::string& name, Vec2 at, float value) {
     eng::Slider* s = eng::Theme::Get().MakeSlider(parent, name, {460, 64}, value);
-    Rt(s)->Place({0, 1}, at, {460, 64});
+    Centre(Rt(s), {0, 1}, at, {460, 64});
     Rt(s)->pivot = {0, 0.5f};
+    return s;
+}
+
+/// A pill in one colour, sliced so any size keeps round ends (the switch art).
+eng::Sprite ColouredPill(eng::Vec4 colour) {
+    constexpr int kSide = 64;
+    std::vector<uint8_t> px(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = x + 0.5f - kSide / 2.0f, dy = y + 0.5f - kSide / 2.0f;
+            const float edge = kSide / 2.0f - std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp(edge + 0.5f, 0.0f, 1.0f);
+            uint8_t* o = &px[static_cast<size_t>((y * kSide + x) * 4)];
+            o[0] = static_cast<uint8_t>(colour.x * 255);
+            o[1] = static_cast<uint8_t>(colour.y * 255);
+            o[2] = static_cast<uint8_t>(colour.z * 255);
+            o[3] = static_cast<uint8_t>(a * 255);
+        }
+    eng::Sprite s = eng::Sprite::Of(eng::UiTexture::FromRGBA(kSide, kSide, px.data()));
+    s.borderLeft = s.borderRight = s.borderTop = s.borderBottom = kSide / 2 - 1;
+    s.pixelsPerUnit = 1;
     return s;
 }
 
@@ -40,7 +65,7 @@ void Switch(eng::Transform* parent, const std::string& name, Vec2 at, Settings& 
     for (bool on : {true, false}) {
         eng::Button* b = t.MakeTextButton(parent, name + (on ? " On" : " Off"), on ? "ON" : "OFF",
                                           p.panelAlt, p.track, {200, 80});
-        Rt(b)->Place({0, 1}, at + Vec2(on ? 0 : 220, 0), {200, 80});
+        Centre(Rt(b), {0, 1}, at + Vec2(on ? 0 : 220, 0), {200, 80});
         Rt(b)->pivot = {0, 0.5f};
         auto* face = dynamic_cast<eng::Image*>(b->targetGraphic.Get());
         (on ? onImage : offImage) = face;
@@ -64,8 +89,8 @@ void BuildSettingsPanel(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
     eng::GameObject* panel = eng::CreateUiObject(scene, "Settings Panel", parent->transform());
     Rt(panel)->Stretch();
     t.MakeBackdrop(panel->transform(), "Settings Backdrop");
-    eng::GameObject* dialog = t.MakePanel(panel->transform(), "Settings Dialog", {1320, 820},
-                                          p.panel, 48);
+    eng::GameObject* dialog =
+        t.MakePanel(panel->transform(), "Settings Dialog", {1320, 820}, p.panel, 48);
     t.MakeHeader(dialog, "SETTINGS", p.primary, 120);
     auto* settings = panel->AddComponent<Settings>();
     eng::Transform* d = dialog->transform();
@@ -76,9 +101,10 @@ void BuildSettingsPanel(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
                               {"Tilt Button", "screen_rotation"},
                               {"Buttons Button", "gamepad"}};
     for (int i = 0; i < 3; ++i) {
-        eng::Button* b = t.MakeIconButton(d, modes[i][0], modes[i][1], p.primary, p.primaryDark,
-                                          110);
-        Rt(b)->Place({0, 1}, {125.0f + 170.0f * i, -285}, {110, 110});
+        // White faces with dark icons; the chosen mode's face turns cyan.
+        eng::Button* b = t.MakeIconButton(d, modes[i][0], modes[i][1], p.panel, p.track, 110);
+        Centre(Rt(b), {0, 1}, {125.0f + 170.0f * i, -280}, {110, 110});
+        b->transform()->Find("Icon")->gameObject()->GetComponent<eng::Text>()->color = p.textDark;
         settings->_controllerButtons.push_back(dynamic_cast<eng::Image*>(b->targetGraphic.Get()));
         OnClick(b, settings, [i](Settings& s) { s.SelectControlMode(i); });
     }
@@ -110,17 +136,23 @@ void BuildSettingsPanel(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
     settings->_volumeFXSlider = RowSlider(d, "Volume Slider", {720, -685}, 1);
     // The switch art: lit green when chosen, grey otherwise.
     auto& art = settings->_buttonToggleSystem;
-    art.ONGreenSprite = art.OFFGreenSprite = art.ONGreySprite = art.OFFGreySprite = t.Pill();
-    for (auto* img : {art.SoundOnImage.Get(), art.MusicOnImage.Get()}) img->color = p.success;
-    for (auto* img : {art.SoundOFFImage.Get(), art.MusicOFFImage.Get()}) img->color = p.track;
+    art.ONGreenSprite = ColouredPill(p.success);
+    art.OFFGreenSprite = ColouredPill(p.danger);
+    art.ONGreySprite = art.OFFGreySprite = ColouredPill(eng::UiColor(0xB8C2D3));
+    for (auto* img : {art.SoundOnImage.Get(), art.MusicOnImage.Get(), art.SoundOFFImage.Get(),
+                      art.MusicOFFImage.Get()})
+        img->color = {1, 1, 1, 1};
+    // Sound and music start on.
+    art.Show(art.SoundOnImage, art.SoundOFFImage, true);
+    art.Show(art.MusicOnImage, art.MusicOFFImage, true);
 
-    eng::Button* save = t.MakeTextButton(d, "Save Settings Button", "SAVE", p.success,
-                                         p.successDark, {300, 100});
-    Rt(save)->Place({0.5f, 0}, {0, 40}, {300, 100});
+    eng::Button* save =
+        t.MakeTextButton(d, "Save Settings Button", "SAVE", p.success, p.successDark, {300, 100});
+    Centre(Rt(save), {0.5f, 0}, {0, 40}, {300, 100});
     OnClick(save, settings, [](Settings& s) { s.BTNSaveChanges(); });
-    eng::Button* close = t.MakeIconButton(d, "Settings Close Button", "close", p.danger,
-                                          p.dangerDark, 96);
-    Rt(close)->Place({1, 1}, {-12, -12}, {96, 96});
+    eng::Button* close =
+        t.MakeIconButton(d, "Settings Close Button", "close", p.danger, p.dangerDark, 96);
+    Centre(Rt(close), {1, 1}, {-12, -12}, {96, 96});
     Rt(close)->pivot = {1, 1};
     eng::Ref<UINewButtons> barRef(&bar);
     close->onClick.AddPersistentListener([ref = eng::Ref<Settings>(settings), barRef] {

@@ -41,9 +41,9 @@ void UINewButtons::Tint(eng::Ref<eng::Image>& image, eng::Vec4 colour) {
 }
 
 void UINewButtons::HidePanels() {
-    for (auto b : {TopBarButtonPressed::garage, TopBarButtonPressed::drivers,
-                   TopBarButtonPressed::map, TopBarButtonPressed::companyEdit,
-                   TopBarButtonPressed::settingsEdit})
+    for (auto b :
+         {TopBarButtonPressed::garage, TopBarButtonPressed::drivers, TopBarButtonPressed::map,
+          TopBarButtonPressed::companyEdit, TopBarButtonPressed::settingsEdit})
         Show(*SlotOf(b).panel, false);
 }
 
@@ -67,9 +67,9 @@ void UINewButtons::Toggle(TopBarButtonPressed b, const char* event) {
     _topBarButtonPressed = b;
     Tint(*s.image, *s.pressed ? _pressedColor : _unPressedColor);
     Show(*s.panel, *s.pressed);
-    for (auto other : {TopBarButtonPressed::garage, TopBarButtonPressed::drivers,
-                       TopBarButtonPressed::map, TopBarButtonPressed::companyEdit,
-                       TopBarButtonPressed::settingsEdit}) {
+    for (auto other :
+         {TopBarButtonPressed::garage, TopBarButtonPressed::drivers, TopBarButtonPressed::map,
+          TopBarButtonPressed::companyEdit, TopBarButtonPressed::settingsEdit}) {
         if (other == b) continue;
         Slot o = SlotOf(other);
         *o.pressed = false;
@@ -120,9 +120,9 @@ void UINewButtons::BTNSettingsFalse() {
 }
 
 void UINewButtons::BTNResetTopBar(bool pressingBackBTN) {
-    for (auto b : {TopBarButtonPressed::garage, TopBarButtonPressed::drivers,
-                   TopBarButtonPressed::map, TopBarButtonPressed::companyEdit,
-                   TopBarButtonPressed::settingsEdit})
+    for (auto b :
+         {TopBarButtonPressed::garage, TopBarButtonPressed::drivers, TopBarButtonPressed::map,
+          TopBarButtonPressed::companyEdit, TopBarButtonPressed::settingsEdit})
         Tint(*SlotOf(b).image, _unPressedColor);
     BTNResetTopBarSameColor(pressingBackBTN);
 }
@@ -158,9 +158,9 @@ bool UINewButtons::CloseOpenPanel() {
 
 void UINewButtons::SyncWithPanels() {
     bool anyOpen = false;
-    for (auto b : {TopBarButtonPressed::garage, TopBarButtonPressed::drivers,
-                   TopBarButtonPressed::map, TopBarButtonPressed::companyEdit,
-                   TopBarButtonPressed::settingsEdit}) {
+    for (auto b :
+         {TopBarButtonPressed::garage, TopBarButtonPressed::drivers, TopBarButtonPressed::map,
+          TopBarButtonPressed::companyEdit, TopBarButtonPressed::settingsEdit}) {
         Slot s = SlotOf(b);
         const auto* panel = s.panel->Get();
         const bool open = panel && panel->activeSelf();
@@ -169,8 +169,7 @@ void UINewButtons::SyncWithPanels() {
             Tint(*s.image, _unPressedColor);
         }
         if (!open && b == TopBarButtonPressed::companyEdit) Tint(*s.image, _unPressedColor);
-        if (open && b != TopBarButtonPressed::settingsEdit &&
-            b != TopBarButtonPressed::companyEdit)
+        if (open && b != TopBarButtonPressed::settingsEdit && b != TopBarButtonPressed::companyEdit)
             anyOpen = true;
     }
     Show(_careerSelect, !anyOpen);

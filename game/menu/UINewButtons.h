@@ -8,7 +8,13 @@ class GameObject;
 class Image;
 }  // namespace eng
 
-enum class TopBarButtonPressed { garage = 0, drivers = 1, map = 2, companyEdit = 3, settingsEdit = 4 };
+enum class TopBarButtonPressed {
+    garage = 0,
+    drivers = 1,
+    map = 2,
+    companyEdit = 3,
+    settingsEdit = 4
+};
 
 /// The home screen's top bar: drivers, garage and map toggle their panel over the career area;
 /// company edit and settings open a half panel that closes through its own controls. A button's
