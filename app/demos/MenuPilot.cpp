@@ -58,16 +58,15 @@ private:
     eng::Routine InScene(const std::string& name) {
         while (Active().name() != name) co_await eng::NextFrame{};
     }
-    eng::Routine Settle(float seconds) {
-        co_await eng::WaitForSecondsRealtime{seconds};
-    }
+    eng::Routine Settle(float seconds) { co_await eng::WaitForSecondsRealtime{seconds}; }
     eng::Routine Home() {
         co_await StartRoutine(InScene("MainMenu"));
         // The start-up bar fills first; the privacy question may follow it.
         while (Active().Find("Starting Loading")) co_await eng::NextFrame{};
         co_await eng::NextFrame{};
         bool ok = false;
-        if (Active().Find("Privacy Policy")) co_await StartRoutine(Press("Accept Privacy Button", &ok));
+        if (Active().Find("Privacy Policy"))
+            co_await StartRoutine(Press("Accept Privacy Button", &ok));
     }
     eng::Routine PlayLevel() {
         co_await StartRoutine(Home());

@@ -21,7 +21,7 @@ using Style = eng::Theme::TextStyle;
 
 namespace {
 
-constexpr float kMapSide = 800;
+constexpr float kMapSide = 760;
 // Metres between two dots of a route, and dots per drawn piece.
 constexpr float kDotSpacing = 22;
 constexpr int kDotsPerPiece = 6;
@@ -203,7 +203,7 @@ NewLevelSelection* LevelGrid(eng::Transform* screen, MainMenu& menu, LevelScreen
     };
     eng::Button* all = t.MakeTextButton(screen, "Unlock All Button", "UNLOCK ALL", p.primaryDark,
                                         eng::UiColor(0x123E80), {320, 100});
-    Centre(Rt(all), {0.5f, 0.5f}, {200, -400}, {320, 100});
+    Centre(Rt(all), {0.5f, 0.5f}, {200, -360}, {320, 100});
     OnClick(all, grid, [](NewLevelSelection& g) { g.UnlockAllLevels(); });
     return grid;
 }
@@ -219,12 +219,12 @@ void BuildLevelScreen(eng::Scene& scene, eng::Transform* canvas, MainMenu& menu)
     eng::Text* title =
         t.MakeLabel(screen->transform(), "Level Title", "CHOOSE A ROUTE", Style::Title);
     Centre(Rt(title), {0.5f, 1}, {0, -80}, {1200, 110});
-    LevelScreenManager* map = RouteMap(scene, screen->transform(), menu, {-470, -70});
+    LevelScreenManager* map = RouteMap(scene, screen->transform(), menu, {-470, -10});
     NewLevelSelection* grid = LevelGrid(screen->transform(), menu, *map);
     (void)grid;
     eng::Button* play = t.MakeTextButton(screen->transform(), "Play Level Button", "PLAY",
                                          p.success, p.successDark, {460, 140});
-    Centre(Rt(play), {0.5f, 0.5f}, {640, -400}, {400, 130});
+    Centre(Rt(play), {0.5f, 0.5f}, {640, -360}, {400, 130});
     map->_playButton = play;
     map->_levelSelectionScreen = screen;
     eng::Button* back = t.MakeIconButton(screen->transform(), "Level Back Button", "arrow_back",
@@ -239,9 +239,9 @@ eng::GameObject* BuildMapPanel(eng::Scene& scene, eng::Transform* parent, MainMe
     const auto& p = t.palette;
     eng::GameObject* panel = eng::CreateUiObject(scene, "Map Panel", parent);
     Rt(panel)->Stretch(0, 0, 0, 170);
-    LevelScreenManager* map = RouteMap(scene, panel->transform(), menu, {-300, 0});
+    LevelScreenManager* map = RouteMap(scene, panel->transform(), menu, {-300, 40});
     eng::GameObject* side = t.MakePanel(panel->transform(), "Map Side", {520, 560}, p.panel, 40);
-    Centre(Rt(side), {0.5f, 0.5f}, {480, 0}, {520, 560});
+    Centre(Rt(side), {0.5f, 0.5f}, {480, 40}, {520, 560});
     t.MakeHeader(side, "ROUTE MAP", p.primary, 110);
     eng::Text* hint = t.MakeLabel(side->transform(), "Map Hint",
                                   "Tap a green badge to see its route, then play it.", Style::Body);
@@ -249,10 +249,10 @@ eng::GameObject* BuildMapPanel(eng::Scene& scene, eng::Transform* parent, MainMe
     hint->color = p.textMuted;
     eng::Button* play = t.MakeTextButton(side->transform(), "Play Level Button", "PLAY", p.success,
                                          p.successDark, {380, 120});
-    Centre(Rt(play), {0.5f, 0}, {0, 150}, {380, 120});
+    Centre(Rt(play), {0.5f, 0}, {0, 190}, {380, 120});
     eng::Button* all = t.MakeTextButton(side->transform(), "Map Unlock All Button", "UNLOCK ALL",
                                         p.primary, p.primaryDark, {300, 84});
-    Centre(Rt(all), {0.5f, 0}, {0, 40}, {300, 84});
+    Centre(Rt(all), {0.5f, 0}, {0, 65}, {300, 84});
     OnClick(all, map, [](LevelScreenManager& l) { l.UnlockAllLevels(); });
     map->_playButton = play;
     map->_levelSelectionScreen = panel;

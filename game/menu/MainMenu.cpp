@@ -113,6 +113,7 @@ void MainMenu::BTNBackButton() {
     UINewButtons* bar = topBar.Get();
     if (Shown(exitPanel)) {
         Show(exitPanel, false);
+        BTNHideRecBanner();  // it came with the question
     } else if (Shown(garage)) {
         Show(garage, false);
         Show(new_modeSelection, true);
@@ -161,6 +162,7 @@ void MainMenu::LoadMainScene() {
     if (!_asyncOperation) return;
     loadScene = ChooseLevel(*levelDataContainer, choice);
     Show(exitPanel, false);
+    BTNHideRecBanner();  // nothing of the menu's stays over the level
     StartRoutine(IELoadScene());
 }
 
@@ -202,6 +204,7 @@ void MainMenu::BTNExitYes() {
 
 void MainMenu::BTNExitNo() {
     Show(exitPanel, false);
+    BTNHideRecBanner();
 }
 
 void MainMenu::BTNRateUS() {

@@ -17,10 +17,11 @@ eng::GameObject* BuildTitledPanel(eng::Transform* parent, std::string_view name,
                                   std::function<void()> close) {
     const eng::Theme& t = eng::Theme::Get();
     const auto& p = t.palette;
-    const eng::Vec2 size = full ? eng::Vec2{1760, 900} : eng::Vec2{1300, 760};
+    // Clear of the top bar above and the banner below.
+    const eng::Vec2 size = full ? eng::Vec2{1760, 860} : eng::Vec2{1300, 720};
     eng::GameObject* panel = t.MakePanel(parent, std::string(name), size, p.panel, 48);
     auto* rt = eng::RectTransform::Of(panel);
-    rt->anchoredPosition = full ? eng::Vec2{0, -40} : eng::Vec2{0, -80};
+    rt->anchoredPosition = full ? eng::Vec2{0, 20} : eng::Vec2{0, -40};
     t.MakeHeader(panel, title, p.primary, 120);
     eng::Text* mark =
         t.MakeIcon(panel->transform(), std::string(name) + " Icon", icon, 220, p.track);

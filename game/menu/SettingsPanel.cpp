@@ -97,43 +97,46 @@ void BuildSettingsPanel(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
 
     // Left column: how the bus steers on a touch screen, its tilt, and the picture.
     RowLabel(d, "Controls Label", "CONTROLS", {70, -180});
-    const char* modes[][2] = {{"Steering Wheel Button", "radio_button_checked"},
-                              {"Tilt Button", "screen_rotation"},
-                              {"Buttons Button", "gamepad"}};
+    const char* modes[][3] = {{"Steering Wheel Button", "radio_button_checked", "WHEEL"},
+                              {"Tilt Button", "screen_rotation", "TILT"},
+                              {"Buttons Button", "gamepad", "BUTTONS"}};
     for (int i = 0; i < 3; ++i) {
         // White faces with dark icons; the chosen mode's face turns cyan.
         eng::Button* b = t.MakeIconButton(d, modes[i][0], modes[i][1], p.panel, p.track, 110);
         Centre(Rt(b), {0, 1}, {125.0f + 170.0f * i, -280}, {110, 110});
         b->transform()->Find("Icon")->gameObject()->GetComponent<eng::Text>()->color = p.textDark;
+        eng::Text* caption = t.MakeLabel(b->transform(), std::string(modes[i][0]) + " Caption",
+                                         modes[i][2], Style::Caption);
+        Centre(Rt(caption), {0.5f, 0}, {0, -26}, {170, 36});
         settings->_controllerButtons.push_back(dynamic_cast<eng::Image*>(b->targetGraphic.Get()));
         OnClick(b, settings, [i](Settings& s) { s.SelectControlMode(i); });
     }
-    RowLabel(d, "Tilt Label", "TILT SENSITIVITY", {70, -400});
-    eng::Slider* tilt = RowSlider(d, "Tilt Slider", {70, -465}, 0);
+    RowLabel(d, "Tilt Label", "TILT SENSITIVITY", {70, -420});
+    eng::Slider* tilt = RowSlider(d, "Tilt Slider", {70, -480}, 0);
     tilt->minValue = 0.5f;
     tilt->maxValue = 4;
     settings->gyroSensitivity = tilt;
     tilt->onValueChanged.AddPersistentListener([ref = eng::Ref<Settings>(settings)](float) {
         if (auto* s = ref.Get()) s->ChangeTilTSensitivity();
     });
-    RowLabel(d, "Quality Label", "GRAPHICS QUALITY", {70, -560});
-    eng::Slider* quality = RowSlider(d, "Quality Slider", {70, -625}, 1);
+    RowLabel(d, "Quality Label", "GRAPHICS QUALITY", {70, -575});
+    eng::Slider* quality = RowSlider(d, "Quality Slider", {70, -630}, 1);
     settings->resolutionSlider = quality;
     quality->onValueChanged.AddPersistentListener([ref = eng::Ref<Settings>(settings)](float) {
         if (auto* s = ref.Get()) s->ChangingGraphicsQuality();
     });
 
     // Right column: sound.
-    RowLabel(d, "Sound Label", "SOUND", {720, -180});
-    Switch(d, "Sound", {720, -250}, *settings, false, settings->_buttonToggleSystem.SoundOnImage,
+    RowLabel(d, "Sound Label", "SOUND", {720, -170});
+    Switch(d, "Sound", {720, -235}, *settings, false, settings->_buttonToggleSystem.SoundOnImage,
            settings->_buttonToggleSystem.SoundOFFImage);
-    RowLabel(d, "Music Label", "MUSIC", {720, -330});
-    Switch(d, "Music", {720, -400}, *settings, true, settings->_buttonToggleSystem.MusicOnImage,
+    RowLabel(d, "Music Label", "MUSIC", {720, -305});
+    Switch(d, "Music", {720, -370}, *settings, true, settings->_buttonToggleSystem.MusicOnImage,
            settings->_buttonToggleSystem.MusicOFFImage);
-    RowLabel(d, "Effects Label", "EFFECTS VOLUME", {720, -480});
-    settings->_soundFXSlider = RowSlider(d, "Effects Slider", {720, -545}, 1);
-    RowLabel(d, "Volume Label", "MASTER VOLUME", {720, -620});
-    settings->_volumeFXSlider = RowSlider(d, "Volume Slider", {720, -685}, 1);
+    RowLabel(d, "Effects Label", "EFFECTS VOLUME", {720, -450});
+    settings->_soundFXSlider = RowSlider(d, "Effects Slider", {720, -505}, 1);
+    RowLabel(d, "Volume Label", "MASTER VOLUME", {720, -575});
+    settings->_volumeFXSlider = RowSlider(d, "Volume Slider", {720, -630}, 1);
     // The switch art: lit green when chosen, grey otherwise.
     auto& art = settings->_buttonToggleSystem;
     art.ONGreenSprite = ColouredPill(p.success);
@@ -148,7 +151,7 @@ void BuildSettingsPanel(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
 
     eng::Button* save =
         t.MakeTextButton(d, "Save Settings Button", "SAVE", p.success, p.successDark, {300, 100});
-    Centre(Rt(save), {0.5f, 0}, {0, 40}, {300, 100});
+    Centre(Rt(save), {0.5f, 0}, {0, 75}, {300, 100});
     OnClick(save, settings, [](Settings& s) { s.BTNSaveChanges(); });
     eng::Button* close =
         t.MakeIconButton(d, "Settings Close Button", "close", p.danger, p.dangerDark, 96);

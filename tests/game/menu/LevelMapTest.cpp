@@ -132,7 +132,8 @@ TEST(RouteMap, ATapDuringADrawingStartsTheNewRouteAndPlayWaitsForIt) {
     EXPECT_EQ(PiecesShown(fifth), static_cast<int>(fifth.dottedLine.size()));
     EXPECT_TRUE(fifth.routeButton->activeSelf());
     EXPECT_EQ(fifth.levelNo->text, "5");
-    EXPECT_GT(fifth.canvas->sortingOrder, third.canvas->sortingOrder) << "the chosen route is on top";
+    EXPECT_GT(fifth.canvas->sortingOrder, third.canvas->sortingOrder)
+        << "the chosen route is on top";
     g.ui.Tap("Map Dot 7");
     EXPECT_FALSE(map.drawing()) << "a locked level's dot does not take taps";
     EXPECT_EQ(PiecesShown(map.mapButtons[6]), 0);
@@ -163,7 +164,9 @@ TEST(LevelGrid, ClearedNewAndLockedLooksAndTheNewLevelIsPreselected) {
         SCOPED_TRACE(i);
         eng::Button* b = grid._buttons[static_cast<size_t>(i)].Get();
         const auto* face = dynamic_cast<eng::Image*>(b->targetGraphic.Get());
-        const eng::Vec4 tint = i < 3 ? grid._clearedTint : i == 3 ? grid._newTint : grid._lockedTint;
+        const eng::Vec4 tint = i < 3    ? grid._clearedTint
+                               : i == 3 ? grid._newTint
+                                        : grid._lockedTint;
         EXPECT_EQ(face->color, tint);
         EXPECT_EQ(b->transform()->Find("Watch To Unlock") != nullptr, i > 3);
         EXPECT_EQ(grid.IsLocked(i), i > 3);
@@ -186,7 +189,8 @@ TEST(LevelGrid, AWatchedAdvertOpensALockedLevelForOnePlayThatIsNotProgress) {
     eng::Transform* badge = grid._buttons[6]->transform()->Find("Watch To Unlock");
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->gameObject()->activeSelf());
-    EXPECT_EQ(dynamic_cast<eng::Image*>(grid._buttons[6]->targetGraphic.Get())->color, grid._newTint);
+    EXPECT_EQ(dynamic_cast<eng::Image*>(grid._buttons[6]->targetGraphic.Get())->color,
+              grid._newTint);
     EXPECT_EQ(g.catalogue.selectedLevel, 6);
     EXPECT_TRUE(g.catalogue.FakeLevel);
     ASSERT_TRUE(g.h.StepUntil([&] { return g.Shown("Play Level Button"); }, 10));
@@ -206,9 +210,11 @@ TEST(LevelGrid, UnlockAllOpensEveryLevelForGood) {
     EXPECT_EQ(g.h.prefs().GetInt(keys::currentUnlockedLevel), 19);
     for (int i = 0; i < 20; ++i) {
         EXPECT_FALSE(grid.IsLocked(i)) << i;
-        const auto* face = dynamic_cast<eng::Image*>(grid._buttons[static_cast<size_t>(i)]->targetGraphic.Get());
+        const auto* face =
+            dynamic_cast<eng::Image*>(grid._buttons[static_cast<size_t>(i)]->targetGraphic.Get());
         EXPECT_EQ(face->color, i < 19 ? grid._clearedTint : grid._newTint) << i;
-        eng::Transform* badge = grid._buttons[static_cast<size_t>(i)]->transform()->Find("Watch To Unlock");
+        eng::Transform* badge =
+            grid._buttons[static_cast<size_t>(i)]->transform()->Find("Watch To Unlock");
         EXPECT_TRUE(!badge || !badge->gameObject()->activeSelf()) << i;
     }
     EXPECT_TRUE(Green(Map(g), 19)) << "the map opens with the grid";
@@ -244,9 +250,9 @@ TEST(RouteList, OpenUpToTheProgressAndClosedWhileADriverIsOnTheRoute) {
         root->SetActive(false);
         list = root->AddComponent<LevelSelection>();
         for (int i = 0; i < 4; ++i) {
-            eng::Button* b = t.MakeTextButton(root->transform(), "Route " + std::to_string(i),
-                                              std::to_string(i + 1), {1, 1, 1, 1}, {1, 1, 1, 1},
-                                              {100, 60});
+            eng::Button* b =
+                t.MakeTextButton(root->transform(), "Route " + std::to_string(i),
+                                 std::to_string(i + 1), {1, 1, 1, 1}, {1, 1, 1, 1}, {100, 60});
             eng::GameObject* lock = eng::CreateUiObject(s, "Lock", b->transform());
             list->levelsButtons.push_back(b);
             list->lockIcon.push_back(lock->AddComponent<eng::Image>());
@@ -257,7 +263,8 @@ TEST(RouteList, OpenUpToTheProgressAndClosedWhileADriverIsOnTheRoute) {
     const bool locked[] = {false, false, false, true};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(list->levelsButtons[static_cast<size_t>(i)]->interactable, interactable[i]) << i;
-        EXPECT_EQ(list->lockIcon[static_cast<size_t>(i)]->gameObject()->activeSelf(), locked[i]) << i;
+        EXPECT_EQ(list->lockIcon[static_cast<size_t>(i)]->gameObject()->activeSelf(), locked[i])
+            << i;
     }
 }
 

@@ -159,12 +159,9 @@ TEST(MenuLoading, TheBarAddsItsStepBelow95PercentAndIsFullFromThere) {
         float shown, next;
         bool full;
     } cases[] = {
-        {0, 0.1f, "0%", 0, 0.2f, false},
-        {0.949f, 0.01f, "94%", 0.949f, 0.969f, false},
-        {0.95f, 0.01f, "100%", 1, 1, true},
-        {0.999f, 0.5f, "100%", 1, 1, true},
-        {-0.3f, 0.1f, "0%", 0, -0.1f, false},
-        {0.5f, -1, "50%", 0.5f, 0.5f, false},
+        {0, 0.1f, "0%", 0, 0.2f, false},      {0.949f, 0.01f, "94%", 0.949f, 0.969f, false},
+        {0.95f, 0.01f, "100%", 1, 1, true},   {0.999f, 0.5f, "100%", 1, 1, true},
+        {-0.3f, 0.1f, "0%", 0, -0.1f, false}, {0.5f, -1, "50%", 0.5f, 0.5f, false},
         {nan, 0.1f, "100%", 1, 1, true},
     };
     for (const Case& c : cases) {

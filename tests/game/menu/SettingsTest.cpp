@@ -26,11 +26,16 @@ TEST(GraphicsQuality, TheScaleKeepsThePictureAtLeast480PixelsHighAndNeverAbove1)
         float lowest, scale;
         int outW, outH;
     } cases[] = {
-        {0.2f, 1920, 960, 0.5f, 0.5f, 960, 480},  {0.5f, 1920, 960, 0.5f, 0.5f, 960, 480},
-        {1.0f, 1920, 960, 0.5f, 1.0f, 1920, 960}, {0.75f, 1920, 1080, 480.f / 1080, 0.75f, 1440, 810},
-        {2.0f, 1920, 960, 0.5f, 1.0f, 1920, 960}, {0.1f, 1280, 360, 1.0f, 1.0f, 1280, 360},
-        {0.5f, 0, 0, 1.0f, 1.0f, 0, 0},           {nan, 1920, 960, 0.5f, 1.0f, 1920, 960},
-        {-inf, 1920, 960, 0.5f, 1.0f, 1920, 960},  {0.1f, 4000, 4000, 0.25f, 0.25f, 1000, 1000},
+        {0.2f, 1920, 960, 0.5f, 0.5f, 960, 480},
+        {0.5f, 1920, 960, 0.5f, 0.5f, 960, 480},
+        {1.0f, 1920, 960, 0.5f, 1.0f, 1920, 960},
+        {0.75f, 1920, 1080, 480.f / 1080, 0.75f, 1440, 810},
+        {2.0f, 1920, 960, 0.5f, 1.0f, 1920, 960},
+        {0.1f, 1280, 360, 1.0f, 1.0f, 1280, 360},
+        {0.5f, 0, 0, 1.0f, 1.0f, 0, 0},
+        {nan, 1920, 960, 0.5f, 1.0f, 1920, 960},
+        {-inf, 1920, 960, 0.5f, 1.0f, 1920, 960},
+        {0.1f, 4000, 4000, 0.25f, 0.25f, 1000, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.slider << " on " << c.w << "x" << c.h);
@@ -87,10 +92,10 @@ TEST(Settings, TheChosenModeLastsTheProcessWhileANewPanelHighlightsButtons) {
         ASSERT_TRUE(g.ui.Tap(c.button));
         EXPECT_EQ(VehicleSettings::Get().touchInputMode, c.mode);
         for (const char* other : {"Steering Wheel Button", "Tilt Button", "Buttons Button"}) {
-            const auto* face = dynamic_cast<eng::Image*>(
-                g.Get<eng::Button>(other)->targetGraphic.Get());
-            EXPECT_EQ(face->color, std::string(other) == c.button ? Settings::kSelected
-                                                                  : Settings::kUnselected)
+            const auto* face =
+                dynamic_cast<eng::Image*>(g.Get<eng::Button>(other)->targetGraphic.Get());
+            EXPECT_EQ(face->color,
+                      std::string(other) == c.button ? Settings::kSelected : Settings::kUnselected)
                 << other;
         }
         ASSERT_TRUE(g.h.engine().scenes().LoadSceneNow("MainMenu"));

@@ -56,9 +56,9 @@ TEST(AgeGate, ConfirmingReportsTheMiddleYearOnceAndOpensTheMenuBehindItsBar) {
     // Confirming twice (a double tap, or Enter after the tap) reports one year.
     ASSERT_TRUE(g.ui.Tap("Confirm Year Button"));
     g.Press(eng::KeyCode::Return);
-    EXPECT_EQ(std::count(g.events.events.begin(), g.events.events.end(),
-                         "User_Date_Of_Birth_is_2009"),
-              1);
+    EXPECT_EQ(
+        std::count(g.events.events.begin(), g.events.events.end(), "User_Date_Of_Birth_is_2009"),
+        1);
     EXPECT_EQ(g.h.prefs().GetInt(keys::FirstTime), 1);
     EXPECT_FALSE(g.Shown("Birth Year"));
     ASSERT_TRUE(g.InScene("MainMenu"));
