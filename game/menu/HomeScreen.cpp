@@ -159,8 +159,9 @@ void BuildHomeScreen(eng::Scene& scene, eng::Transform* canvas, MainMenu& menu, 
     dim->AddComponent<eng::Image>()->color = t.palette.backdrop;
     bar._processVolume = dim;
     TopBar(scene, home->transform(), menu, bar);
+    // `homeScreen` is the download screen the garage's optional bus downloads show; it is not
+    // part of this menu until those downloads are.
     menu.careerScreen = home;
-    menu.homeScreen = home;
 }
 
 void BuildModeSelection(eng::Scene& scene, eng::Transform* canvas, MainMenu& menu) {

@@ -129,6 +129,9 @@ TEST(Privacy, ThePanelShowsOncePerRunUntilAcceptedAndItsLinkOpensInTheBrowser) {
         g.h.Step(3);
         EXPECT_FALSE(g.Shown("Starting Loading"));
         EXPECT_FALSE(g.Shown("Privacy Policy"));
+        // The bus downloads finishing later in the run do not ask again either.
+        g.h.scene().FindObjectOfType<MainMenu>()->AfterDownloadingIsCompeleted();
+        EXPECT_FALSE(g.Shown("Privacy Policy"));
         EXPECT_TRUE(g.Shown("Career Screen"));
         g.h.engine().application().NotifyQuit();
         test::FreshMenuRun();
