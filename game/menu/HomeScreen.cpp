@@ -127,6 +127,7 @@ eng::GameObject* CareerArea(eng::Scene& s, eng::Transform* parent, MainMenu& men
         if (m.careerScreen) m.careerScreen->SetActive(false);
         if (m.new_modeSelection) m.new_modeSelection->SetActive(true);
     });
+    menu.enterActions.push_back({area, play});
     eng::Button* coins = t.MakeTextButton(area->transform(), "10x Coins Button", "10x COINS",
                                           p.accent, p.accentDark, {360, 110});
     Centre(Rt(coins), {0.5f, 0.5f}, {-520, -80}, {360, 110});
@@ -198,16 +199,18 @@ void BuildModeSelection(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
         eng::Button* b =
             t.MakeTextButton(panel->transform(), c.name, c.label, c.colour, c.edge, {440, 130});
         Centre(Rt(b), {0.5f, 0}, {0, 110}, {440, 130});
-        if (std::string(c.name) == "Career Button")
+        if (std::string(c.name) == "Career Button") {
+            menu.enterActions.push_back({modes, b});
             OnClick(b, &menu, [](MainMenu& m) {
                 if (m.new_modeSelection) m.new_modeSelection->SetActive(false);
                 if (m.levelSelection) m.levelSelection->SetActive(true);
             });
-        else
+        } else {
             OnClick(b, &menu, [](MainMenu& m) {
                 m.BTNFreeRide();
                 m.LoadMainScene();
             });
+        }
     }
     eng::Button* back = t.MakeIconButton(modes->transform(), "Mode Back Button", "arrow_back",
                                          p.primaryDark, eng::UiColor(0x123E80), 100);

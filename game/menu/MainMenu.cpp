@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/store/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -74,6 +75,16 @@ void MainMenu::Update() {
         if (fill >= 1) StartingBarFilled();
     }
     if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) BTNBackButton();
+    if (eng::Input::GetKeyDown(eng::KeyCode::Return)) BTNEnter();
+}
+
+void MainMenu::BTNEnter() {
+    if (loadStarted() || Shown(modeSelect)) return;
+    for (auto& a : enterActions) {
+        if (!Shown(a.screen)) continue;
+        if (auto* b = a.button.Get(); b && b->IsInteractable()) b->onClick.Invoke();
+        return;
+    }
 }
 
 void MainMenu::StartingBarFilled() {

@@ -2,11 +2,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -47,6 +49,13 @@ public:
     eng::Ref<eng::Text> startingLoadingPercent;
     /// The top bar, told when the back key closes one of its panels.
     eng::Ref<UINewButtons> topBar;
+    /// What Enter presses: the button of the first of these screens that is shown (dialogs
+    /// first). The level grid takes Enter itself.
+    struct EnterAction {
+        eng::Ref<eng::GameObject> screen;
+        eng::Ref<eng::Button> button;
+    };
+    std::vector<EnterAction> enterActions;
     /// The garage's entry (rebuild its carousel at bus 0); unset until the garage is in the menu.
     std::function<void()> garageEntry;
 
@@ -72,6 +81,8 @@ public:
     void BTNAcceptPrivacyPolicy();
     /// Opens an http or https link in the system browser; anything else is refused.
     void OpenLink(const std::string& link);
+    /// Enter: presses the shown screen's main button.
+    void BTNEnter();
     void BTNExitYes();
     void BTNExitNo();
     void BTNRateUS();

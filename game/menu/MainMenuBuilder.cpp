@@ -62,5 +62,9 @@ void BuildMainMenu(eng::Scene& scene) {
     BuildLevelScreen(scene, canvas->transform(), *menu);
     TopBarPanels(scene, canvas->transform(), *menu, *bar);
     BuildSettingsPanel(scene, canvas->transform(), *menu, *bar);
+    // Enter does nothing over these (they have no one main button), rather than press one under.
+    for (eng::GameObject* screen :
+         {menu->settingsPanel.Get(), menu->garage.Get(), bar->_companyEditPanel.Get()})
+        menu->enterActions.insert(menu->enterActions.begin(), {screen, {}});
     BuildMenuDialogs(scene, *menu);
 }

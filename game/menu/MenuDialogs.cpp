@@ -33,6 +33,7 @@ void ExitPanel(eng::Scene& s, eng::Transform* canvas, MainMenu& menu) {
                                        p.successDark, {240, 100});
     Centre(Rt(no), {0.5f, 0}, {150, 50}, {240, 100});
     OnClick(yes, &menu, [](MainMenu& m) { m.BTNExitYes(); });
+    menu.enterActions.insert(menu.enterActions.begin(), {exit, yes});
     OnClick(no, &menu, [](MainMenu& m) { m.BTNExitNo(); });
     exit->SetActive(false);
     menu.exitPanel = exit;
@@ -64,6 +65,7 @@ void PrivacyPanel(eng::Scene& s, eng::Transform* canvas, MainMenu& menu) {
                                            p.success, p.successDark, {340, 100});
     Centre(Rt(accept), {0.5f, 0}, {200, 50}, {340, 100});
     OnClick(accept, &menu, [](MainMenu& m) { m.BTNAcceptPrivacyPolicy(); });
+    menu.enterActions.insert(menu.enterActions.begin(), {root, accept});
     root->SetActive(false);
     menu.privacyPolicy = root;
 }

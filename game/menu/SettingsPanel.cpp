@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -165,6 +168,18 @@ void BuildSettingsPanel(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
         }
         if (auto* b = barRef.Get()) b->BTNSettingsFalse();
     });
+    // The menu's own music, and the source its effects play from, are what the switches govern.
+    eng::GameObject* music = scene.CreateObject("Menu Music");
+    auto* tune = music->AddComponent<eng::AudioSource>();
+    tune->clip = eng::AudioClip::Load(eng::AssetPath("audio/music_loop.ogg"));
+    tune->loop = true;
+    tune->volume = 0.35f;
+    tune->playOnAwake = true;
+    settings->_musicSources.push_back(tune);
+    eng::GameObject* effects = scene.CreateObject("Menu Effects");
+    auto* fx = effects->AddComponent<eng::AudioSource>();
+    fx->playOnAwake = false;
+    settings->_vfxSources.push_back(fx);
     menu.settingsPanel = panel;
     menu.settingsPanelParent = parent;
     bar._settingsEditPanel = panel;

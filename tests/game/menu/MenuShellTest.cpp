@@ -67,6 +67,29 @@ TEST(MenuBackKey, TheSecondPressClosesTheExitQuestionAndYesQuits) {
     EXPECT_TRUE(g.h.engine().application().quitRequested());
 }
 
+TEST(MenuKeys, EnterPressesTheShownScreensMainButtonAllTheWayIntoALevel) {
+    MenuGame g;
+    g.h.prefs().SetInt(keys::currentUnlockedLevel, 3);
+    ASSERT_TRUE(g.h.engine().scenes().LoadSceneNow("MainMenu"));
+    ASSERT_TRUE(g.h.StepUntil([&] { return g.Shown("Privacy Policy"); }, 5));
+    g.Press(eng::KeyCode::Return);
+    EXPECT_FALSE(g.Shown("Privacy Policy"));
+    EXPECT_EQ(g.h.prefs().GetInt(keys::PrivacyPolicyStatus), 1);
+    EXPECT_TRUE(g.Shown("Career Screen")) << "one press, one step";
+    ASSERT_TRUE(g.ui.Tap("Settings Button"));
+    g.Press(eng::KeyCode::Return);
+    EXPECT_FALSE(g.Shown("Mode Selection")) << "nothing under the settings is pressed";
+    g.Press(eng::KeyCode::Escape);
+    g.Press(eng::KeyCode::Return);
+    EXPECT_TRUE(g.Shown("Mode Selection"));
+    g.Press(eng::KeyCode::Return);
+    EXPECT_TRUE(g.Shown("Level Selection"));
+    g.Press(eng::KeyCode::Return);
+    ASSERT_TRUE(g.h.StepUntil([&] { return g.h.scene().name() != "MainMenu"; }, 5));
+    g.h.Step(2);
+    EXPECT_EQ(GameManager::ins ? GameManager::ins->currentLevel : -1, 3) << "the newest level";
+}
+
 TEST(TopBar, DriversTogglesItsPanelAndCompanyOpensOnEveryPress) {
     MenuGame g;
     ASSERT_TRUE(test::EnterMenu(g.h, g.ui));

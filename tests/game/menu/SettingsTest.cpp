@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Screen.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Image.h"
@@ -125,12 +126,36 @@ TEST(Settings, TheQualitySliderScalesThePictureAndNeverTouchesTheWindow) {
     EXPECT_FALSE(eng::Screen::fullScreen());
 }
 
+TEST(Settings, TheSwitchesTurnTheMenuMusicAndEffectsOffAndOn) {
+    MenuGame g;
+    OpenSettings(g);
+    Settings& s = Panel(g);
+    ASSERT_EQ(s._musicSources.size(), 1u);
+    ASSERT_EQ(s._vfxSources.size(), 1u);
+    eng::AudioSource* music = s._musicSources[0].Get();
+    eng::AudioSource* effects = s._vfxSources[0].Get();
+    EXPECT_TRUE(music->enabled());
+    ASSERT_TRUE(g.ui.Tap("Music Off"));
+    EXPECT_FALSE(music->enabled());
+    EXPECT_TRUE(effects->enabled()) << "music only";
+    ASSERT_TRUE(g.ui.Tap("Sound Off"));
+    EXPECT_FALSE(effects->enabled());
+    ASSERT_TRUE(g.ui.Tap("Music On"));
+    EXPECT_TRUE(music->enabled());
+    EXPECT_FALSE(effects->enabled());
+    // The effects slider levels the effects once the panel closes.
+    ASSERT_TRUE(g.ui.DragSlider("Effects Slider", 0.5f));
+    ASSERT_TRUE(g.ui.Tap("Settings Close Button"));
+    EXPECT_NEAR(effects->volume, 0.5f, 0.02f);
+}
+
 TEST(Settings, SwitchingSoundOffWithNoSourcesStillSwapsTheArt) {
     MenuGame g;
     OpenSettings(g);
     Settings& s = Panel(g);
     auto& art = s._buttonToggleSystem;
-    ASSERT_TRUE(s._vfxSources.empty());
+    s._vfxSources.clear();
+    s._musicSources.clear();
     ASSERT_TRUE(g.ui.Tap("Sound Off"));
     EXPECT_EQ(art.SoundOnImage->sprite.texture, art.ONGreySprite.texture);
     EXPECT_EQ(art.SoundOFFImage->sprite.texture, art.OFFGreenSprite.texture);
