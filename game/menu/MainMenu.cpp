@@ -160,9 +160,10 @@ void MainMenu::BTNFreeRide() {
 }
 
 void MainMenu::BTNStartLevelLoading() {
-    if (loadStarted() || !levelDataContainer) return;
-    const LevelChoice choice = CurrentLevelChoice(*levelDataContainer);
-    switched_ = StartLevel(eng::Engine::Current(), choice);
+    if (loadStarted()) return;
+    // The switch happens at the end of the frame, so the menu is never torn down under its own
+    // button. A name no scene has ("you" before any choice) loads nothing.
+    switched_ = eng::Engine::Current().scenes().LoadScene(loadScene);
 }
 
 void MainMenu::LoadMainScene() {

@@ -206,6 +206,27 @@ TEST(MenuLoading, FreeRideLoadsItsOwnScene) {
     EXPECT_EQ(g.catalogue.gameMode, GameMode::FreeRide);
 }
 
+TEST(MenuLoading, StartingAtOnceSkipsTheLoadingScreenAndStartsOnce) {
+    MenuGame g;
+    ASSERT_TRUE(test::EnterMenu(g.h, g.ui));
+    MainMenu& menu = Menu(g);
+    menu.BTNStartLevelLoading();
+    g.h.Step();
+    EXPECT_EQ(g.h.scene().name(), "MainMenu") << "nothing is chosen yet";
+    menu.BTNLevelSelect(2);
+    EXPECT_TRUE(g.adverts.Asked("interstitial"));
+    const std::string scene = menu.loadScene;
+    EXPECT_EQ(scene, SceneNameOf(g.catalogue.allLevels[2].environmentType));
+    g.h.Step();
+    EXPECT_EQ(g.h.scene().name(), "MainMenu") << "choosing loads nothing yet";
+    menu.BTNStartLevelLoading();
+    menu.BTNStartLevelLoading();
+    EXPECT_FALSE(g.Shown("Loading"));
+    ASSERT_TRUE(g.InScene(scene, 0.1));
+    g.h.Step(2);
+    EXPECT_EQ(GameManager::ins ? GameManager::ins->currentLevel : -1, 2);
+}
+
 TEST(MenuLoading, AnUnknownLevelIsRefusedAndLoadsNothing) {
     for (int level : {-1, 20, 1 << 30}) {
         SCOPED_TRACE(level);
