@@ -5,6 +5,7 @@
 
 #include "engine/store/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/city/CityMap.h"
 #include "game/core/PrefKeys.h"
@@ -172,6 +173,27 @@ TEST(LevelGrid, ClearedNewAndLockedLooksAndTheNewLevelIsPreselected) {
         EXPECT_EQ(grid.IsLocked(i), i > 3);
         auto* border = b->transform()->Find("Glow Border");
         EXPECT_EQ(border && border->gameObject()->activeSelf(), i == 3);
+    }
+}
+
+TEST(LevelGrid, EachButtonKnowsItsOwnLevelWhateverIsSelectedOrHowItIsNamed) {
+    MenuGame g;
+    OpenLevelScreen(g, 19);
+    NewLevelSelection& grid = Grid(g);
+    for (int i : {0, 7, 19, 12}) {
+        SCOPED_TRACE(i);
+        eng::Button* b = grid._buttons[static_cast<size_t>(i)].Get();
+        b->gameObject()->SetName("not a number");
+        eng::EventSystem::current->SetSelectedGameObject(nullptr);
+        b->onClick.Invoke();
+        EXPECT_EQ(g.catalogue.selectedLevel, i);
+        EXPECT_EQ(grid.selected(), i);
+    }
+    for (int i : {3, 15}) {
+        eng::EventSystem::current->SetSelectedGameObject(nullptr);
+        Map(g).mapButtons[static_cast<size_t>(i)].firstButton->onClick.Invoke();
+        ASSERT_TRUE(g.h.StepUntil([&] { return !Map(g).drawing(); }, 10));
+        EXPECT_EQ(Map(g).mapButtons[static_cast<size_t>(i)].routeButton->activeSelf(), true) << i;
     }
 }
 
