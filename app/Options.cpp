@@ -54,6 +54,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--shots", out.shotDir,
                    "With --autopilot or --autopilot-keys: save screenshots of the start, each stop "
                    "and the end here");
+    cli.add_option("--menu-shots", out.menuShotDir,
+                   "Walk every menu screen from a first launch and save a screenshot of each "
+                   "here (use a fresh --prefs)");
     cli.add_option("--prefs", out.prefsPath,
                    "Preference file to use instead of the user data folder");
     auto* offscreen = cli.add_flag("--offscreen", out.offscreen,

@@ -31,6 +31,8 @@ struct Options {
     bool autopilotKeys = false;
     /// Folder for the autopilot's screenshots (start, each stop, the complete screen).
     std::string shotDir;
+    /// Walks every menu screen from a first launch and saves a screenshot of each here.
+    std::string menuShotDir;
     std::string prefsPath;  // empty: the user data folder
     /// Adverts from the local advert network (on unless --no-adverts).
     bool adverts = true;

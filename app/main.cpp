@@ -8,6 +8,7 @@
 #include "app/demos/AutopilotRun.h"
 #include "app/demos/DemoDrive.h"
 #include "app/demos/FreeRideLaps.h"
+#include "app/demos/MenuPilot.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataFile.h"
@@ -42,12 +43,19 @@ eng::RenderSettings::Mode ChooseMode(const app::Options& options) {
     return options.screenshot.empty() ? Mode::Headless : Mode::Offscreen;
 }
 
+/// The autopilot plays a career level from the menu, as a player starts one: the menu's buttons.
+bool ThroughTheMenu(const app::Options& options) {
+    return options.level && options.mode != "free" && (options.autopilot || options.autopilotKeys);
+}
+
 /// Starts what the command line asks for: --scene, else the level asked for (through the one
-/// level start; the autopilot and the demo drive find the start button already pressed), else
-/// the main menu.
+/// level start; the demo drive finds the start button already pressed; the autopilot starts its
+/// level from the main menu's buttons), else the start-up scene (the first launch's birth-year
+/// question, then the main menu).
 bool StartFirstScene(eng::Engine& engine, const app::Options& options) {
     if (!options.scene.empty()) return engine.scenes().LoadSceneNow(options.scene);
-    if (!options.level) return engine.scenes().LoadSceneNow("MainMenu");
+    if (!options.level) return engine.scenes().LoadSceneNow("Startup");
+    if (ThroughTheMenu(options)) return engine.scenes().LoadSceneNow("MainMenu");
     const LevelChoice choice =
         options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
     const bool driven = options.autopilot || options.autopilotKeys || options.demoDrive;
@@ -88,12 +96,16 @@ int Run(const app::Options& options) {
     }
     if (options.demoDrive) app::StartDemoDrive(engine);
     const bool autopilot = options.autopilot || options.autopilotKeys;
-    if (options.autopilot && options.mode == "free")
+    if (!options.menuShotDir.empty()) app::StartMenuTour(engine, options.menuShotDir);
+    if (options.autopilot && options.mode == "free") {
         app::StartFreeRideLaps(engine);
-    else if (autopilot)
-        app::StartAutopilotRun(
-            engine, 900.0, options.shotDir,
-            options.autopilotKeys ? app::AutopilotDriver::Keys : app::AutopilotDriver::Controller);
+    } else if (autopilot) {
+        const auto driver =
+            options.autopilotKeys ? app::AutopilotDriver::Keys : app::AutopilotDriver::Controller;
+        app::StartLevelThroughMenu(engine, *options.level, [&engine, options, driver] {
+            app::StartAutopilotRun(engine, 900.0, options.shotDir, driver);
+        });
+    }
 
     int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
                    ? app::RunWindowed(engine, renderer, options)

@@ -19,6 +19,7 @@
 #include "game/platform/PlatformServices.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/StartupScene.h"
 #include "packages/adsdk/LocalAdOverlay.h"
 #include "packages/content/ContentSystem.h"
 
@@ -95,6 +96,7 @@ eng::Renderer* BootGame(eng::Engine& engine, const GameBootOptions& options) {
     ApplyGamePalette();
     if (engine.scenes().BuildIndexOf("MainMenu") < 0) RegisterMainMenuScene(engine.scenes());
     RegisterGameplayScenes(engine.scenes());
+    if (engine.scenes().BuildIndexOf("Startup") < 0) RegisterStartupScene(engine.scenes());
     // A phone may end a backgrounded game without warning: write the store on the way out.
     engine.application().pauseChanged.Subscribe(+[](bool paused) {
         if (paused) eng::PlayerPrefs::Save();

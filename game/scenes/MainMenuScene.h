@@ -5,7 +5,7 @@ class Scene;
 class SceneManager;
 }  // namespace eng
 
-/// The "MainMenu" scene: the career levels as a grid of buttons, free ride, the balance, and the
-/// loading screen in front of a gameplay scene.
+/// The "MainMenu" scene: the home screen with its top bar, mode and level selection with the
+/// route map, settings, and the loading screen in front of a gameplay scene.
 void BuildMainMenuScene(eng::Scene& scene);
 void RegisterMainMenuScene(eng::SceneManager& scenes);

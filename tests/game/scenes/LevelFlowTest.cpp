@@ -17,6 +17,7 @@
 #include "game/platform/Analytics.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/analytics/EventLog.h"
+#include "tests/game/scenes/MenuWalk.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
@@ -43,7 +44,7 @@ struct Game {
     Game() {
         h.UsePreferencesFile(dir.File("prefs.sqlite"));
         BootGame(h.engine(), &events, eng::AudioOutput::Null);
-        GameManager::levelCompeleted = false;
+        test::FreshMenuRun();
         LevelsManager::totalSecondsElapsed = 0;
     }
     ~Game() { Analytics::Install(nullptr); }
@@ -51,9 +52,7 @@ struct Game {
         return h.StepUntil([&] { return h.scene().name() == name; }, seconds);
     }
     void StartLevelFromMenu(int index) {
-        h.engine().scenes().LoadSceneNow("MainMenu");
-        h.Step(2);
-        ASSERT_TRUE(ui.Tap("Level Button " + std::to_string(index + 1)));
+        ASSERT_TRUE(test::StartFromMenu(h, ui, index));
         ASSERT_TRUE(
             InScene(SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType)));
         h.Step(2);
@@ -116,6 +115,8 @@ TEST(LevelFlow, MenuToCareerLevelCompletesWithRewardsCreditsCashAndUnlocksTheNex
     ASSERT_TRUE(g.InScene("MainMenu"));
     g.h.Step();
     EXPECT_TRUE(GameManager::levelCompeleted);
+    EXPECT_TRUE(g.Shown("Level Selection")) << "the menu opens on the levels after next-level";
+    EXPECT_FALSE(g.Shown("Career Screen"));
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
@@ -204,8 +205,8 @@ TEST(LevelFlow, OlderFakeAndLastLevelsPayButLeaveThePointer) {
 
 TEST(LevelFlow, FreeRideHidesTheRouteAndTheTimeEventCountsWholeMinutes) {
     Game g;
-    g.h.engine().scenes().LoadSceneNow("MainMenu");
-    g.h.Step(2);
+    ASSERT_TRUE(test::EnterMenu(g.h, g.ui));
+    ASSERT_TRUE(g.ui.Tap("Play Button"));
     ASSERT_TRUE(g.ui.Tap("Free Ride Button"));
     ASSERT_TRUE(g.InScene("Day_City_Village"));
     g.h.Step(2);

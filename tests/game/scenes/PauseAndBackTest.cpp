@@ -15,6 +15,7 @@
 #include "game/platform/Analytics.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/analytics/EventLog.h"
+#include "tests/game/scenes/MenuWalk.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDriver.h"
@@ -32,7 +33,7 @@ struct Game {
         h.UsePreferencesFile(dir.File("prefs.sqlite"));
         BootGame(h.engine(), &events, eng::AudioOutput::Null);
         eng::DataAssets::Reset<LevelDataContainer>();
-        GameManager::levelCompeleted = false;
+        test::FreshMenuRun();
         LevelsManager::totalSecondsElapsed = 0;
     }
     ~Game() { Analytics::Install(nullptr); }
@@ -44,10 +45,7 @@ struct Game {
             h.StepUntil([] { return LevelsManager::ins && LevelsManager::ins->enabled(); }, 5));
         h.StepSeconds(seconds);
     }
-    void OpenMenu() {
-        ASSERT_TRUE(h.engine().scenes().LoadSceneNow("MainMenu"));
-        h.Step(2);
-    }
+    void OpenMenu() { ASSERT_TRUE(test::EnterMenu(h, ui)); }
     void Press(eng::KeyCode key) {
         h.input().QueueKey(key, true);
         h.Step();
@@ -197,16 +195,12 @@ TEST(MenuBack, YesQuitsAndTheStoreIsWrittenOnTheWayOut) {
     EXPECT_EQ(onDisk.GetInt(keys::totalCash, 0), 4321);
 }
 
-TEST(MenuLocks, ALockedLevelSaysWhatUnlocksItAndAnOpenOneStarts) {
+TEST(MenuLocks, ALockedLevelWaitsForItsAdvertAndAnOpenOneStarts) {
     struct Case {
         int unlocked, pressed;  // 0-based level indices
-        const char* notice;     // null: the level starts
+        bool starts;
     } cases[] = {
-        {0, 1, "Finish level 1 to unlock"},
-        {1, 4, "Finish level 4 to unlock"},
-        {0, 19, "Finish level 19 to unlock"},
-        {1, 1, nullptr},
-        {0, 0, nullptr},
+        {0, 1, false}, {1, 4, false}, {0, 19, false}, {1, 1, true}, {0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -214,20 +208,23 @@ TEST(MenuLocks, ALockedLevelSaysWhatUnlocksItAndAnOpenOneStarts) {
         Game g;
         g.h.prefs().SetInt(keys::currentUnlockedLevel, c.unlocked);
         g.OpenMenu();
-        EXPECT_FALSE(g.Shown("Locked Notice"));
+        ASSERT_TRUE(test::OpenLevels(g.h, g.ui));
         ASSERT_TRUE(g.ui.Tap("Level Button " + std::to_string(c.pressed + 1)));
-        if (!c.notice) {
+        eng::GameObject* button = g.h.scene().Find("Level Button " + std::to_string(c.pressed + 1));
+        EXPECT_EQ(button->transform()->Find("Watch To Unlock") != nullptr, !c.starts)
+            << "a locked level carries the advert badge";
+        g.h.StepSeconds(3);  // the chosen level's route is drawn by now
+        ASSERT_TRUE(g.ui.Tap("Play Level Button"));
+        if (c.starts) {
             EXPECT_TRUE(g.h.StepUntil([&] { return g.h.scene().name() != "MainMenu"; }, 5));
             g.h.Step(2);
             EXPECT_EQ(GameManager::ins ? GameManager::ins->currentLevel : -1, c.pressed);
             continue;
         }
-        g.h.StepSeconds(1);
-        EXPECT_EQ(g.h.scene().name(), "MainMenu");
-        ASSERT_TRUE(g.Shown("Locked Notice"));
-        EXPECT_EQ(g.ui.ReadText("Locked Notice Text"), c.notice);
-        g.h.StepSeconds(1.5);
-        EXPECT_FALSE(g.Shown("Locked Notice")) << "the notice goes after a moment";
+        // No advert was watched: play still offers the newest open level, never the locked one.
+        EXPECT_TRUE(g.h.StepUntil([&] { return g.h.scene().name() != "MainMenu"; }, 5));
+        g.h.Step(2);
+        EXPECT_EQ(GameManager::ins ? GameManager::ins->currentLevel : -1, c.unlocked);
     }
 }
 
