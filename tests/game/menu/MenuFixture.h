@@ -37,6 +37,7 @@ public:
     void LoadBanner() override { calls.push_back("banner"); }
     void SetRewardedAdType(RewardAdType type) override { reward = type; }
     void ShowRewardedAD() override { calls.push_back("rewarded"); }
+    RewardedAdState RewardedAdStatus() const override { return RewardedAdState::Ready; }
     bool Asked(const std::string& call) const {
         for (const auto& c : calls)
             if (c == call) return true;
