@@ -76,7 +76,7 @@ TEST(BusDownloads, SoundBodiesDressTheFirstFiveBuses) {
 
 TEST(BusDownloads, BadBodiesChangeNothing) {
     Downloads t([](int i, nlohmann::json& b) {
-        if (i == 1) b["body"]["wheels"] = 5;
+        if (i == 1) b["body"]["wheels"] = b["body"]["wheels"] == 4 ? 6 : 4;  // another bus
         if (i == 2) b["body"]["length"] = 19;  // not the bus the record's boxes stand for
         if (i == 3) b = nlohmann::json{{"script", "rm -rf /"}};
     });
