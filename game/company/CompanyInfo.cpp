@@ -127,9 +127,9 @@ void CompanyInfo::InstantiateLogoButton() {
         const IconPicture& logo = _logoButtons[i];
         if (static_cast<int>(i) == used) ShowPicture(_logoImage.Get(), _logoDisc.Get(), logo);
         if (!holder) continue;
-        eng::Button* b = theme.MakeIconButton(holder, "Logo Button " + std::to_string(i),
-                                              logo.icon, eng::Vec4(logo.color, 1),
-                                              eng::Vec4(logo.color * 0.7f, 1), 150);
+        eng::Button* b =
+            theme.MakeIconButton(holder, "Logo Button " + std::to_string(i), logo.icon,
+                                 eng::Vec4(logo.color, 1), eng::Vec4(logo.color * 0.7f, 1), 150);
         const int index = static_cast<int>(i);
         b->onClick.AddListener([self, index] {
             if (CompanyInfo* c = self.Get()) c->SelectLogo(index);

@@ -103,27 +103,26 @@ CompanyInfo* BuildCompanyProfileScreen(eng::Engine& /*engine*/, eng::GameObject&
     OnClick(edit, info, [](CompanyInfo& c) { c.BTNOpenLogoPanel(); });
     info->EditButton = edit;
 
-    eng::Text* name =
-        t.MakeLabel(details->transform(), "Company Name Text", "", Style::Title,
-                    eng::TextAnchor::MiddleLeft);
+    eng::Text* name = t.MakeLabel(details->transform(), "Company Name Text", "", Style::Title,
+                                  eng::TextAnchor::MiddleLeft);
     Rt(name)->Place({0, 1}, {400, -150}, {780, 110});
     Rt(name)->pivot = {0, 1};
     name->color = p.textDark;
     name->bestFit = true;
     name->bestFitMaxSize = 72;
     info->_companyNameText = name;
-    info->_companyNameInputField = NameRow(details->transform(), "Company name",
-                                           "Company Name Input", "Save Company Name Button",
-                                           -290, info, &CompanyInfo::SaveCompanyName);
+    info->_companyNameInputField =
+        NameRow(details->transform(), "Company name", "Company Name Input",
+                "Save Company Name Button", -290, info, &CompanyInfo::SaveCompanyName);
     info->_driverNameInputField =
-        NameRow(details->transform(), "Driver name", "Driver Name Input",
-                "Save Driver Name Button", -470, info, &CompanyInfo::SaveDriverName);
+        NameRow(details->transform(), "Driver name", "Driver Name Input", "Save Driver Name Button",
+                -470, info, &CompanyInfo::SaveDriverName);
 
     auto [faceDisc, faceGlyph] = Picture(details->transform(), "Driver Avatar", {60, -610}, 170);
     info->_avatarDisc = faceDisc;
     info->_avatarButton = faceGlyph;
-    eng::Text* faceLabel = t.MakeLabel(details->transform(), "Driver Avatar Label",
-                                       "Your driver", Style::Body, eng::TextAnchor::MiddleLeft);
+    eng::Text* faceLabel = t.MakeLabel(details->transform(), "Driver Avatar Label", "Your driver",
+                                       Style::Body, eng::TextAnchor::MiddleLeft);
     Rt(faceLabel)->Place({0, 1}, {260, -668}, {400, 56});
     Rt(faceLabel)->pivot = {0, 1};
 

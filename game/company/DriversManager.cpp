@@ -85,8 +85,7 @@ void DriversManager::FillCard(Driver& card) {
     const DriversScriptableObj& e = *card.driversScriptableObj;
     if (eng::Text* t = card.driverName.Get()) t->text = e.DriverName;
     if (eng::Text* t = card.driverPic.Get()) t->text = eng::Icons::Glyph(e.profilePic.icon);
-    if (eng::Image* disc = card.driverPicDisc.Get())
-        disc->color = eng::Vec4(e.profilePic.color, 1);
+    if (eng::Image* disc = card.driverPicDisc.Get()) disc->color = eng::Vec4(e.profilePic.color, 1);
     if (eng::Text* t = card.profitText.Get()) t->text = ProfitText(e.profit);
     if (eng::Text* t = card.hireCostText.Get()) t->text = std::to_string(e.hireCost) + "$";
     card.status = static_cast<int>(e.status);
@@ -114,6 +113,9 @@ bool DriversManager::CheckIfhiredOrNot(int driverID, Driver& card) {
     Show(card.statusText.Get(), true);
     Show(card.hireButton.Get(), false);
     Show(card.selectDriverForRide.Get(), true);
+    const bool own = SelectedDriver() == driverID;
+    if (eng::Text* l = card.selectDriverLabel.Get()) l->text = own ? "DRIVING" : "DRIVE";
+    if (eng::Button* b = card.selectDriverForRide.Get()) b->interactable = !own;
     OnlyAction(card.selectDriverForRide.Get(), [self, ref] {
         if (self.Get() && ref.Get() && ref.Get()->driversScriptableObj)
             self.Get()->SelectDriverForPlaying(*ref.Get()->driversScriptableObj);
@@ -136,7 +138,8 @@ void DriversManager::BTNHiringButton(int /*driverID*/, Driver& card, int hiringC
     if (eng::Button* back = backButton.Get()) back->gameObject()->SetActive(false);
     const DriversScriptableObj& e = *card.driversScriptableObj;
     if (eng::Text* t = dialog->driverNameHiring.Get()) t->text = e.DriverName;
-    if (eng::Text* t = dialog->profilePicHiring.Get()) t->text = eng::Icons::Glyph(e.profilePic.icon);
+    if (eng::Text* t = dialog->profilePicHiring.Get())
+        t->text = eng::Icons::Glyph(e.profilePic.icon);
     if (eng::Image* disc = dialog->profilePicDisc.Get())
         disc->color = eng::Vec4(e.profilePic.color, 1);
     if (eng::Text* t = dialog->profitTextHiring.Get()) t->text = ProfitText(e.profit);
@@ -286,8 +289,8 @@ int DriversManager::GetAssignedDriverForLevel(int level) {
 void DriversManager::RefreshStatuses() {
     TimeManager* timers = timeManager.Get();
     for (DriversScriptableObj& e : roster->allDrivers)
-        e.status = timers && timers->IsDriverOnRoute(e.driverID) ? Status::OnRoute
-                                                                 : Status::Available;
+        e.status =
+            timers && timers->IsDriverOnRoute(e.driverID) ? Status::OnRoute : Status::Available;
     for (auto& ref : instantiatedDriverList)
         if (Driver* c = ref.Get(); c && c->driversScriptableObj) {
             c->status = static_cast<int>(c->driversScriptableObj->status);
@@ -309,8 +312,11 @@ void DriversManager::SelectDriverForPlaying(DriversScriptableObj& entry) {
     if (!IsHired(entry.driverID)) return;
     eng::PlayerPrefs::SetInt(keys::selectedDriver, entry.driverID);
     eng::PlayerPrefs::Save();
+    for (auto& ref : instantiatedDriverList)
+        if (Driver* c = ref.Get()) CheckIfhiredOrNot(c->driverID, *c);
     if (!_driverSelection) _driverSelection = eng::FindObjectOfType<DriverSelectionManager>(true);
-    if (DriverSelectionManager* display = _driverSelection.Get()) display->ShowDriver(entry.driverID);
+    if (DriverSelectionManager* display = _driverSelection.Get())
+        display->ShowDriver(entry.driverID);
 }
 
 int DriversManager::SelectedDriver() const {

@@ -33,6 +33,8 @@ public:
     eng::Ref<eng::Text> hireButtonLabel;
     int driverID = 0;
     eng::Ref<eng::Button> selectDriverForRide;
+    /// "DRIVE", or "DRIVING" on the player's own driver.
+    eng::Ref<eng::Text> selectDriverLabel;
 };
 
 /// The hire question for one driver.

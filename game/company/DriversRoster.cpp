@@ -29,8 +29,8 @@ DriversRoster::DriversRoster(const std::string& path) {
         d.DriverName = n["name"].String();
         if (d.DriverName.empty()) n["name"].Fail("a name");
         d.hireCost = n["hireCost"].IntIn(0, 100000000);
-        d.profit = static_cast<DriversScriptableObj::Profit>(
-            n["profit"].OneOf({"Low", "Medium", "High"}));
+        d.profit =
+            static_cast<DriversScriptableObj::Profit>(n["profit"].OneOf({"Low", "Medium", "High"}));
         d.profilePic = ReadPicture(n["portrait"]);
         allDrivers.push_back(std::move(d));
     }

@@ -58,59 +58,61 @@ std::pair<eng::Image*, eng::Text*> Portrait(eng::Transform* parent, const std::s
     auto* disc = go->AddComponent<eng::Image>();
     disc->sprite = t.Circle();
     disc->raycastTarget = false;
-    eng::Text* glyph = t.MakeIcon(go->transform(), name + " Glyph", "face", size * 0.7f,
-                                  t.palette.textDark);
+    eng::Text* glyph =
+        t.MakeIcon(go->transform(), name + " Glyph", "face", size * 0.7f, t.palette.textDark);
     Rt(glyph)->Stretch();
     glyph->raycastTarget = false;
     return {disc, glyph};
 }
 
 eng::Template CardTemplate() {
-    return eng::Template{"Driver Card", [](eng::Scene& s) {
-        const Theme& t = Theme::Get();
-        const auto& p = t.palette;
-        eng::GameObject* root = eng::CreateUiObject(s, "Driver Card", nullptr);
-        Rt(root)->sizeDelta = {330, 370};
-        auto* bg = root->AddComponent<eng::Image>();
-        bg->sprite = t.Rounded(32);
-        bg->color = p.panelAlt;
-        auto* card = root->AddComponent<Driver>();
-        auto [disc, glyph] = Portrait(root->transform(), "Portrait", {0.5f, 1}, {0, -24}, 120);
-        card->driverPicDisc = disc;
-        card->driverPic = glyph;
-        eng::GameObject* hired = eng::CreateUiObject(s, "Hired Image", root->transform());
-        Rt(hired)->Place({1, 1}, {-20, -20}, {64, 64});
-        auto* badge = hired->AddComponent<eng::Image>();
-        badge->sprite = t.Circle();
-        badge->color = p.success;
-        badge->raycastTarget = false;
-        eng::Text* tick = t.MakeIcon(hired->transform(), "Hired Tick", "check", 48, p.textLight);
-        Rt(tick)->Stretch();
-        tick->raycastTarget = false;
-        card->hiredImage = badge;
-        auto label = [&](const char* name, Style style, float y) {
-            eng::Text* l = t.MakeLabel(root->transform(), name, "", style);
-            Rt(l)->Place({0.5f, 1}, {0, y}, {310, 42});
-            l->raycastTarget = false;
-            return l;
-        };
-        card->driverName = label("Driver Name", Style::Heading, -150);
-        card->profitText = label("Profit Text", Style::Body, -194);
-        card->statusText = label("Status Text", Style::Caption, -234);
-        card->hireCostText = label("Hire Cost Text", Style::Body, -234);
-        eng::Button* hire =
-            t.MakeTextButton(root->transform(), "Hire Button", "HIRE", p.accent, p.accentDark,
-                             {240, 76});
-        Rt(hire)->Place({0.5f, 0}, {0, 18}, {240, 76});
-        card->hireButton = hire;
-        card->hireButtonImage = hire->gameObject()->GetComponent<eng::Image>();
-        card->hireButtonLabel = hire->gameObject()->GetComponentInChildren<eng::Text>();
-        eng::Button* drive = t.MakeTextButton(root->transform(), "Select Driver Button", "DRIVE",
-                                              p.success, p.successDark, {240, 76});
-        Rt(drive)->Place({0.5f, 0}, {0, 18}, {240, 76});
-        card->selectDriverForRide = drive;
-        return root;
-    }};
+    return eng::Template{
+        "Driver Card", [](eng::Scene& s) {
+            const Theme& t = Theme::Get();
+            const auto& p = t.palette;
+            eng::GameObject* root = eng::CreateUiObject(s, "Driver Card", nullptr);
+            Rt(root)->sizeDelta = {330, 370};
+            auto* bg = root->AddComponent<eng::Image>();
+            bg->sprite = t.Rounded(32);
+            bg->color = p.panelAlt;
+            auto* card = root->AddComponent<Driver>();
+            auto [disc, glyph] = Portrait(root->transform(), "Portrait", {0.5f, 1}, {0, -24}, 120);
+            card->driverPicDisc = disc;
+            card->driverPic = glyph;
+            eng::GameObject* hired = eng::CreateUiObject(s, "Hired Image", root->transform());
+            Rt(hired)->Place({1, 1}, {-20, -20}, {64, 64});
+            auto* badge = hired->AddComponent<eng::Image>();
+            badge->sprite = t.Circle();
+            badge->color = p.success;
+            badge->raycastTarget = false;
+            eng::Text* tick =
+                t.MakeIcon(hired->transform(), "Hired Tick", "check", 48, p.textLight);
+            Rt(tick)->Stretch();
+            tick->raycastTarget = false;
+            card->hiredImage = badge;
+            auto label = [&](const char* name, Style style, float y) {
+                eng::Text* l = t.MakeLabel(root->transform(), name, "", style);
+                Rt(l)->Place({0.5f, 1}, {0, y}, {310, 42});
+                l->raycastTarget = false;
+                return l;
+            };
+            card->driverName = label("Driver Name", Style::Heading, -150);
+            card->profitText = label("Profit Text", Style::Body, -194);
+            card->statusText = label("Status Text", Style::Caption, -234);
+            card->hireCostText = label("Hire Cost Text", Style::Body, -234);
+            eng::Button* hire = t.MakeTextButton(root->transform(), "Hire Button", "HIRE", p.accent,
+                                                 p.accentDark, {240, 76});
+            Rt(hire)->Place({0.5f, 0}, {0, 18}, {240, 76});
+            card->hireButton = hire;
+            card->hireButtonImage = hire->gameObject()->GetComponent<eng::Image>();
+            card->hireButtonLabel = hire->gameObject()->GetComponentInChildren<eng::Text>();
+            eng::Button* drive = t.MakeTextButton(root->transform(), "Select Driver Button",
+                                                  "DRIVE", p.success, p.successDark, {240, 76});
+            Rt(drive)->Place({0.5f, 0}, {0, 18}, {240, 76});
+            card->selectDriverForRide = drive;
+            card->selectDriverLabel = drive->gameObject()->GetComponentInChildren<eng::Text>();
+            return root;
+        }};
 }
 
 eng::GameObject* Grid(eng::Transform* parent, const std::string& name, Vec2 cell, Vec2 gap,
@@ -138,17 +140,17 @@ void RouteList(eng::Transform* panel, DriversManager* drivers, TimeManager* time
                              std::to_string(level + 1), p.primary, p.primaryDark, {116, 84});
         eng::Text* number = b->gameObject()->GetComponentInChildren<eng::Text>();
         if (number) Rt(number)->Stretch(0, 26, 0, 0);
-        eng::Text* clock = t.MakeLabel(b->transform(), "Route Timer " + std::to_string(level),
-                                       "", Style::Caption);
+        eng::Text* clock =
+            t.MakeLabel(b->transform(), "Route Timer " + std::to_string(level), "", Style::Caption);
         Rt(clock)->Place({0.5f, 0}, {0, 8}, {116, 32});
         clock->color = p.textLight;
         clock->raycastTarget = false;
         clock->gameObject()->SetActive(false);
         const bool locked = TimeManager::IsRouteLocked(level);
         if (locked) {
-            eng::Text* lock = t.MakeIcon(b->transform(), "Lock", "lock", 36, p.textLight);
-            Rt(lock)->Place({1, 1}, {-10, -8}, {36, 36});
-            Rt(lock)->pivot = {1, 1};
+            // Where a running route shows its time: a locked one never runs.
+            eng::Text* lock = t.MakeIcon(b->transform(), "Lock", "lock", 30, p.textLight);
+            Rt(lock)->Place({0.5f, 0}, {0, 8}, {32, 32});
             lock->raycastTarget = false;
         }
         b->interactable = !locked;
@@ -221,11 +223,13 @@ void HireDialog(eng::Transform* screen, DriversManager* drivers) {
     auto* hire = dialog->AddComponent<HireDriver>();
     eng::GameObject* panel = t.MakePanel(dialog->transform(), "Hire Panel", {760, 560}, p.panel);
     t.MakeHeader(panel, "HIRE A DRIVER", p.accent, 110);
-    auto [disc, glyph] = Portrait(panel->transform(), "Hire Portrait", {0.5f, 1}, {-200, -150}, 180);
+    auto [disc, glyph] =
+        Portrait(panel->transform(), "Hire Portrait", {0.5f, 1}, {-200, -150}, 180);
     hire->profilePicDisc = disc;
     hire->profilePicHiring = glyph;
     auto line = [&](const char* name, Style style, float y) {
-        eng::Text* l = t.MakeLabel(panel->transform(), name, "", style, eng::TextAnchor::MiddleLeft);
+        eng::Text* l =
+            t.MakeLabel(panel->transform(), name, "", style, eng::TextAnchor::MiddleLeft);
         Rt(l)->Place({0.5f, 1}, {150, y}, {400, 60});
         return l;
     };
@@ -253,13 +257,12 @@ void RoutePanel(eng::Transform* screen, DriversManager* drivers) {
     eng::GameObject* panel =
         t.MakePanel(root->transform(), "Available Drivers Dialog", {1500, 960}, p.panel);
     drivers->availableDriversTitle = t.MakeHeader(panel, "Who drives this route?", p.primary, 110);
-    eng::GameObject* grid = Grid(panel->transform(), "Available Driver Holder", {330, 400},
-                                 {24, 24}, 4);
+    eng::GameObject* grid =
+        Grid(panel->transform(), "Available Driver Holder", {330, 400}, {24, 24}, 4);
     Rt(grid)->Place({0.5f, 1}, {0, -130}, {1440, 824});
     Rt(grid)->pivot = {0.5f, 1};
-    eng::Button* close =
-        t.MakeIconButton(panel->transform(), "Available Drivers Close", "close", p.danger,
-                         p.dangerDark, 90);
+    eng::Button* close = t.MakeIconButton(panel->transform(), "Available Drivers Close", "close",
+                                          p.danger, p.dangerDark, 90);
     Rt(close)->Place({1, 1}, {-20, -10}, {90, 90});
     Rt(close)->pivot = {1, 1};
     eng::Ref<eng::GameObject> ref(root);
@@ -316,8 +319,8 @@ DriversScreen BuildDriversScreen(eng::Engine& /*engine*/, eng::GameObject& paren
     Rt(routes)->pivot = {1, 0.5f};
     t.MakeHeader(routes, "ROUTES", p.accent, 110);
     RouteList(routes->transform(), out.drivers, out.timers);
-    eng::Button* collect = t.MakeTextButton(routes->transform(), "Collect Reward Button",
-                                            "COLLECT", p.success, p.successDark, {300, 110});
+    eng::Button* collect = t.MakeTextButton(routes->transform(), "Collect Reward Button", "COLLECT",
+                                            p.success, p.successDark, {300, 110});
     Rt(collect)->Place({1, 0}, {-40, 60}, {300, 110});
     Rt(collect)->pivot = {1, 0};
     OnClick(collect, out.timers, [](TimeManager& tm) { tm.BTNCollectAmount(); });

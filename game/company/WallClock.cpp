@@ -16,8 +16,7 @@ int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
 }  // namespace
 
 int64_t SecondsSinceEpoch(const eng::DateTime& t) {
-    return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 +
-           t.second;
+    return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
 int64_t WallClockNow() {

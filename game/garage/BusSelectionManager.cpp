@@ -88,7 +88,8 @@ void BusSelectionManager::PlaceCopy(size_t index) {
 
 void BusSelectionManager::ShowCurrent() {
     for (size_t i = 0; i < _busses.size(); ++i)
-        if (eng::GameObject* b = _busses[i].Get()) b->SetActive(static_cast<int>(i) == _currentIndex);
+        if (eng::GameObject* b = _busses[i].Get())
+            b->SetActive(static_cast<int>(i) == _currentIndex);
     if (Count(_busSelection) > 1) LockCheck(_currentIndex);
     RefreshBars();
 }
@@ -133,7 +134,9 @@ void BusSelectionManager::LockCheck(int index) {
     SetActive(_lockButton, locked);
     SetActive(_unlockByRewardAd, locked);
     if (eng::Text* t = _busPriceTextLeftSide.Get())
-        t->text = "Price: " + std::to_string(_busSelection->buses[static_cast<size_t>(index)].busPrice) + "$";
+        t->text =
+            "Price: " + std::to_string(_busSelection->buses[static_cast<size_t>(index)].busPrice) +
+            "$";
 }
 
 bool BusSelectionManager::BTNSelectBus() {
@@ -157,9 +160,10 @@ void BusSelectionManager::BTNBusUnlockMethod(int method) {
         return;
     }
     if (eng::Text* t = _busPriceText.Get())
-        t->text = "Would you like to Purchase this Bus for " +
-                  std::to_string(_busSelection->buses[static_cast<size_t>(_currentIndex)].busPrice) +
-                  "$ ?";
+        t->text =
+            "Would you like to Purchase this Bus for " +
+            std::to_string(_busSelection->buses[static_cast<size_t>(_currentIndex)].busPrice) +
+            "$ ?";
     SetActive(_unlockBusByCashPanel, true);
 }
 

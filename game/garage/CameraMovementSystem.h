@@ -32,8 +32,8 @@ public:
     eng::Ref<eng::Transform> _defaultTransform;
     float _camRotationSpeed = 10;
     float swipeRotationSpeed = 10;
-    eng::Vec3 _closeZPos{0, 1.8f, -9};
-    eng::Vec3 _farZPos{0, 2.6f, -15};
+    eng::Vec3 _closeZPos{0, 2.0f, -10};
+    eng::Vec3 _farZPos{0, 3.2f, -17};
     float _camInverseSpeed = 1;
     eng::Vec3 refVector{0};
     float yRot = 0;

@@ -69,9 +69,9 @@ eng::GameObject* Showroom(eng::Scene& s) {
     eng::MeshBuilder floor;
     floor.SetColor(Vec3(0.36f, 0.38f, 0.42f));
     floor.Cylinder(Vec3(0, -0.3f, 0), 40, 0.3f, 48);
-    floor.SetColor(Vec3(0.62f, 0.56f, 0.36f));
+    floor.SetColor(Vec3(0.46f, 0.43f, 0.36f));
     floor.Cylinder(Vec3(0, -0.02f, 0), 8.5f, 0.04f, 48);
-    floor.SetColor(Vec3(0.55f, 0.6f, 0.68f));
+    floor.SetColor(Vec3(0.42f, 0.5f, 0.62f));
     floor.Cylinder(Vec3(0, -0.3f, 0), 40.5f, 14, 48);  // the hall's round wall
     eng::GameObject* ground = s.CreateObject("Garage Floor", root->transform());
     ground->AddComponent<eng::MeshRenderer>(floor.Build(), eng::models::Painted());
@@ -84,7 +84,7 @@ eng::GameObject* Showroom(eng::Scene& s) {
         auto* light = lamp->AddComponent<eng::Light>();
         light->type = eng::Light::Type::Point;
         light->range = 22;
-        light->intensity = i == 0 ? 1.6f : 1.1f;
+        light->intensity = i == 0 ? 1.1f : 0.7f;
         light->color = Vec3(1, 0.96f, 0.9f);
     }
     if (!eng::Environment::Get().sun) {
@@ -195,12 +195,12 @@ void BottomRow(eng::Transform* controls, BusSelectionManager* g) {
 void Arrows(eng::Transform* controls, BusSelectionManager* g) {
     const Theme& t = Theme::Get();
     const auto& p = t.palette;
-    eng::Button* prev = t.MakeIconButton(controls, "Previous Bus Button", "chevron_left",
-                                         p.accent, p.accentDark, 140);
+    eng::Button* prev = t.MakeIconButton(controls, "Previous Bus Button", "chevron_left", p.accent,
+                                         p.accentDark, 140);
     Rt(prev)->Place({0, 0.5f}, {640, 0}, {140, 140});
     OnClick(prev, g, [](BusSelectionManager& m) { m.BTNPrevious(); });
-    eng::Button* next = t.MakeIconButton(controls, "Next Bus Button", "chevron_right", p.accent,
-                                         p.accentDark, 140);
+    eng::Button* next =
+        t.MakeIconButton(controls, "Next Bus Button", "chevron_right", p.accent, p.accentDark, 140);
     Rt(next)->Place({1, 0.5f}, {-120, 0}, {140, 140});
     OnClick(next, g, [](BusSelectionManager& m) { m.BTNNext(); });
 }
@@ -217,8 +217,8 @@ void Dialogs(eng::Transform* screen, BusSelectionManager* g, BusDownloads* d) {
     eng::Text* ask = t.MakeLabel(panel->transform(), "Purchase Text", "", Style::Heading);
     Rt(ask)->Place({0.5f, 1}, {0, -190}, {820, 140});
     g->_busPriceText = ask;
-    eng::Button* yes = t.MakeTextButton(panel->transform(), "Purchase Yes Button", "YES",
-                                        p.success, p.successDark, {240, 100});
+    eng::Button* yes = t.MakeTextButton(panel->transform(), "Purchase Yes Button", "YES", p.success,
+                                        p.successDark, {240, 100});
     Rt(yes)->Place({0.5f, 0}, {-150, 40}, {240, 100});
     OnClick(yes, g, [](BusSelectionManager& m) { m.BTNPurchaseBus(); });
     eng::Button* no = t.MakeTextButton(panel->transform(), "Purchase No Button", "NO", p.danger,
@@ -233,7 +233,8 @@ void Dialogs(eng::Transform* screen, BusSelectionManager* g, BusDownloads* d) {
     auto notice = [&](const char* name, const char* text) {
         eng::GameObject* n = t.MakePanel(screen, name, {820, 150}, p.textDark, 60);
         Rt(n)->Place({0.5f, 0.5f}, {0, 200}, {820, 150});
-        eng::Text* l = t.MakeLabel(n->transform(), std::string(name) + " Text", text, Style::Button);
+        eng::Text* l =
+            t.MakeLabel(n->transform(), std::string(name) + " Text", text, Style::Button);
         Rt(l)->Stretch();
         l->color = p.textLight;
         n->SetActive(false);

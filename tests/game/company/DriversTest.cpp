@@ -112,6 +112,8 @@ TEST(DriversScreen, OwnDriverShowsExactlyOneModel) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt(keys::selectedDriver), 3);
     EXPECT_EQ(display.ShownCount(), 1);
     EXPECT_TRUE(display._drivers[3].Get()->activeSelf());
+    EXPECT_EQ(m.card(3).selectDriverLabel.Get()->text, "DRIVING");
+    EXPECT_EQ(m.card(0).selectDriverLabel.Get()->text, "DRIVE");
     m.dm().SelectDriverForPlaying(*m.card(4).driversScriptableObj);
     EXPECT_EQ(eng::PlayerPrefs::GetInt(keys::selectedDriver), 3) << "Lars is not hired";
 }

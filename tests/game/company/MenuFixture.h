@@ -71,8 +71,8 @@ struct Menu {
             eng::GameObject* root = s.CreateObject("Menu");
             auto* cash = root->AddComponent<CashManager>();
             eng::GameObject* canvas = t.MakeCanvas(s, "Menu Canvas", 0);
-            eng::Text* amount = t.MakeLabel(canvas->transform(), "Cash Text", "", 
-                                            eng::Theme::TextStyle::Number);
+            eng::Text* amount =
+                t.MakeLabel(canvas->transform(), "Cash Text", "", eng::Theme::TextStyle::Number);
             cash->cashText = amount;
             eng::GameObject* area = eng::CreateUiObject(s, "Drivers Area", canvas->transform());
             eng::RectTransform::Of(area)->Stretch();

@@ -48,8 +48,9 @@ TEST(RouteRestartChild, Step) {
     const std::string step = Env("CITYBUS_ROUTE_STEP");
     if (step.empty()) GTEST_SKIP() << "runs inside RouteRestart only";
     // The menu as it opens at this moment of the device clock.
-    Menu m(Env("CITYBUS_ROUTE_PREFS"), [] { Menu::UnlockAll(); },
-           std::atoll(Env("CITYBUS_ROUTE_CLOCK")));
+    Menu m(
+        Env("CITYBUS_ROUTE_PREFS"), [] { Menu::UnlockAll(); },
+        std::atoll(Env("CITYBUS_ROUTE_CLOCK")));
     if (step == "send") {
         ASSERT_TRUE(m.Send(0, 0));
     }

@@ -19,9 +19,10 @@ TEST(RouteTimerLabel, ShowsMinutesAndSecondsNeverBelowZero) {
     const struct {
         float seconds;
         const char* shown;
-    } cases[] = {{3725, "02:05"}, {5400, "30:00"}, {59.9f, "00:59"}, {0, "00:00"},
-                 {-4.5f, "00:00"}, {600, "10:00"}};
-    for (const auto& c : cases) EXPECT_EQ(TimerForLevel::FormatTime(c.seconds), c.shown) << c.seconds;
+    } cases[] = {{3725, "02:05"}, {5400, "30:00"},  {59.9f, "00:59"},
+                 {0, "00:00"},    {-4.5f, "00:00"}, {600, "10:00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TimerForLevel::FormatTime(c.seconds), c.shown) << c.seconds;
 }
 
 TEST(RouteTimers, BackgroundTimeCountsTowardTheRoute) {

@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +30,8 @@ struct Downloads {
     explicit Downloads(const std::function<void(int, nlohmann::json&)>& edit) {
         std::filesystem::create_directories(content.path() + "/content/buses");
         for (int i = 0; i < 5; ++i) {
-            std::ifstream in(eng::AssetPath("content/buses/bus_body_" + std::to_string(i) + ".json"));
+            std::ifstream in(
+                eng::AssetPath("content/buses/bus_body_" + std::to_string(i) + ".json"));
             nlohmann::json body = nlohmann::json::parse(in);
             edit(i, body);
             std::ofstream(content.File("content/buses/bus_body_" + std::to_string(i) + ".json"))
@@ -88,7 +89,8 @@ TEST(BusDownloads, BadBodiesChangeNothing) {
     for (int i : {1, 2, 3}) {
         EXPECT_FALSE(flags[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(t.g->catalogue().buses[static_cast<size_t>(i)].body.color,
-                  fresh.buses[static_cast<size_t>(i)].body.color) << i;
+                  fresh.buses[static_cast<size_t>(i)].body.color)
+            << i;
     }
     EXPECT_FALSE(t.d().DownloadingFinished);
     EXPECT_EQ(eng::PlayerPrefs::GetInt(keys::IsDownloadingDone), 0);

@@ -28,7 +28,8 @@ TEST(Garage, BrowsingWrapsAroundAndShowsOneBusWithItsBars) {
     EXPECT_EQ(g.gm()._currentIndex, last);
     EXPECT_EQ(g.ShownCopies(), 1);
     EXPECT_TRUE(g.gm()._busses[static_cast<size_t>(last)].Get()->activeSelf());
-    const BusSpecificationsData& s = g.catalogue().buses[static_cast<size_t>(last)].busSpecifications;
+    const BusSpecificationsData& s =
+        g.catalogue().buses[static_cast<size_t>(last)].busSpecifications;
     EXPECT_FLOAT_EQ(g.gm()._engineFillImage.Get()->fillAmount(), s.Engine);
     EXPECT_FLOAT_EQ(g.gm()._accFillImage.Get()->fillAmount(), s.Accelaration);
     EXPECT_FLOAT_EQ(g.gm()._handlingFillImage.Get()->fillAmount(), s.Handling);
@@ -55,7 +56,8 @@ TEST(Garage, BuyingWithExactlyThePriceLeavesNothingAndKeepsTheBus) {
     test::TempDir dir;
     const int price = BusSelection().buses[1].busPrice;
     {
-        Garage g(dir.File("prefs.sqlite"), [&] { eng::PlayerPrefs::SetInt(keys::totalCash, price); });
+        Garage g(dir.File("prefs.sqlite"),
+                 [&] { eng::PlayerPrefs::SetInt(keys::totalCash, price); });
         ASSERT_TRUE(g.ui.Tap("Next Bus Button"));
         ASSERT_TRUE(g.ui.Tap("Buy Bus Button"));
         EXPECT_EQ(g.ui.ReadText("Purchase Text"),
