@@ -122,4 +122,27 @@ TEST(Garage, UnlockAllOwnsEveryBus) {
         EXPECT_FALSE(g.gm().IsLocked(static_cast<int>(i))) << i;
 }
 
+TEST(Garage, TheShowroomShowsOnlyWhileTheScreenIsOpen) {
+    test::Harness h;
+    GarageScreen built;
+    eng::GameObject* area = nullptr;
+    h.Load("Closed Garage", [&](eng::Scene& s) {
+        eng::GameObject* canvas = eng::Theme::Get().MakeCanvas(s, "Menu Canvas", 0);
+        area = eng::CreateUiObject(s, "Garage Area", canvas->transform());
+        area->SetActive(false);  // the menu opens on another screen
+        built = BuildGarageScreen(h.engine(), *area);
+    });
+    h.Step();
+    eng::GameObject* showroom = h.scene().Find("Garage Showroom", true);
+    ASSERT_NE(showroom, nullptr);
+    EXPECT_FALSE(showroom->activeSelf());
+    area->SetActive(true);
+    h.Step();
+    EXPECT_TRUE(showroom->activeSelf());
+    EXPECT_EQ(static_cast<size_t>(built.garage->_busses.size()),
+              eng::DataAssets::Get<BusSelection>().buses.size());
+    area->SetActive(false);
+    EXPECT_FALSE(showroom->activeSelf());
+}
+
 }  // namespace
