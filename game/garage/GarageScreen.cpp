@@ -258,6 +258,9 @@ GarageScreen BuildGarageScreen(eng::Engine& /*engine*/, eng::GameObject& parent)
     Rt(screen)->Stretch();
     out.screen = screen;
     screen->AddComponent<ShowroomSwitch>()->showroom = showroom;
+    // Built behind a closed panel, the showroom waits (and its camera draws nothing) until it
+    // opens.
+    showroom->SetActive(parent.activeInHierarchy());
 
     // The showroom's picture fills the screen and takes the finger that turns the view.
     eng::GameObject* view = eng::CreateUiObject(s, "Garage View", screen->transform());
