@@ -343,8 +343,9 @@ DriversScreen BuildDriversScreen(eng::Engine& /*engine*/, eng::GameObject& paren
     collect->gameObject()->SetActive(out.timers->rewardToBeCollected > 0);
     Showroom(s, routes->transform(), out.drivers);
 
-    HireDialog(screen->transform(), out.drivers);
+    // The hire question can open from the route panel's cards: it lies over the panel.
     RoutePanel(screen->transform(), out.drivers);
+    HireDialog(screen->transform(), out.drivers);
     Notice(screen->transform(), out.drivers);
     return out;
 }

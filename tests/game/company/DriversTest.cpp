@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/Transform.h"
 #include "engine/data/DataFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Icons.h"
@@ -133,6 +134,25 @@ TEST(DriversScreen, ADriverOnARouteShowsItOnItsCard) {
     EXPECT_EQ(eng::PlayerPrefs::GetInt(keys::AssignedDriverLevel(0)), 0);
     EXPECT_EQ(eng::PlayerPrefs::GetInt(keys::DriverAssignedToLevel(0)), 1);
     EXPECT_FALSE(m.dm().CheckIfAllDriversAreAvailable());
+}
+
+TEST(DriversScreen, TheRoutePanelHiresADriverAndThenSendsThem) {
+    Menu m("", [] { eng::PlayerPrefs::SetInt(keys::totalCash, 2000); });
+    ASSERT_TRUE(m.ui.Tap("Route 0"));
+    ASSERT_TRUE(m.dm().availableDriversPanel.Get()->activeSelf());
+    eng::Transform* holder = m.dm().availableDriverHolder.Get();
+    ASSERT_EQ(holder->childCount(), static_cast<int>(m.dm().roster->allDrivers.size()));
+    auto* priya = holder->GetChild(1)->gameObject()->GetComponent<Driver>();
+    EXPECT_EQ(priya->hireButtonLabel.Get()->text, "HIRE");
+    priya->hireButton.Get()->onClick.Invoke();
+    m.h.Step(2);
+    ASSERT_TRUE(m.ui.Tap("Hire Yes Button")) << "the question lies over the route panel";
+    EXPECT_EQ(CashManager::Balance(), 2000 - priya->driversScriptableObj->hireCost);
+    EXPECT_EQ(priya->hireButtonLabel.Get()->text, "SEND");
+    priya->hireButton.Get()->onClick.Invoke();
+    EXPECT_TRUE(m.route(0).IsRunning);
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(keys::AssignedDriverLevel(0)), 1);
+    EXPECT_FALSE(m.dm().availableDriversPanel.Get()->activeSelf());
 }
 
 }  // namespace
