@@ -2,7 +2,6 @@
 
 #include "engine/core/DataAssets.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/DataFile.h"
 #include "engine/store/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Icons.h"
@@ -12,22 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "game/core/PrefKeys.h"
-
-CompanyLook::CompanyLook() : CompanyLook(eng::AssetPath("data/company.json")) {}
-
-CompanyLook::CompanyLook(const std::string& path) {
-    const eng::DataNode root = eng::DataNode::Load(path);
-    for (const auto& n : root["logos"].Elements()) {
-        IconPicture p;
-        p.icon = n["icon"].String();
-        if (eng::Icons::Codepoint(p.icon) == 0)
-            n["icon"].Fail("the name of an icon of the UI font");
-        p.color = n["color"].Vector3In(0, 1);
-        logos.push_back(std::move(p));
-    }
-    if (logos.empty()) root["logos"].Fail("at least one logo");
-    nameLimit = root["nameLimit"].IntIn(4, 40);
-}
 
 namespace {
 

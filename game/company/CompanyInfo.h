@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/company/DriversRoster.h"
+#include "game/company/CompanyLook.h"
 
 namespace eng {
 class Button;
@@ -14,16 +14,6 @@ class InputField;
 class Text;
 class Transform;
 }  // namespace eng
-
-/// The company logos and the longest name that fits the profile's labels (a data asset read
-/// from assets/data/company.json).
-class CompanyLook {
-public:
-    CompanyLook();
-    explicit CompanyLook(const std::string& path);
-    std::vector<IconPicture> logos;
-    int nameLimit = 16;
-};
 
 /// The company profile: the company's and the driver's names, the logo and the avatar of the
 /// player's own driver, all kept in the preference store.

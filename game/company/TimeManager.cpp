@@ -109,7 +109,8 @@ void TimeManager::LoadTimers() {
     bool finished = false;
     for (TimerForLevel& t : timeForLevels) {
         float left = eng::PlayerPrefs::GetFloat(GetTimerKey(t.LevelNo), 0);
-        // A stored value that is not a time, or longer than the route, is the route's full time.
+        // A stored value that is not a number is no route; one longer than the route is its full
+        // time.
         if (std::isnan(left)) left = 0;
         left = std::min(left, t.TotalTime);
         t.RemainingTime = left;

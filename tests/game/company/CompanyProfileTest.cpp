@@ -1,7 +1,10 @@
 // The company profile: names with their limit, logos and the driver's avatar, all in the store.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Transform.h"
+#include "engine/data/DataFile.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/InputField.h"
 #include "tests/game/company/MenuFixture.h"
@@ -113,6 +116,30 @@ TEST(CompanyProfile, AvatarFollowsThePlayersDriver) {
     m.Open();
     EXPECT_EQ(m.info()._avatarButton.Get()->text, Profile::Glyph(m.info()._faces[2]));
     EXPECT_EQ(m.info()._faces.size(), m.dm().roster->allDrivers.size());
+}
+
+TEST(CompanyLook, BadDataNamesTheField) {
+    test::TempDir dir;
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {R"({"logos": [{"icon": "no_such_logo", "color": [1, 1, 1]}], "nameLimit": 16})", "icon"},
+        {R"({"logos": [{"icon": "star", "color": [2, 1, 1]}], "nameLimit": 16})", "color"},
+        {R"({"logos": [], "nameLimit": 16})", "logos"},
+        {R"({"logos": [{"icon": "star", "color": [1, 1, 1]}], "nameLimit": 500})", "nameLimit"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.File("company.json");
+        std::ofstream(path) << c.text;
+        try {
+            CompanyLook broken(path);
+            ADD_FAILURE() << c.field << " was accepted";
+        } catch (const eng::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_GE(CompanyLook().logos.size(), 2u);
 }
 
 }  // namespace
