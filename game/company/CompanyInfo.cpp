@@ -143,4 +143,6 @@ void CompanyInfo::BTNUpdateDriverAvatar() {
     int id = eng::PlayerPrefs::GetInt(keys::selectedDriver, 0);
     if (id < 0 || id >= static_cast<int>(_faces.size())) id = 0;
     ShowPicture(_avatarButton.Get(), _avatarDisc.Get(), _faces[static_cast<size_t>(id)]);
+    if (eng::Text* t = _avatarName.Get(); t && static_cast<size_t>(id) < _driverNames.size())
+        t->text = "Your driver: " + _driverNames[static_cast<size_t>(id)];
 }

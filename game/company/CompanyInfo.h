@@ -40,6 +40,9 @@ public:
     std::vector<IconPicture> _faces;
     eng::Ref<eng::Text> _avatarButton;
     eng::Ref<eng::Image> _avatarDisc;
+    /// The avatar's caption ("Your driver: <roster name>"), by driver number like the faces.
+    eng::Ref<eng::Text> _avatarName;
+    std::vector<std::string> _driverNames;
     int nameLimit = 16;
 
     void LoadCompanyName();

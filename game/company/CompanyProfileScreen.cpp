@@ -86,8 +86,10 @@ CompanyInfo* BuildCompanyProfileScreen(eng::Engine& /*engine*/, eng::GameObject&
     const CompanyLook& look = eng::DataAssets::Get<CompanyLook>();
     info->_logoButtons = look.logos;
     info->nameLimit = look.nameLimit;
-    for (const DriversScriptableObj& d : eng::DataAssets::Get<DriversRoster>().allDrivers)
+    for (const DriversScriptableObj& d : eng::DataAssets::Get<DriversRoster>().allDrivers) {
         info->_faces.push_back(d.profilePic);
+        info->_driverNames.push_back(d.DriverName);
+    }
 
     eng::GameObject* details =
         t.MakePanel(screen->transform(), "Company Info Panel", {1220, 820}, p.panel);
@@ -123,8 +125,9 @@ CompanyInfo* BuildCompanyProfileScreen(eng::Engine& /*engine*/, eng::GameObject&
     info->_avatarButton = faceGlyph;
     eng::Text* faceLabel = t.MakeLabel(details->transform(), "Driver Avatar Label", "Your driver",
                                        Style::Body, eng::TextAnchor::MiddleLeft);
-    Rt(faceLabel)->Place({0, 1}, {260, -668}, {400, 56});
+    Rt(faceLabel)->Place({0, 1}, {260, -668}, {700, 56});
     Rt(faceLabel)->pivot = {0, 1};
+    info->_avatarName = faceLabel;
 
     // The picker covers the details while open.
     eng::GameObject* picker = eng::CreateUiObject(s, "Logo Panel", screen->transform());

@@ -115,6 +115,8 @@ TEST(CompanyProfile, AvatarFollowsThePlayersDriver) {
     m.dm().SelectDriverForPlaying(*m.card(2).driversScriptableObj);
     m.Open();
     EXPECT_EQ(m.info()._avatarButton.Get()->text, Profile::Glyph(m.info()._faces[2]));
+    EXPECT_EQ(m.info()._avatarName.Get()->text,
+              "Your driver: " + m.dm().roster->allDrivers[2].DriverName);
     EXPECT_EQ(m.info()._faces.size(), m.dm().roster->allDrivers.size());
 }
 
