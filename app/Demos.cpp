@@ -1,6 +1,7 @@
 #include "app/Demos.h"
 
 #include "app/DemoScene.h"
+#include "app/demos/MenuScreensDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
 #include "app/demos/VehicleDemo.h"
@@ -13,6 +14,7 @@ void RegisterDemos(eng::SceneManager& scenes) {
     RegisterRenderDemo(scenes);
     RegisterUiDemo(scenes);
     RegisterVehicleDemo(scenes);
+    RegisterMenuScreensDemo(scenes);
 }
 
 }  // namespace app

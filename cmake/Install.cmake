@@ -3,7 +3,7 @@
 # the launcher entry with its icon in the hicolor theme. The player's progress lives in the XDG
 # data folder of their home and is nothing an install or an uninstall touches.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/audio ${PROJECT_SOURCE_DIR}/assets/data
-                  ${PROJECT_SOURCE_DIR}/assets/fonts
+                  ${PROJECT_SOURCE_DIR}/assets/fonts ${PROJECT_SOURCE_DIR}/assets/content
         DESTINATION ${CITYBUS_DATADIR}
         PATTERN README.md EXCLUDE)
 # Debian keeps a package's history gzipped beside its copyright note; an edit re-runs configure.

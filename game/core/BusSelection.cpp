@@ -15,7 +15,9 @@ eng::Vec3 Colour(const eng::DataNode& n, const char* key) {
     return n[key].Vector3In(0, 1);
 }
 
-BusBodyDesc ReadBody(const eng::DataNode& n) {
+}  // namespace
+
+BusBodyDesc ReadBusBody(const eng::DataNode& n) {
     BusBodyDesc b;
     b.length = n["length"].FloatIn(5, 20);
     b.width = n["width"].FloatIn(1.8f, 3);
@@ -31,6 +33,8 @@ BusBodyDesc ReadBody(const eng::DataNode& n) {
     return b;
 }
 
+namespace {
+
 BusTuning ReadTuning(const eng::DataNode& n) {
     BusTuning t;
     t.mass = n["mass"].FloatIn(2000, 30000);
@@ -45,7 +49,7 @@ BusData ReadBus(const eng::DataNode& n) {
     BusData b;
     b.name = n["name"].String();
     b.busPrice = n["busPrice"].IntIn(0, 100000000);
-    b.body = ReadBody(n["body"]);
+    b.body = ReadBusBody(n["body"]);
     b.tuning = ReadTuning(n["tuning"]);
     b.positionOffSet = V(n, "positionOffSet");
     b.boxCenter = V(n, "boxCenter");

@@ -32,6 +32,13 @@ struct BusBodyDesc {
 };
 
 /// How it drives: handed to the vehicle controller when the bus is fitted.
+namespace eng {
+class DataNode;
+}
+/// Reads a body description (the catalogue's "body" member, or a downloaded body file's), every
+/// number bounded; throws eng::DataError naming the field on bad data.
+BusBodyDesc ReadBusBody(const eng::DataNode& n);
+
 struct BusTuning {
     float mass = 12000, maxMotorTorque = 6000, maxBrakeTorque = 26000, topSpeedKmh = 80,
           maxSteerAngle = 35;

@@ -15,6 +15,10 @@ inline constexpr const char* usedImage = "usedImage";
 inline constexpr const char* FirstTime = "FirstTime?";
 inline constexpr const char* PrivacyPolicyStatus = "PrivacyPolicyStatus";
 inline constexpr const char* gyroSensi = "gyroSensi";
+// The drivers' route timers: when their remaining times were saved (device seconds, as text),
+// and the earnings of finished routes not yet collected.
+inline constexpr const char* TimersSavedAt = "TimersSavedAt";
+inline constexpr const char* rewardToBeCollected = "rewardToBeCollected";
 
 // Shown instead of a stored name that is absent or empty.
 inline constexpr const char* defaultPlayerName = "Company Name";

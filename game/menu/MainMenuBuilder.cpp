@@ -2,13 +2,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/CashManager.h"
-#include "game/menu/CompanyPlaceholder.h"
-#include "game/menu/DriversPlaceholder.h"
-#include "game/menu/GaragePlaceholder.h"
 #include "game/menu/GarageUIDisabled.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/MenuBuilders.h"
 #include "game/menu/MenuUi.h"
+#include "game/menu/TopBarScreens.h"
 #include "game/menu/UINewButtons.h"
 
 using namespace menu_ui;
@@ -20,10 +18,10 @@ namespace {
 void TopBarPanels(eng::Scene& s, eng::Transform* canvas, MainMenu& menu, UINewButtons& bar) {
     eng::Ref<UINewButtons> ref(&bar);
     eng::Transform* home = menu.careerScreen->transform();
-    eng::GameObject* drivers = BuildDriversPlaceholder(home, [ref] {
+    eng::GameObject* drivers = BuildDriversPanel(home, [ref] {
         if (auto* b = ref.Get()) b->BTNDriversTop();
     });
-    eng::GameObject* company = BuildCompanyPlaceholder(home, [ref] {
+    eng::GameObject* company = BuildCompanyPanel(home, [ref] {
         if (auto* b = ref.Get()) {
             if (b->_companyEditPanel) b->_companyEditPanel->SetActive(false);
             b->SyncWithPanels();
@@ -34,7 +32,7 @@ void TopBarPanels(eng::Scene& s, eng::Transform* canvas, MainMenu& menu, UINewBu
     garage->AddComponent<eng::Image>()->color = eng::Theme::Get().palette.primary;
     garage->AddComponent<GarageUIDisabled>();
     eng::Ref<MainMenu> menuRef(&menu);
-    BuildGaragePlaceholder(garage->transform(), [menuRef] {
+    BuildGaragePanel(garage->transform(), [menuRef] {
         if (auto* m = menuRef.Get()) m->BTNBackButton();
     });
     bar._mapPanel = BuildMapPanel(s, home, menu);

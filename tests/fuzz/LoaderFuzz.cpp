@@ -9,6 +9,8 @@
 
 #include "engine/data/DataFile.h"
 #include "game/city/CityMap.h"
+#include "game/company/CompanyLook.h"
+#include "game/company/DriversRoster.h"
 #include "game/core/BusSelection.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/RouteData.h"
@@ -28,6 +30,10 @@ void Load(const std::string& file, const std::string& path) {
     if (file == "drivers.json") DriverSelection{path};
     if (file == "city.json") CityMap::Load(path);
     if (file == "routes.json") LoadRoutes(path, CityMap::First());
+    if (file == "roster.json") DriversRoster{path};
+    if (file == "company.json") CompanyLook{path};
+    // A bus body the garage downloaded: read as the garage reads it.
+    if (file == "bus_body.json") ReadBusBody(eng::DataNode::Load(path)["body"]);
 }
 
 }  // namespace

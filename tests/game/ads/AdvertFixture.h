@@ -74,6 +74,11 @@ struct AdvertRig {
         network->CloseOpenAdvert();
         h.Step(2);
     }
+    /// Watches the open advert until it closes itself: the only way a rewarded one pays.
+    void WatchToTheEnd() {
+        h.StepUntil([&] { return !network->Open(); }, 10);
+        h.Step(2);
+    }
     void SetOnline(bool online) {
         h.engine().application().SetReachability(
             online ? eng::NetworkReachability::ReachableViaLocalArea
