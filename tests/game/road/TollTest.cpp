@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
+#include "game/level/StartLevel.h"
+#include "game/scenes/GameBoot.h"
 #include "tests/game/road/TollFixture.h"
 
 namespace {
@@ -178,6 +180,32 @@ TEST(TrafficCheck, CareerStartsFromTheLevelsVillageFlagFreeRideFromWhereTheBusSt
         EXPECT_EQ(check->_inVillage, c.village);
         EXPECT_EQ(village->activeSelf(), c.village);
         EXPECT_EQ(city->activeSelf(), !c.village);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TollPlaza, OnlyCareerLevelsAfterTheFirstHaveTheirPlazas) {
+    struct Case {
+        LevelChoice choice;
+        bool plazas;
+    };
+    for (const Case& c : {Case{LevelChoice::Career(0), false}, Case{LevelChoice::Career(4), true},
+                          Case{LevelChoice::FreeRide(), false}}) {
+        SCOPED_TRACE(c.choice.level);
+        test::Harness h;
+        eng::DataAssets::Reset<LevelDataContainer>();
+        BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+        StartLevel(h.engine(), c.choice, StartPress::Now);
+        h.Step(5);
+        eng::GameObject* all = h.scene().Find("All TollPlaza", true);
+        ASSERT_NE(all, nullptr);
+        EXPECT_EQ(all->activeInHierarchy(), c.plazas);
+        auto* logic = h.scene().FindObjectOfType<LevelLogics>(true);
+        ASSERT_NE(logic, nullptr);
+        EXPECT_TRUE(logic->isActiveAndEnabled()) << "the start enables the toll logic";
     }
 }
 
