@@ -23,8 +23,8 @@ namespace {
 
 using eng::Vec3;
 
-constexpr float kRaise = 80;      // degrees the arms swing up
-constexpr float kSwing = 1.6f;    // seconds they take
+constexpr float kRaise = 80;    // degrees the arms swing up
+constexpr float kSwing = 1.6f;  // seconds they take
 constexpr float kArmHeight = 1.1f;
 
 eng::GameObject* Child(eng::Scene& s, std::string name, eng::Transform* parent, Vec3 local) {
@@ -113,9 +113,8 @@ void AddBarriers(eng::Scene& s, eng::GameObject* plaza, const TollPlazaLayout& l
 
 /// The waiting area of the traffic heading along `facing` (+1: the plaza's forward).
 void AddWaitingArea(eng::Scene& s, eng::GameObject* plaza, float facing, const TollPlazaLayout& l) {
-    eng::GameObject* area =
-        Child(s, facing > 0 ? "Waiting Area North" : "Waiting Area South", plaza->transform(),
-              Vec3(0));
+    eng::GameObject* area = Child(s, facing > 0 ? "Waiting Area North" : "Waiting Area South",
+                                  plaza->transform(), Vec3(0));
     area->transform()->SetLocalRotation(eng::math::Euler(0, facing > 0 ? 0.0f : 180.0f, 0));
     area->SetLayer(layers::IgnoreRaycast);
     auto* box = area->AddComponent<eng::BoxCollider>();

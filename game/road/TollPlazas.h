@@ -12,10 +12,10 @@ struct CityMap;
 /// How a toll plaza sits across its road, in the plaza's own frame (x right, z along the road
 /// the way its map place faces, the barrier line at z = 0).
 struct TollPlazaLayout {
-    float halfWidth = 7;      ///< half the road's width
-    float waitLength = 30;    ///< metres of waiting area in front of the barriers
-    float pastBarrier = 1.5f; ///< how far a waiting area reaches beyond the barrier line
-    float standBack = 9;      ///< where a bus's middle stands to wait: its nose clear of the arm
+    float halfWidth = 7;       ///< half the road's width
+    float waitLength = 30;     ///< metres of waiting area in front of the barriers
+    float pastBarrier = 1.5f;  ///< how far a waiting area reaches beyond the barrier line
+    float standBack = 9;       ///< where a bus's middle stands to wait: its nose clear of the arm
 };
 
 /// Builds the map's toll plazas under "All TollPlaza": booths and canopy, the barrier arms with

@@ -39,8 +39,8 @@ void BuildPanel(eng::Scene& s, LevelLogics& logic, const std::function<void()>& 
     eng::GameObject* screen = eng::CreateUiObject(s, "Toll Plaza", canvas->transform());
     eng::RectTransform::Of(screen)->Stretch();
     t.MakeBackdrop(screen->transform(), "Toll Plaza Backdrop");
-    eng::GameObject* panel = t.MakePanel(screen->transform(), "Toll Plaza Panel", {900, 600},
-                                         p.panel, 48);
+    eng::GameObject* panel =
+        t.MakePanel(screen->transform(), "Toll Plaza Panel", {900, 600}, p.panel, 48);
     t.MakeHeader(panel, "TOLL PLAZA", p.accent, 130);
     eng::Text* note = t.MakeLabel(panel->transform(), "Toll Plaza Text",
                                   "Buy a ticket to open the barriers.", Style::Body);
@@ -86,9 +86,8 @@ LevelLogics* BuildTolls(const TollSetup& setup) {
     logic->SetEnabled(false);
     if (setup.bus) {
         auto* traffic = setup.bus->AddComponent<TrafficCheck>();
-        traffic->freeRideStartsInVillage =
-            setup.map.InVillage({setup.map.freeRideStart.position.x,
-                                 setup.map.freeRideStart.position.z});
+        traffic->freeRideStartsInVillage = setup.map.InVillage(
+            {setup.map.freeRideStart.position.x, setup.map.freeRideStart.position.z});
     }
     return logic;
 }

@@ -86,8 +86,8 @@ void AddApproach(eng::GameObject* go, float laneWidth) {
 eng::GameObject* BuildNotice(eng::Scene& s) {
     const eng::Theme& t = eng::Theme::Get();
     eng::GameObject* canvas = t.MakeCanvas(s, "Traffic Light Canvas", 4);
-    eng::GameObject* notice = t.MakePanel(canvas->transform(), "Traffic Fine Notice", {760, 110},
-                                          t.palette.danger, 40);
+    eng::GameObject* notice =
+        t.MakePanel(canvas->transform(), "Traffic Fine Notice", {760, 110}, t.palette.danger, 40);
     eng::RectTransform::Of(notice)->Place({0.5f, 0.5f}, {0, 240}, {760, 110});
     eng::Text* text = t.MakeLabel(notice->transform(), "Traffic Fine Notice Text",
                                   "Red light: fined 2 $", eng::Theme::TextStyle::Button);

@@ -13,8 +13,8 @@
 #include "engine/ui/Theme.h"
 #include "game/city/CityMap.h"
 #include "game/core/CashManager.h"
-#include "game/core/LevelDataContainer.h"
 #include "game/core/Layers.h"
+#include "game/core/LevelDataContainer.h"
 #include "game/core/PrefKeys.h"
 #include "game/platform/Analytics.h"
 #include "game/road/LevelLogics.h"
@@ -65,15 +65,16 @@ struct TollRig {
     TollRig& operator=(const TollRig&) = delete;
 
     eng::Transform* Plaza(int i) {
-        return h.scene().Find(CityMap::First().tollPlazas[static_cast<size_t>(i)].id, true)
+        return h.scene()
+            .Find(CityMap::First().tollPlazas[static_cast<size_t>(i)].id, true)
             ->transform();
     }
     /// Puts the bus, heading for the barriers, `before` metres short of the barrier line of
     /// plaza `i` (its middle), in the lane of the traffic that faces the plaza's forward.
     void PlaceBefore(int i, float before, float speed = 0) {
         eng::Transform* area = Plaza(i)->Find("Waiting Area North");
-        bus->transform()->SetPositionAndRotation(
-            area->TransformPoint({3.5f, 1.5f, -before}), area->rotation());
+        bus->transform()->SetPositionAndRotation(area->TransformPoint({3.5f, 1.5f, -before}),
+                                                 area->rotation());
         bus->SetVelocity(area->forward() * speed);
     }
     /// Drives the bus along its heading at `speed` m/s for `seconds`.

@@ -5,7 +5,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "game/level/StartLevel.h"
+#include "game/platform/AdSdk.h"
 #include "game/scenes/GameBoot.h"
+#include "packages/adsdk/LocalAdNetwork.h"
+#include "tests/game/ads/AdvertFixture.h"
 #include "tests/game/road/TollFixture.h"
 
 namespace {
@@ -207,6 +210,44 @@ TEST(TollPlaza, OnlyCareerLevelsAfterTheFirstHaveTheirPlazas) {
         ASSERT_NE(logic, nullptr);
         EXPECT_TRUE(logic->isActiveAndEnabled()) << "the start enables the toll logic";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TollPlaza, AWatchedAdvertInTheGameplaySceneOpensTheBarriersForNothing) {
+    test::Harness h;
+    test::FreshRun();
+    eng::DataAssets::Reset<LevelDataContainer>();
+    GameBootOptions options{nullptr, eng::AudioOutput::Null, std::nullopt};
+    options.adverts = true;
+    BootGame(h.engine(), options);
+    auto* network = dynamic_cast<pkg::adsdk::LocalAdNetwork*>(AdSdk::Current());
+    ASSERT_NE(network, nullptr);
+    h.StepSeconds(2);
+    eng::PlayerPrefs::SetInt(keys::totalCash, 50);
+    ASSERT_TRUE(StartLevel(h.engine(), LevelChoice::Career(4), StartPress::Now));
+    h.Step(2);
+    if (network->Open()) network->CloseOpenAdvert();  // the start press's interstitial
+    h.StepSeconds(3);
+    // The real bus, standing where a southbound bus waits at the northern plaza.
+    auto* logic = h.scene().FindObjectOfType<LevelLogics>(true);
+    eng::Transform* area =
+        h.scene().Find(CityMap::First().tollPlazas[0].id)->transform()->Find("Waiting Area South");
+    auto* body = h.scene().FindWithTag("Player")->GetComponent<eng::Rigidbody>();
+    body->transform()->SetPositionAndRotation(
+        area->Find("Stand Point")->position() + eng::Vec3(0, 0.3f, 0), area->rotation());
+    body->SetVelocity(eng::Vec3(0));
+    ASSERT_TRUE(h.StepUntil([&] { return logic->tollPlazaCanvas->activeSelf(); }, 5));
+    h.scene().Find("Toll Advert Button", true)->GetComponent<eng::Button>()->onClick.Invoke();
+    ASSERT_TRUE(h.StepUntil([&] { return network->Open().has_value(); }, 5));
+    h.StepSeconds(7);  // watched to the end: it closes itself and pays
+    EXPECT_FALSE(network->Open());
+    EXPECT_TRUE(logic->ticketBought);
+    EXPECT_FALSE(logic->tollPlazaCanvas->activeSelf());
+    EXPECT_TRUE(logic->tollPlazaAnim->IsInState("OpenBarriers"));
+    EXPECT_EQ(CashManager::Balance(), 50);
 }
 
 }  // namespace

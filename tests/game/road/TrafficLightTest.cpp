@@ -84,12 +84,11 @@ TEST(TrafficLights, CycleGreenYellowRedYellowOnGameTimeAndStayInStep) {
         TrafficLight light;
     };
     // Green 6 s, yellow 2 s, red 6 s, yellow 2 s, a frame between changes.
-    const Sample samples[] = {{0.5, TrafficLight::Green},   {5.8, TrafficLight::Green},
-                              {6.3, TrafficLight::Yellow},  {7.9, TrafficLight::Yellow},
-                              {8.4, TrafficLight::Red},     {14.0, TrafficLight::Red},
-                              {14.5, TrafficLight::Yellow}, {16.0, TrafficLight::Yellow},
-                              {16.6, TrafficLight::Green},  {22.0, TrafficLight::Green},
-                              {22.6, TrafficLight::Yellow}};
+    const Sample samples[] = {
+        {0.5, TrafficLight::Green},   {5.8, TrafficLight::Green},   {6.3, TrafficLight::Yellow},
+        {7.9, TrafficLight::Yellow},  {8.4, TrafficLight::Red},     {14.0, TrafficLight::Red},
+        {14.5, TrafficLight::Yellow}, {16.0, TrafficLight::Yellow}, {16.6, TrafficLight::Green},
+        {22.0, TrafficLight::Green},  {22.6, TrafficLight::Yellow}};
     double now = 0;
     const int n = rig.lights->transform()->childCount();
     for (const Sample& s : samples) {

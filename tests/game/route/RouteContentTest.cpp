@@ -30,9 +30,7 @@ std::vector<eng::Vec3> Drive(const RouteDesign& r) {
     for (const std::string& id : stops) {
         const eng::Vec3 to = onRoad(map.FindPlace(id)->position);
         std::vector<eng::Vec3> corners;
-        EXPECT_EQ(mesh->CalculatePath(from, to, corners),
-                  eng::NavMeshPathStatus::Complete)
-            << id;
+        EXPECT_EQ(mesh->CalculatePath(from, to, corners), eng::NavMeshPathStatus::Complete) << id;
         all.insert(all.end(), corners.begin(), corners.end());
         from = to;
     }
