@@ -11,9 +11,13 @@ void TrafficCheck::Awake() {
 }
 
 void TrafficCheck::Start() {
-    _inVillage = _levelSelection->gameMode == GameMode::FreeRide
-                     ? freeRideStartsInVillage
-                     : _levelSelection->SelectedRecord().startingInVillage;
+    if (_levelSelection->gameMode == GameMode::FreeRide) {
+        // Free ride hides the plazas, so nothing could ever swap the sets back: both run, and
+        // the flag only says where the bus starts.
+        _inVillage = freeRideStartsInVillage;
+        return;
+    }
+    _inVillage = _levelSelection->SelectedRecord().startingInVillage;
     EnableRespectiveTraffic();
 }
 

@@ -19,8 +19,8 @@ public:
     eng::Ref<eng::GameObject> _cityParent;
     eng::Ref<eng::GameObject> _villageParent;
     bool _inVillage = false;
-    /// Where free ride puts the bus: the traffic starts there, not in a village the bus is
-    /// nowhere near.
+    /// Whether free ride puts the bus in the village (free ride has no plazas and keeps both
+    /// traffic sets running).
     bool freeRideStartsInVillage = false;
 
     void EnableRespectiveTraffic();

@@ -155,14 +155,15 @@ TEST(TrafficCheck, EachPlazaCrossedSwapsTheTrafficSetsAndTwoSwapThemBack) {
     EXPECT_TRUE(check->_inVillage) << "two plazas crossed: back to the set it started with";
 }
 
-TEST(TrafficCheck, CareerStartsFromTheLevelsVillageFlagFreeRideFromWhereTheBusStarts) {
+TEST(TrafficCheck, CareerStartsFromTheLevelsVillageFlagFreeRideRunsBothSets) {
     struct Case {
         GameMode mode;
         int level;
-        bool village;
+        bool village, city;
     };
-    for (const Case c : {Case{GameMode::Career, 4, true}, Case{GameMode::Career, 3, false},
-                         Case{GameMode::FreeRide, 0, false}}) {
+    for (const Case c :
+         {Case{GameMode::Career, 4, true, false}, Case{GameMode::Career, 3, false, true},
+          Case{GameMode::FreeRide, 0, true, true}}) {
         SCOPED_TRACE(c.level);
         test::Harness h;
         auto& catalogue = eng::DataAssets::Reset<LevelDataContainer>();
@@ -180,9 +181,10 @@ TEST(TrafficCheck, CareerStartsFromTheLevelsVillageFlagFreeRideFromWhereTheBusSt
             check->_villageParent = village;
         });
         h.Step(2);
-        EXPECT_EQ(check->_inVillage, c.village);
+        EXPECT_EQ(check->_inVillage, c.mode == GameMode::Career && c.village)
+            << "free ride starts in the city";
         EXPECT_EQ(village->activeSelf(), c.village);
-        EXPECT_EQ(city->activeSelf(), !c.village);
+        EXPECT_EQ(city->activeSelf(), c.city);
     }
 }
 
