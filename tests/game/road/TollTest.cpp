@@ -253,3 +253,21 @@ TEST(TollPlaza, AWatchedAdvertInTheGameplaySceneOpensTheBarriersForNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TollPlaza, ThePanelsRestartButtonRestartsTheLevel) {
+    test::Harness h;
+    pkg::analytics::MemoryEventLog events;
+    eng::DataAssets::Reset<LevelDataContainer>();
+    BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+    Analytics::Install(&events);
+    ASSERT_TRUE(StartLevel(h.engine(), LevelChoice::Career(4), StartPress::Now));
+    h.Step(5);
+    h.scene().Find("Toll Restart Button", true)->GetComponent<eng::Button>()->onClick.Invoke();
+    h.Step(2);
+    EXPECT_TRUE(events.Saw("Restart_Button_Pressed"));
+    Analytics::Install(nullptr);
+}
+
+}  // namespace
