@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -197,7 +198,7 @@ DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
 
     const float desired =
         RoutePace(line, remaining_, cruiseKmh, cornerKmh, comfortableDecel, arriveDistance);
-    desiredKmh_ = desired * 3.6f;
+    desiredKmh_ = std::min(desired, StopPace()) * 3.6f;
 
     // Steering: pure pursuit from the rear axle toward a point a little way along the line.
     const float lookAhead = std::clamp(4.0f + 0.8f * std::fabs(speed) / 3.6f, 7.0f, 16.0f);
@@ -219,6 +220,17 @@ DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
         in.brake = 1;
     }
     return in;
+}
+
+float Autopilot::StopPace() const {
+    float pace = std::numeric_limits<float>::max();
+    for (const auto& stopAt : stopsAhead) {
+        const float metres = stopAt ? stopAt() : -1;
+        if (metres < 0) continue;
+        // Braking evenly to stand half a metre short of the mark.
+        pace = std::min(pace, std::sqrt(2 * comfortableDecel * std::max(0.0f, metres - 0.5f)));
+    }
+    return pace;
 }
 
 void Autopilot::FixedUpdate() {

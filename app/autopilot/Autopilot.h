@@ -60,6 +60,11 @@ public:
     /// that waits for the bus at a crossing would otherwise wait for ever, and so would the bus.
     float patience = 6;
 
+    /// Places along its way where the bus must come to a stand (a toll barrier, a red light):
+    /// each gives the metres from the bus's middle to where its middle must stop, or a negative
+    /// number when it has nothing to stop for.
+    std::vector<std::function<float()>> stopsAhead;
+
     /// Called once each time the bus comes to rest at the end of the line to a new target.
     std::function<void(Autopilot&)> onReachedTarget;
 
@@ -109,6 +114,8 @@ private:
     /// rear room to swing into.
     bool RoomToTurn(float aimDegrees, float along = -3) const;
     void Arrive();
+    /// The fastest pace (m/s) that still stops the bus at every place of `stopsAhead`.
+    float StopPace() const;
     /// What stands ahead of the bus within `reach` metres: 0 nothing, 1 a car, 2 a pedestrian.
     int ThingAhead(float reach, float steer) const;
     /// Brakes `in` for traffic and pedestrians ahead.

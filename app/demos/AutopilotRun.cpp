@@ -5,7 +5,9 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/KeyPilot.h"
+#include "app/autopilot/LightPilot.h"
 #include "app/autopilot/RefuelPilot.h"
+#include "app/autopilot/TollPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/physics/Rigidbody.h"
@@ -96,10 +98,29 @@ private:
         return LevelsManager::ins && LevelsManager::ins->isActiveAndEnabled();
     }
 
+    /// The autopilot stops at toll plazas (and buys the ticket) and at red and yellow lights.
+    static void WatchTollsAndLights(eng::Scene& scene, Autopilot& wheel) {
+        TollPilot* toll = AttachTollPilot(scene, wheel);
+        toll->onTicket = [](const std::string& plaza, int price) {
+            std::printf("autopilot: bought toll ticket at %s for %d\n", plaza.c_str(), price);
+            std::fflush(stdout);
+        };
+        toll->onTopUp = [](int amount) {
+            std::printf("autopilot: the profile has too little cash for the toll, credited %d\n",
+                        amount);
+        };
+        AttachLightPilot(scene, wheel)->onWaited = [](float seconds) {
+            std::printf("autopilot: waited %.1f s at a red light\n", seconds);
+            std::fflush(stdout);
+        };
+    }
+
     bool TakeTheWheel() {
         eng::Scene& scene = eng::Engine::Current().scenes().activeScene();
         const bool keys = driver == AutopilotDriver::Keys;
-        if (keys ? !AttachKeyPilot(scene) : !AttachAutopilot(scene)) return false;
+        Autopilot* wheel = keys ? nullptr : AttachAutopilot(scene);
+        if (keys ? !AttachKeyPilot(scene) : !wheel) return false;
+        if (wheel) WatchTollsAndLights(scene, *wheel);
         if (RefuelPilot* refuel = AttachRefuelPilot(scene)) {
             refuel->onRefuelled = [](const std::string& station, int price) {
                 if (station.empty())

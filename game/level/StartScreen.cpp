@@ -22,6 +22,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/level/TicketScreen.h"
 #include "game/road/FuelManager.h"
+#include "game/road/LevelLogics.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleController.h"
 #include "packages/vehicle/VehicleSettings.h"
@@ -248,5 +249,7 @@ void BuildStartScreen(GameplayContext& context) {
     ticket->dialogueManager = scene.Find("Dialogue Manager", true);
     WireRoadLook(scene, *ticket);
     WireFuel(*ticket, context.fuel);
+    ticket->tollLogic = scene.FindObjectOfType<LevelLogics>(true);
+    ticket->allTollPlazas = scene.Find("All TollPlaza", true);
     WireStartButton(*ticket, panel.startButton);
 }

@@ -48,7 +48,7 @@ void TicketScreen::BTNStartLevel() {
     const int level = levelDataContainer->selectedLevel;
     if (spawnManager) spawnManager->BusSpawn();
     if (levelManager) levelManager->SetEnabled(true);
-    // The toll logic joins here once it exists.
+    if (tollLogic) tollLogic->SetEnabled(true);
     if (level == 11 && setStartingFuel) setStartingFuel(30);
     if (auto* ads = Adverts::Current()) ads->ShowInterstitialAd();
     if (dialogueManager) dialogueManager->SetActive(true);
@@ -66,6 +66,7 @@ void TicketScreen::FreeRideSetUp() {
     if (rb) rb->SetKinematic(false);
     if (levelManager) levelManager->TurnOffAllTerminals();
     if (fuelLogic) fuelLogic->SetEnabled(true);
+    if (tollLogic) tollLogic->SetEnabled(true);
     if (spawnManager) {
         spawnManager->BusSpawn();
         if (chaseCamera) spawnManager->CamSettings(chaseCamera.Get());

@@ -63,6 +63,8 @@ public:
     /// smaller starting tank through `setStartingFuel`. Either may be unset.
     eng::Ref<eng::Behaviour> fuelLogic;
     std::function<void(float)> setStartingFuel;
+    /// The toll logic: the start button (or free ride's set-up) enables it. May be unset.
+    eng::Ref<eng::Behaviour> tollLogic;
 
     void BTNStartLevel();
     void SetVolume();

@@ -7,6 +7,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "game/ads/AdsSetup.h"
+#include "game/ads/RewardAdsEvent.h"
 #include "game/audio/SceneAudio.h"
 #include "game/bus/PlayerBus.h"
 #include "game/city/CityBuilder.h"
@@ -16,12 +17,17 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameplayContext.h"
 #include "game/level/LevelScreens.h"
+#include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "game/level/RouteData.h"
 #include "game/level/RouteSetup.h"
 #include "game/level/StartScreen.h"
 #include "game/road/FuelSetup.h"
+#include "game/road/LevelLogics.h"
 #include "game/road/RoadBuilder.h"
+#include "game/road/TollSetup.h"
+#include "game/road/TrafficCheck.h"
+#include "game/road/TrafficLights.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/RoadRewards.h"
 #include "game/traffic/TrafficBuilder.h"
@@ -69,6 +75,32 @@ const CityMap::Place& SpawnPlace(const GameplayContext& context) {
     return context.map.freeRideStart;
 }
 
+/// The toll plazas with their logic on the route controller, the advert's ticket, the panel's
+/// restart through the level's own, and the traffic lights at the marked junctions.
+void BuildTollsAndLights(GameplayContext& context) {
+    eng::Ref<GameManager> manager(context.ui.manager);
+    LevelLogics* tolls =
+        BuildTolls({context.scene, context.map, context.bus,
+                    context.route ? context.route->gameObject() : nullptr, [manager] {
+                        if (GameManager* m = manager.Get()) m->BTNRestart();
+                    }});
+    if (auto* rewards = context.scene.FindObjectOfType<RewardAdsEvent>(true)) {
+        eng::Ref<LevelLogics> ref(tolls);
+        rewards->TollPlazaAd.AddPersistentListener([ref] {
+            if (LevelLogics* l = ref.Get()) l->TollPlazaRewardAd();
+        });
+    }
+    BuildTrafficLights(context.scene, context.map);
+}
+
+/// The toll plazas swap the traffic sets the traffic builder made.
+void WireTrafficSets(GameplayContext& context) {
+    TrafficCheck* check = context.bus ? context.bus->GetComponent<TrafficCheck>() : nullptr;
+    if (!check) return;
+    check->_cityParent = context.scene.Find("Traffic Holder", true);
+    check->_villageParent = context.scene.Find("Village Traffic", true);
+}
+
 }  // namespace
 
 void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
@@ -92,9 +124,11 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     BuildRoad({scene, context.map, context.bus, context.ui.manager->Canvas[1].Get(),
                [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }, context.fuel});
     WireRoadRewards(scene, context.fuel, context.bus);
+    BuildTollsAndLights(context);
     BuildStartScreen(context);
     BuildSceneAudio(scene);
     BuildTraffic(context);
+    WireTrafficSets(context);
 }
 
 void RegisterGameplayScenes(eng::SceneManager& scenes) {

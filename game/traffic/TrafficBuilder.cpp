@@ -327,10 +327,12 @@ void BuildTraffic(eng::Scene& scene, const CityTraffic& data, eng::GameObject* b
     eng::GameObject* trafficRoot = Child(scene, "Traffic", nullptr);
     trafficRoot->SetTag(traffic::TrafficParentTag);
     Child(scene, traffic::TrafficHolderName, trafficRoot->transform());
+    // The village's own cars: the toll plazas' traffic switch swaps this set with the city's.
+    eng::GameObject* villageCars = Child(scene, "Village Traffic", trafficRoot->transform());
     if (options.villageCars) {
         int k = 0;
         for (eng::GameObject* route : villageRoutes)
-            BuildAiCar(scene, k++, route, trafficRoot->transform());
+            BuildAiCar(scene, k++, route, villageCars->transform());
     }
 
     auto& pool = eng::DataAssets::Get<TrafficSpawner>();

@@ -19,9 +19,9 @@ struct TrafficOptions {
 
 /// Fills the gameplay scene with traffic and pedestrians from the map's "traffic" section: the
 /// lane loops (waypoint triggers on the two waypoint layers), "Traffic" (tagged "TrafficParent")
-/// with the pool's "Traffic Holder" and the village cars, "Pedestrians" (tagged "PedParent") on
-/// the sidewalk loops, the traffic-free zones and the "Random Traffic Spawner" around the bus.
-/// Does nothing on a career level the map plays without traffic.
+/// with the pool's "Traffic Holder" (the city set) and "Village Traffic", "Pedestrians" (tagged
+/// "PedParent") on the sidewalk loops, the traffic-free zones and the "Random Traffic Spawner"
+/// around the bus. Does nothing on a career level the map plays without traffic.
 void BuildTraffic(GameplayContext& context);
 /// The same for any scene and map (tests, benchmarks): `bus` is the player's bus root.
 void BuildTraffic(eng::Scene& scene, const CityTraffic& traffic, eng::GameObject* bus, bool village,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/LightPilot.h"
 #include "app/autopilot/RefuelPilot.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Preferences.h"
@@ -23,6 +24,8 @@ TEST(RefuelPilot, CallsAtAStationOnItsWayPaysAndDrivesOnToTheTarget) {
     auto* pilot = app::AttachAutopilot(level.h.scene());
     auto* refuel = app::AttachRefuelPilot(level.h.scene());
     ASSERT_NE(pilot, nullptr);
+    // It keeps to the lights on the way: the only charge is the refill.
+    app::AttachLightPilot(level.h.scene(), *pilot);
     ASSERT_NE(refuel, nullptr);
     std::string station;
     int paid = 0;
@@ -68,6 +71,7 @@ TEST(RefuelPilot, ShortOfCashItWatchesTheRewardedAdvertForFuel) {
     auto* refuel = app::AttachRefuelPilot(level.h.scene());
     ASSERT_NE(pilot, nullptr);
     ASSERT_NE(refuel, nullptr);
+    app::AttachLightPilot(level.h.scene(), *pilot);  // a red-light fine would move the balance
     std::string station = "none";
     int paid = 0, credited = 0;
     refuel->onWatchedAdvert = [&](const std::string& name) { station = name; };
