@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "app/autopilot/PlayerBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -187,6 +189,25 @@ float Autopilot::PursuitSteer(Vec3 point, float speed) const {
     return std::clamp(wheelAngle / std::max(1.0f, lock), -1.0f, 1.0f);
 }
 
+Vec3 Autopilot::KeepRight(const RouteLine& line, float distance) const {
+    const Vec3 p = line.PointAt(distance);
+    const Vec3 d = Flat(line.PointAt(distance + 2) - line.PointAt(distance - 2));
+    const eng::NavMesh* mesh = eng::NavMesh::Current();
+    if (!mesh || glm::length(d) < 0.5f) return p;
+    const Vec3 forward = glm::normalize(d);
+    const Vec3 right(forward.z, 0, -forward.x);
+    // Back onto the line over the last metres, where the stop (or waypoint) is.
+    const float left = line.length() - distance;
+    const float offset = laneOffset * std::clamp((left - 6) / 20, 0.0f, 1.0f);
+    // The mesh keeps its distance from the kerbs: a point on it leaves the bus room there.
+    for (float share : {1.0f, 0.6f, 0.3f}) {
+        const Vec3 q = p + right * (offset * share);
+        const eng::NavMeshHit hit = mesh->SamplePosition(q, 2);
+        if (hit.hit && glm::length(Flat(hit.position - q)) < 0.3f) return q;
+    }
+    return p;
+}
+
 DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
     const pkg::vehicle::VehicleController& car = *vehicle;
     const eng::Transform* bus = car.transform();
@@ -201,7 +222,7 @@ DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
 
     // Steering: pure pursuit from the rear axle toward a point a little way along the line.
     const float lookAhead = std::clamp(4.0f + 0.8f * std::fabs(speed) / 3.6f, 7.0f, 16.0f);
-    const Vec3 aim = line.PointAt(line.at + lookAhead);
+    const Vec3 aim = KeepRight(line, line.at + lookAhead);
     const eng::Vec3 ahead = bus->InverseTransformPoint(Vec3(aim.x, bus->position().y, aim.z));
     const float aimDegrees = std::atan2(ahead.x, ahead.z) * eng::math::kRad2Deg;
     if (turn_ == Turn::None && std::fabs(aimDegrees) > 100 && remaining_ > arriveDistance * 3)
@@ -262,6 +283,16 @@ int Autopilot::ThingAhead(float reach, float steer) const {
         return 0;
     if (!hit.collider || hit.rigidbody() == car.body()) return 0;
     const eng::GameObject* go = hit.collider->gameObject();
+    if (std::getenv("AP_TRACE") && int(eng::Time::time() * 2) != traceTick_) {
+        traceTick_ = int(eng::Time::time() * 2);
+        const Vec3 p = bus->InverseTransformPoint(hit.collider->transform()->position());
+        const Vec3 f = bus->InverseTransformDirection(hit.collider->transform()->forward());
+        const eng::Rigidbody* rb = hit.rigidbody();
+        eng::log::Info("trace {:.1f} bus {:.0f},{:.0f} v {:.1f} hit {} tag {} local {:.1f},{:.1f} fwd {:.2f},{:.2f} vel {:.1f} dist {:.1f} edging {:.1f}",
+                       eng::Time::time(), bus->position().x, bus->position().z, car.speedKmh(),
+                       go->name(), go->tag(), p.x, p.z, f.x, f.z,
+                       rb ? glm::length(rb->velocity()) : -1.0f, hit.distance, edgingOn_);
+    }
     if (go->CompareTag("Pedestrian")) return 2;
     return go->CompareTag("AI") ? 1 : 0;
 }
@@ -280,11 +311,13 @@ void Autopilot::GiveWay(DriverInputs& in) {
         return;
     }
     yielding_ = true;
+    (ahead == 1 ? carWait_ : pedestrianWait_) += dt;
     in.throttle = 0;
     in.brake = std::max(in.brake, v > 0.5f ? 0.8f : 1.0f);
     if (ahead == 1 && v < 0.5f && (blockedByCar_ += dt) > patience) {
         blockedByCar_ = 0;
         edgingOn_ = 4;
+        ++edged_;
     }
 }
 
@@ -304,17 +337,13 @@ void Autopilot::OnTriggerEnter(eng::Collider& other) {
 }
 
 Autopilot* AttachAutopilot(eng::Scene& scene) {
-    auto* line = scene.FindObjectOfType<PathRenderer>(true);
-    eng::GameObject* tagged = scene.FindWithTag("Player");
-    pkg::vehicle::VehicleController* car = nullptr;
-    for (eng::Transform* t = tagged ? tagged->transform() : nullptr; t && !car; t = t->parent())
-        car = t->gameObject()->GetComponent<pkg::vehicle::VehicleController>();
-    if (!line || !car) return nullptr;
-    auto* pilot = car->gameObject()->AddComponent<Autopilot>();
-    pilot->route = line;
-    pilot->vehicle = car;
+    const PlayerBus bus = FindPlayerBus(scene);
+    if (!bus) return nullptr;
+    auto* pilot = bus.vehicle->gameObject()->AddComponent<Autopilot>();
+    pilot->route = bus.route;
+    pilot->vehicle = bus.vehicle;
     pilot->yieldLayers = layers::Mask(layers::Traffic) | layers::Mask(layers::Pedestrian);
-    car->externalControl = true;
+    bus.vehicle->externalControl = true;
     return pilot;
 }
 

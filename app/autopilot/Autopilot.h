@@ -51,6 +51,11 @@ public:
     float halfLength = 6.0f;
     float halfWidth = 1.25f;
 
+    /// Metres to the right of the route line it keeps to (the line runs down the middle of the
+    /// road, where the oncoming traffic would meet the bus head on); less where the road is
+    /// narrower, none over the last metres to a stop.
+    float laneOffset = 2.5f;
+
     /// Layers of what it gives way to: traffic cars (tagged "AI") and pedestrians (tagged
     /// "Pedestrian") ahead of the bus within its stopping distance.
     eng::LayerMask yieldLayers = 0;
@@ -58,7 +63,7 @@ public:
     float yieldMargin = 5;
     /// Seconds it waits behind a stopped car before it edges on past it anyway: a traffic car
     /// that waits for the bus at a crossing would otherwise wait for ever, and so would the bus.
-    float patience = 6;
+    float patience = 3;
 
     /// Called once each time the bus comes to rest at the end of the line to a new target.
     std::function<void(Autopilot&)> onReachedTarget;
@@ -78,6 +83,11 @@ public:
     int pedestrianHits() const { return pedestrianHits_; }
     /// Whether the last step braked for something ahead.
     bool yielding() const { return yielding_; }
+    /// Game seconds spent braking or waiting for traffic cars and for pedestrians so far, and
+    /// how often it ran out of patience behind a car: what traffic costs a drive.
+    float carWaitSeconds() const { return carWait_; }
+    float pedestrianWaitSeconds() const { return pedestrianWait_; }
+    int edgedOn() const { return edged_; }
 
     void FixedUpdate() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
@@ -103,6 +113,9 @@ private:
     bool NearKerb(bool front) const;
     /// Steering toward a world point by pure pursuit from the rear axle, -1..1.
     float PursuitSteer(eng::Vec3 point, float speedKmh) const;
+    /// The point `distance` metres along the line, moved `laneOffset` to its right as far as
+    /// the road goes there.
+    eng::Vec3 KeepRight(const RouteLine& line, float distance) const;
     /// Steering that follows the street straight ahead.
     float KeepToStreet(float speedKmh) const;
     /// True when a side street beside the bus (`along` metres ahead of its middle) gives its
@@ -123,6 +136,9 @@ private:
     int carHits_ = 0, pedestrianHits_ = 0;
     bool yielding_ = false;
     float blockedByCar_ = 0;  // seconds stopped behind a car
+    mutable int traceTick_ = 0;
+    float carWait_ = 0, pedestrianWait_ = 0;
+    int edged_ = 0;
     float edgingOn_ = 0;      // seconds left of ignoring cars after running out of patience
     // The target the bus last arrived at, and the plan it follows.
     const eng::Transform* arrivedFor_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/PlayerBus.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -238,15 +239,11 @@ void KeyPilot::Apply(const Keys& keys) {
 }
 
 KeyPilot* AttachKeyPilot(eng::Scene& scene) {
-    auto* line = scene.FindObjectOfType<PathRenderer>(true);
-    eng::GameObject* tagged = scene.FindWithTag("Player");
-    pkg::vehicle::VehicleController* car = nullptr;
-    for (eng::Transform* t = tagged ? tagged->transform() : nullptr; t && !car; t = t->parent())
-        car = t->gameObject()->GetComponent<pkg::vehicle::VehicleController>();
-    if (!line || !car) return nullptr;
-    auto* pilot = car->gameObject()->AddComponent<KeyPilot>();
-    pilot->route = line;
-    pilot->vehicle = car;
+    const PlayerBus bus = FindPlayerBus(scene);
+    if (!bus) return nullptr;
+    auto* pilot = bus.vehicle->gameObject()->AddComponent<KeyPilot>();
+    pilot->route = bus.route;
+    pilot->vehicle = bus.vehicle;
     return pilot;
 }
 

@@ -59,10 +59,21 @@ private:
     float LevelSeconds() const { return eng::Time::time() - startedAt_; }
     int LevelNumber() const { return GameManager::ins ? GameManager::ins->currentLevel + 1 : 0; }
 
+    /// What traffic has cost the drive so far, for reading a slow run's log.
+    std::string Waits() const {
+        if (!pilot_) return "";
+        char text[120];
+        std::snprintf(text, sizeof text,
+                      "; gave way %.1f s to cars and %.1f s to pedestrians, edged on %d times",
+                      pilot_->carWaitSeconds(), pilot_->pedestrianWaitSeconds(),
+                      pilot_->edgedOn());
+        return text;
+    }
     void AtPickUp() {
         const int stop = LevelsManager::ins ? LevelsManager::ins->currentBusStop : 0;
-        std::printf("autopilot: reached pick-up stop %d at %.1f s (timer %s)\n", stop,
-                    LevelSeconds(), FormatTimer(LevelsManager::totalSecondsElapsed).c_str());
+        std::printf("autopilot: reached pick-up stop %d at %.1f s (timer %s%s)\n", stop,
+                    LevelSeconds(), FormatTimer(LevelsManager::totalSecondsElapsed).c_str(),
+                    Waits().c_str());
         std::fflush(stdout);
         heldSince_ = eng::Time::time();
         // A moment into the cut-scene, when the stop camera shows the door.
@@ -76,7 +87,8 @@ private:
             std::printf("autopilot: screenshot %s/%s\n", shotDir.c_str(), name.c_str());
     }
     void AtDropOff() {
-        std::printf("autopilot: reached the drop-off stop at %.1f s\n", LevelSeconds());
+        std::printf("autopilot: reached the drop-off stop at %.1f s%s\n", LevelSeconds(),
+                    Waits().c_str());
         std::fflush(stdout);
         heldSince_ = eng::Time::time();
     }
@@ -97,7 +109,8 @@ private:
     bool TakeTheWheel() {
         eng::Scene& scene = eng::Engine::Current().scenes().activeScene();
         const bool keys = driver == AutopilotDriver::Keys;
-        if (keys ? !AttachKeyPilot(scene) : !AttachAutopilot(scene)) return false;
+        if (!keys) pilot_ = AttachAutopilot(scene);
+        if (keys ? !AttachKeyPilot(scene) : !pilot_) return false;
         if (RefuelPilot* refuel = AttachRefuelPilot(scene)) {
             refuel->onRefuelled = [](const std::string& station, int price) {
                 if (station.empty())
@@ -167,6 +180,7 @@ private:
     }
 
     static constexpr double kCloseAfterSeconds = 0.4;
+    eng::Ref<Autopilot> pilot_;
     float startedAt_ = 0;
     float heldSince_ = -1;
     double closing_ = -1;
