@@ -196,16 +196,24 @@ Vec3 Autopilot::KeepRight(const RouteLine& line, float distance) const {
     if (!mesh || glm::length(d) < 0.5f) return p;
     const Vec3 forward = glm::normalize(d);
     const Vec3 right(forward.z, 0, -forward.x);
+    auto onMesh = [&](float side) {
+        const Vec3 q = p + right * side;
+        const eng::NavMeshHit hit = mesh->SamplePosition(q, 1);
+        return hit.hit && glm::length(Flat(hit.position - q)) < 0.3f;
+    };
+    // The line cuts across the street from corner to corner; the mesh across it (it keeps the
+    // same distance from both kerbs) gives the middle of the road and its right-hand edge.
+    constexpr float kStep = 0.5f, kFar = 12;
+    float toRight = 0, toLeft = 0;
+    while (toRight < kFar && onMesh(toRight + kStep)) toRight += kStep;
+    while (toLeft < kFar && onMesh(-toLeft - kStep)) toLeft += kStep;
+    // A junction or an open square has no one middle: keep to the line there.
+    if (toRight >= kFar || toLeft >= kFar || !onMesh(0)) return p;
+    const float middle = (toRight - toLeft) / 2;
+    const float wanted = std::min(middle + laneOffset, toRight - 0.3f);
     // Back onto the line over the last metres, where the stop (or waypoint) is.
-    const float left = line.length() - distance;
-    const float offset = laneOffset * std::clamp((left - 6) / 20, 0.0f, 1.0f);
-    // The mesh keeps its distance from the kerbs: a point on it leaves the bus room there.
-    for (float share : {1.0f, 0.6f, 0.3f}) {
-        const Vec3 q = p + right * (offset * share);
-        const eng::NavMeshHit hit = mesh->SamplePosition(q, 2);
-        if (hit.hit && glm::length(Flat(hit.position - q)) < 0.3f) return q;
-    }
-    return p;
+    const float share = std::clamp((line.length() - distance - 6) / 20, 0.0f, 1.0f);
+    return p + right * (std::max(0.0f, wanted) * share);
 }
 
 DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
@@ -262,6 +270,7 @@ void Autopilot::FixedUpdate() {
     plan_.Update(route->linePoints(), car->transform()->position());
     DriverInputs in = Drive(plan_.points());
     GiveWay(in);
+    WalkingPaceNearPeople(in);
     car->SetInputs(in);
     if (remaining_ <= arriveDistance && std::fabs(car->speedKmh()) < 1.5f)
         Arrive();
@@ -321,6 +330,33 @@ void Autopilot::GiveWay(DriverInputs& in) {
     }
 }
 
+bool Autopilot::PedestrianClose() const {
+    const eng::Transform* bus = vehicle->transform();
+    const Vec3 half(halfWidth + pedestrianRoom, 1.2f, halfLength + pedestrianRoom);
+    for (eng::Collider* c : eng::Physics::OverlapBox(bus->TransformPoint({0, 1.2f, 0}), half,
+                                                     bus->rotation(),
+                                                     layers::Mask(layers::Pedestrian),
+                                                     eng::QueryTriggers::Collide))
+        if (c->gameObject()->CompareTag("Pedestrian")) return true;
+    return false;
+}
+
+void Autopilot::WalkingPaceNearPeople(DriverInputs& in) {
+    if (!(yieldLayers & layers::Mask(layers::Pedestrian)) || !PedestrianClose()) return;
+    const float speed = vehicle->speedKmh();
+    // In reverse the throttle pedal brakes and the brake pedal drives.
+    const bool backing = vehicle->direction() == pkg::vehicle::DriveDirection::Reverse;
+    float& drive = backing ? in.brake : in.throttle;
+    float& stop = backing ? in.throttle : in.brake;
+    pedestrianWait_ += eng::Time::fixedDeltaTime();
+    if (std::fabs(speed) >= walkingPaceKmh) {
+        drive = 0;
+        stop = std::max(stop, 0.6f);
+    } else {
+        drive = std::min(drive, 0.3f);
+    }
+}
+
 void Autopilot::OnCollisionEnter(const eng::Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("AI")) return;
     ++carHits_;
@@ -334,6 +370,10 @@ void Autopilot::OnTriggerEnter(eng::Collider& other) {
     if (!body || glm::length(body->velocityBeforeStep()) < 1.0f) return;
     ++pedestrianHits_;
     eng::log::Info("autopilot: hit a pedestrian at {:.1f} s", eng::Time::time());
+    if (std::getenv("AP_TRACE")) {
+        const Vec3 p = vehicle->transform()->InverseTransformPoint(other.transform()->position());
+        eng::log::Info("pedtrace turn {} v {:.1f} local {:.1f},{:.1f} bus {:.1f},{:.1f} remaining {:.1f}", int(turn_), vehicle->speedKmh(), p.x, p.z, vehicle->transform()->position().x, vehicle->transform()->position().z, remaining_);
+    }
 }
 
 Autopilot* AttachAutopilot(eng::Scene& scene) {

@@ -61,6 +61,10 @@ public:
     eng::LayerMask yieldLayers = 0;
     /// Metres kept free in front of the bus beyond its stopping distance.
     float yieldMargin = 5;
+    /// Metres around the bus within which a pedestrian holds it to walking pace (at which a
+    /// touch only stops the walker), turning round and at the kerbs included.
+    float pedestrianRoom = 1.5f;
+    float walkingPaceKmh = 2.5f;
     /// Seconds it waits behind a stopped car before it edges on past it anyway: a traffic car
     /// that waits for the bus at a crossing would otherwise wait for ever, and so would the bus.
     float patience = 3;
@@ -126,6 +130,10 @@ private:
     int ThingAhead(float reach, float steer) const;
     /// Brakes `in` for traffic and pedestrians ahead.
     void GiveWay(pkg::vehicle::DriverInputs& in);
+    /// True when a pedestrian is within `pedestrianRoom` of the bus's sides or ends.
+    bool PedestrianClose() const;
+    /// Holds `in` to walking pace, either way, while a pedestrian is close.
+    void WalkingPaceNearPeople(pkg::vehicle::DriverInputs& in);
 
     State state_ = State::NoRoute;
     int reached_ = 0;
