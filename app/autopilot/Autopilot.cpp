@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/autopilot/PlayerBus.h"
 #include "engine/core/GameObject.h"
@@ -278,32 +277,50 @@ void Autopilot::FixedUpdate() {
         state_ = State::Driving;
 }
 
+bool CarInTheWay(eng::Vec3 local, eng::Vec3 localForward, float speed, float busHalfWidth) {
+    // Oncoming traffic keeps to its own lane, on the bus's left: meeting it is no reason to stop.
+    if (localForward.z < -0.5f && local.x < -0.5f) return false;
+    // A car standing at the side of the road (parked, or pulled over) is passed if the bus has
+    // room beside it.
+    constexpr float kCarHalfWidth = 1.0f;
+    if (std::fabs(speed) < 0.5f && std::fabs(local.x) - kCarHalfWidth > busHalfWidth + 0.1f)
+        return false;
+    return true;
+}
+
 int Autopilot::ThingAhead(float reach, float steer) const {
     const pkg::vehicle::VehicleController& car = *vehicle;
     const eng::Transform* bus = car.transform();
-    // A slab as wide as the bus swept from its nose, turned a little into the bend it steers.
+    // A slab as wide as the bus with a margin, from its nose out to `reach`, turned a little
+    // into the bend it steers; the nearest thing in it that blocks the way decides.
     const eng::Quat turn = eng::math::Euler(0, steer * 25.0f, 0);
-    const Vec3 dir = bus->rotation() * (turn * Vec3(0, 0, 1));
-    const Vec3 origin = bus->TransformPoint({0, 1.2f, halfLength - 0.5f});
-    const Vec3 half(halfWidth + 0.4f, 0.9f, 0.3f);
-    eng::RaycastHit hit;
-    if (!eng::Physics::BoxCast(origin, half, dir, hit, bus->rotation() * turn, reach, yieldLayers,
-                               eng::QueryTriggers::Collide))
-        return 0;
-    if (!hit.collider || hit.rigidbody() == car.body()) return 0;
-    const eng::GameObject* go = hit.collider->gameObject();
-    if (std::getenv("AP_TRACE") && int(eng::Time::time() * 2) != traceTick_) {
-        traceTick_ = int(eng::Time::time() * 2);
-        const Vec3 p = bus->InverseTransformPoint(hit.collider->transform()->position());
-        const Vec3 f = bus->InverseTransformDirection(hit.collider->transform()->forward());
-        const eng::Rigidbody* rb = hit.rigidbody();
-        eng::log::Info("trace {:.1f} bus {:.0f},{:.0f} v {:.1f} hit {} tag {} local {:.1f},{:.1f} fwd {:.2f},{:.2f} vel {:.1f} dist {:.1f} edging {:.1f}",
-                       eng::Time::time(), bus->position().x, bus->position().z, car.speedKmh(),
-                       go->name(), go->tag(), p.x, p.z, f.x, f.z,
-                       rb ? glm::length(rb->velocity()) : -1.0f, hit.distance, edgingOn_);
+    const eng::Quat facing = bus->rotation() * turn;
+    const Vec3 dir = facing * Vec3(0, 0, 1);
+    const Vec3 nose = bus->TransformPoint({0, 1.2f, halfLength - 0.5f});
+    const Vec3 half(halfWidth + 0.4f, 0.9f, reach / 2);
+    int found = 0;
+    float nearest = INFINITY;
+    for (eng::Collider* c : eng::Physics::OverlapBox(nose + dir * (reach / 2), half, facing,
+                                                     yieldLayers, eng::QueryTriggers::Collide)) {
+        const eng::Rigidbody* body = c->attachedRigidbody();
+        if (body == car.body()) continue;
+        const eng::GameObject* go = c->gameObject();
+        const Vec3 local = bus->InverseTransformPoint(c->transform()->position());
+        if (local.z >= nearest) continue;
+        int kind = 0;
+        if (go->CompareTag("Pedestrian")) {
+            kind = 2;
+        } else if (go->CompareTag("AI")) {
+            const Vec3 forward = bus->InverseTransformDirection(c->transform()->forward());
+            const float speed = body ? glm::length(body->velocity()) : 0.0f;
+            if (CarInTheWay(local, forward, speed, halfWidth)) kind = 1;
+        }
+        if (kind) {
+            found = kind;
+            nearest = local.z;
+        }
     }
-    if (go->CompareTag("Pedestrian")) return 2;
-    return go->CompareTag("AI") ? 1 : 0;
+    return found;
 }
 
 void Autopilot::GiveWay(DriverInputs& in) {
@@ -332,11 +349,10 @@ void Autopilot::GiveWay(DriverInputs& in) {
 
 bool Autopilot::PedestrianClose() const {
     const eng::Transform* bus = vehicle->transform();
-    const Vec3 half(halfWidth + pedestrianRoom, 1.2f, halfLength + pedestrianRoom);
-    for (eng::Collider* c : eng::Physics::OverlapBox(bus->TransformPoint({0, 1.2f, 0}), half,
-                                                     bus->rotation(),
-                                                     layers::Mask(layers::Pedestrian),
-                                                     eng::QueryTriggers::Collide))
+    const Vec3 half(halfWidth + pedestrianRoomBeside, 1.2f, halfLength + pedestrianRoomAhead);
+    for (eng::Collider* c :
+         eng::Physics::OverlapBox(bus->TransformPoint({0, 1.2f, 0}), half, bus->rotation(),
+                                  layers::Mask(layers::Pedestrian), eng::QueryTriggers::Collide))
         if (c->gameObject()->CompareTag("Pedestrian")) return true;
     return false;
 }
@@ -370,10 +386,6 @@ void Autopilot::OnTriggerEnter(eng::Collider& other) {
     if (!body || glm::length(body->velocityBeforeStep()) < 1.0f) return;
     ++pedestrianHits_;
     eng::log::Info("autopilot: hit a pedestrian at {:.1f} s", eng::Time::time());
-    if (std::getenv("AP_TRACE")) {
-        const Vec3 p = vehicle->transform()->InverseTransformPoint(other.transform()->position());
-        eng::log::Info("pedtrace turn {} v {:.1f} local {:.1f},{:.1f} bus {:.1f},{:.1f} remaining {:.1f}", int(turn_), vehicle->speedKmh(), p.x, p.z, vehicle->transform()->position().x, vehicle->transform()->position().z, remaining_);
-    }
 }
 
 Autopilot* AttachAutopilot(eng::Scene& scene) {

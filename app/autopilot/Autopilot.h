@@ -36,7 +36,7 @@ public:
 
     eng::Ref<PathRenderer> route;
     eng::Ref<pkg::vehicle::VehicleController> vehicle;
-    float cruiseKmh = 38;
+    float cruiseKmh = 40;
     float cornerKmh = 13;  ///< the pace through a right-angle turn
     /// m/s² it plans its slowing with: a little firmer than the engine's drag alone, so it lifts
     /// late and brakes lightly rather than coasting early into bends and stops.
@@ -61,9 +61,11 @@ public:
     eng::LayerMask yieldLayers = 0;
     /// Metres kept free in front of the bus beyond its stopping distance.
     float yieldMargin = 5;
-    /// Metres around the bus within which a pedestrian holds it to walking pace (at which a
-    /// touch only stops the walker), turning round and at the kerbs included.
-    float pedestrianRoom = 1.5f;
+    /// Metres beside and before or behind the bus within which a pedestrian holds it to walking
+    /// pace (at which a touch only stops the walker), turning round and at the kerbs included.
+    /// The sides are kept small: people pass a bus standing at a stop close by.
+    float pedestrianRoomBeside = 0.7f;
+    float pedestrianRoomAhead = 1.5f;
     float walkingPaceKmh = 2.5f;
     /// Seconds it waits behind a stopped car before it edges on past it anyway: a traffic car
     /// that waits for the bus at a crossing would otherwise wait for ever, and so would the bus.
@@ -130,7 +132,7 @@ private:
     int ThingAhead(float reach, float steer) const;
     /// Brakes `in` for traffic and pedestrians ahead.
     void GiveWay(pkg::vehicle::DriverInputs& in);
-    /// True when a pedestrian is within `pedestrianRoom` of the bus's sides or ends.
+    /// True when a pedestrian is within the room kept round the bus.
     bool PedestrianClose() const;
     /// Holds `in` to walking pace, either way, while a pedestrian is close.
     void WalkingPaceNearPeople(pkg::vehicle::DriverInputs& in);
@@ -144,10 +146,9 @@ private:
     int carHits_ = 0, pedestrianHits_ = 0;
     bool yielding_ = false;
     float blockedByCar_ = 0;  // seconds stopped behind a car
-    mutable int traceTick_ = 0;
     float carWait_ = 0, pedestrianWait_ = 0;
     int edged_ = 0;
-    float edgingOn_ = 0;      // seconds left of ignoring cars after running out of patience
+    float edgingOn_ = 0;  // seconds left of ignoring cars after running out of patience
     // The target the bus last arrived at, and the plan it follows.
     const eng::Transform* arrivedFor_ = nullptr;
     RoutePlan plan_;
@@ -155,6 +156,12 @@ private:
     eng::Vec3 turnFrom_{0};
     float turnTime_ = 0;
 };
+
+/// Whether a traffic car at `local` in the bus's own space (metres; x right, z ahead), facing
+/// `localForward` there and moving at `speed` m/s, stands in the way of a bus `busHalfWidth`
+/// wide driving on the right: oncoming cars on its left and cars standing clear beside its
+/// path do not.
+bool CarInTheWay(eng::Vec3 local, eng::Vec3 localForward, float speed, float busHalfWidth);
 
 /// True while game code holds the bus: its body frozen in place or made kinematic (a stop, the
 /// fuel or toll barrier, a cut-scene).

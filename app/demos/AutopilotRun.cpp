@@ -65,8 +65,7 @@ private:
         char text[120];
         std::snprintf(text, sizeof text,
                       "; gave way %.1f s to cars and %.1f s to pedestrians, edged on %d times",
-                      pilot_->carWaitSeconds(), pilot_->pedestrianWaitSeconds(),
-                      pilot_->edgedOn());
+                      pilot_->carWaitSeconds(), pilot_->pedestrianWaitSeconds(), pilot_->edgedOn());
         return text;
     }
     void AtPickUp() {

@@ -58,6 +58,12 @@ std::vector<eng::Vec3> LapWaypoints(const CityMap& map) {
 class FreeRideLaps : public eng::Behaviour {
 public:
     void Start() override { StartRoutine(Run()); }
+    /// The last word of a run, whatever its length: how far it got and the memory at the end.
+    void OnApplicationQuit() override {
+        std::printf("free ride: ended at %.0f s, %d waypoints, rss %ld MB\n", eng::Time::time(),
+                    reached_, ResidentMegabytes());
+        std::fflush(stdout);
+    }
 
 private:
     eng::Routine Run() {

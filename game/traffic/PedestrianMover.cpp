@@ -43,10 +43,9 @@ void PedestrianMover::Start() {
     const eng::Vec3 at = nodes[static_cast<size_t>(currentPoint)]->position();
     transform()->SetPosition(at + offset);
     // Facing the point it stands on is no direction: face the next one.
-    FaceYawToward(
-        *transform(),
-        nodes[static_cast<size_t>((currentPoint + 1) % static_cast<int>(nodes.size()))]
-            ->position());
+    FaceYawToward(*transform(),
+                  nodes[static_cast<size_t>((currentPoint + 1) % static_cast<int>(nodes.size()))]
+                      ->position());
 }
 
 eng::Routine PedestrianMover::IEStartWalking() {
