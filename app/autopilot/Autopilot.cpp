@@ -188,33 +188,6 @@ float Autopilot::PursuitSteer(Vec3 point, float speed) const {
     return std::clamp(wheelAngle / std::max(1.0f, lock), -1.0f, 1.0f);
 }
 
-Vec3 Autopilot::KeepRight(const RouteLine& line, float distance) const {
-    const Vec3 p = line.PointAt(distance);
-    const Vec3 d = Flat(line.PointAt(distance + 2) - line.PointAt(distance - 2));
-    const eng::NavMesh* mesh = eng::NavMesh::Current();
-    if (!mesh || glm::length(d) < 0.5f) return p;
-    const Vec3 forward = glm::normalize(d);
-    const Vec3 right(forward.z, 0, -forward.x);
-    auto onMesh = [&](float side) {
-        const Vec3 q = p + right * side;
-        const eng::NavMeshHit hit = mesh->SamplePosition(q, 1);
-        return hit.hit && glm::length(Flat(hit.position - q)) < 0.3f;
-    };
-    // The line cuts across the street from corner to corner; the mesh across it (it keeps the
-    // same distance from both kerbs) gives the middle of the road and its right-hand edge.
-    constexpr float kStep = 0.5f, kFar = 12;
-    float toRight = 0, toLeft = 0;
-    while (toRight < kFar && onMesh(toRight + kStep)) toRight += kStep;
-    while (toLeft < kFar && onMesh(-toLeft - kStep)) toLeft += kStep;
-    // A junction or an open square has no one middle: keep to the line there.
-    if (toRight >= kFar || toLeft >= kFar || !onMesh(0)) return p;
-    const float middle = (toRight - toLeft) / 2;
-    const float wanted = std::min(middle + laneOffset, toRight - 0.3f);
-    // Back onto the line over the last metres, where the stop (or waypoint) is.
-    const float share = std::clamp((line.length() - distance - 6) / 20, 0.0f, 1.0f);
-    return p + right * (std::max(0.0f, wanted) * share);
-}
-
 DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
     const pkg::vehicle::VehicleController& car = *vehicle;
     const eng::Transform* bus = car.transform();
@@ -229,7 +202,7 @@ DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
 
     // Steering: pure pursuit from the rear axle toward a point a little way along the line.
     const float lookAhead = std::clamp(4.0f + 0.8f * std::fabs(speed) / 3.6f, 7.0f, 16.0f);
-    const Vec3 aim = KeepRight(line, line.at + lookAhead);
+    const Vec3 aim = KeepRight(line, line.at + lookAhead, laneOffset);
     const eng::Vec3 ahead = bus->InverseTransformPoint(Vec3(aim.x, bus->position().y, aim.z));
     const float aimDegrees = std::atan2(ahead.x, ahead.z) * eng::math::kRad2Deg;
     if (turn_ == Turn::None && std::fabs(aimDegrees) > 100 && remaining_ > arriveDistance * 3)
@@ -347,14 +320,17 @@ void Autopilot::GiveWay(DriverInputs& in) {
     }
 }
 
-bool Autopilot::PedestrianClose() const {
-    const eng::Transform* bus = vehicle->transform();
-    const Vec3 half(halfWidth + pedestrianRoomBeside, 1.2f, halfLength + pedestrianRoomAhead);
+bool PedestrianNear(const eng::Transform& bus, eng::Vec3 half) {
     for (eng::Collider* c :
-         eng::Physics::OverlapBox(bus->TransformPoint({0, 1.2f, 0}), half, bus->rotation(),
+         eng::Physics::OverlapBox(bus.TransformPoint({0, 1.2f, 0}), half, bus.rotation(),
                                   layers::Mask(layers::Pedestrian), eng::QueryTriggers::Collide))
         if (c->gameObject()->CompareTag("Pedestrian")) return true;
     return false;
+}
+
+bool Autopilot::PedestrianClose() const {
+    return PedestrianNear(*vehicle->transform(), {halfWidth + pedestrianRoomBeside, 1.2f,
+                                                  halfLength + pedestrianRoomAhead});
 }
 
 void Autopilot::WalkingPaceNearPeople(DriverInputs& in) {

@@ -119,9 +119,6 @@ private:
     bool NearKerb(bool front) const;
     /// Steering toward a world point by pure pursuit from the rear axle, -1..1.
     float PursuitSteer(eng::Vec3 point, float speedKmh) const;
-    /// The point `distance` metres along the line, moved `laneOffset` to its right as far as
-    /// the road goes there.
-    eng::Vec3 KeepRight(const RouteLine& line, float distance) const;
     /// Steering that follows the street straight ahead.
     float KeepToStreet(float speedKmh) const;
     /// True when a side street beside the bus (`along` metres ahead of its middle) gives its
@@ -162,6 +159,9 @@ private:
 /// wide driving on the right: oncoming cars on its left and cars standing clear beside its
 /// path do not.
 bool CarInTheWay(eng::Vec3 local, eng::Vec3 localForward, float speed, float busHalfWidth);
+
+/// True when a pedestrian stands within the box of half extents `half` round the bus's middle.
+bool PedestrianNear(const eng::Transform& bus, eng::Vec3 half);
 
 /// True while game code holds the bus: its body frozen in place or made kinematic (a stop, the
 /// fuel or toll barrier, a cut-scene).

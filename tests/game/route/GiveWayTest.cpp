@@ -26,8 +26,7 @@ TEST_P(CareerTraffic, CarsAndPedestriansMoveAroundTheBus) {
             ++cars;
     int people = 0;
     for (PedestrianMover* walker : eng::FindObjectsOfType<PedestrianMover>())
-        if (walker->walking() && FlatDistance(walker->transform()->position(), bus) < 250)
-            ++people;
+        if (walker->walking() && FlatDistance(walker->transform()->position(), bus) < 250) ++people;
     EXPECT_GE(cars, 4) << "level " << GetParam() + 1;
     EXPECT_GE(people, 20) << "level " << GetParam() + 1;
 }
