@@ -254,10 +254,12 @@ bool CarInTheWay(eng::Vec3 local, eng::Vec3 localForward, float speed, float bus
     // Oncoming traffic keeps to its own lane, on the bus's left: meeting it is no reason to stop.
     if (localForward.z < -0.5f && local.x < -0.5f) return false;
     // A car standing at the side of the road (parked, or pulled over) is passed if the bus has
-    // room beside it.
-    constexpr float kCarHalfWidth = 1.0f;
-    if (std::fabs(speed) < 0.5f && std::fabs(local.x) - kCarHalfWidth > busHalfWidth + 0.1f)
-        return false;
+    // room beside it. How far it reaches toward the bus's path depends on how it stands: a car
+    // nosing out of a side street reaches in by half its length.
+    constexpr float kCarHalfWidth = 1.0f, kCarHalfLength = 2.3f;
+    const float reach =
+        std::fabs(localForward.x) * kCarHalfLength + std::fabs(localForward.z) * kCarHalfWidth;
+    if (std::fabs(speed) < 0.5f && std::fabs(local.x) - reach > busHalfWidth + 0.1f) return false;
     return true;
 }
 
@@ -286,7 +288,8 @@ int Autopilot::ThingAhead(float reach, float steer) const {
         } else if (go->CompareTag("AI")) {
             const Vec3 forward = bus->InverseTransformDirection(c->transform()->forward());
             const float speed = body ? glm::length(body->velocity()) : 0.0f;
-            if (CarInTheWay(local, forward, speed, halfWidth)) kind = 1;
+            // One going the bus's way is a queue to wait in, never to push.
+            if (CarInTheWay(local, forward, speed, halfWidth)) kind = forward.z > 0.7f ? 3 : 1;
         }
         if (kind) {
             found = kind;
@@ -304,13 +307,14 @@ void Autopilot::GiveWay(DriverInputs& in) {
     const float reach = v * v / (2 * 2.5f) + yieldMargin;
     const int ahead = ThingAhead(reach, in.steer);
     edgingOn_ = std::max(0.0f, edgingOn_ - dt);
+    // Edging on is for a car across or against the bus's way, which may be waiting for the bus.
     if (ahead == 0 || (ahead == 1 && edgingOn_ > 0)) {
         blockedByCar_ = 0;
         if (edgingOn_ > 0) in.throttle = std::min(in.throttle, v < 2 ? 0.3f : 0.0f);
         return;
     }
     yielding_ = true;
-    (ahead == 1 ? carWait_ : pedestrianWait_) += dt;
+    (ahead == 2 ? pedestrianWait_ : carWait_) += dt;
     in.throttle = 0;
     in.brake = std::max(in.brake, v > 0.5f ? 0.8f : 1.0f);
     if (ahead == 1 && v < 0.5f && (blockedByCar_ += dt) > patience) {

@@ -125,7 +125,8 @@ private:
     /// rear room to swing into.
     bool RoomToTurn(float aimDegrees, float along = -3) const;
     void Arrive();
-    /// What stands ahead of the bus within `reach` metres: 0 nothing, 1 a car, 2 a pedestrian.
+    /// What stands ahead of the bus within `reach` metres: 0 nothing, 1 a car across or against
+    /// its way, 2 a pedestrian, 3 a car ahead going its way.
     int ThingAhead(float reach, float steer) const;
     /// Brakes `in` for traffic and pedestrians ahead.
     void GiveWay(pkg::vehicle::DriverInputs& in);

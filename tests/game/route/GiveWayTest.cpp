@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         CarCase{"car crossing ahead", {0, 0, 10}, {1, 0, 0}, 6, true},
         CarCase{"car parked clear at the right", {2.5f, 0, 10}, {0, 0, 1}, 0, false},
         CarCase{"car stopped half in the bus's path", {1.8f, 0, 10}, {0, 0, 1}, 0, true},
+        CarCase{"car nosing out of a side street", {3.6f, 0, 6}, {-0.9f, 0, -0.4f}, 0, true},
+        CarCase{"car waiting well back in a side street", {6.5f, 0, 6}, {-1, 0, 0}, 0, false},
         CarCase{"car moving off from the right side", {2.5f, 0, 10}, {0, 0, 1}, 3, true}));
 
 }  // namespace
