@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/autopilot/PlayerBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -202,7 +203,7 @@ DriverInputs Autopilot::Drive(const std::vector<Vec3>& points) {
 
     // Steering: pure pursuit from the rear axle toward a point a little way along the line.
     const float lookAhead = std::clamp(4.0f + 0.8f * std::fabs(speed) / 3.6f, 7.0f, 16.0f);
-    const Vec3 aim = line.PointAt(line.at + lookAhead);
+    const Vec3 aim = KeepRight(line, line.at + lookAhead, laneOffset);
     const eng::Vec3 ahead = bus->InverseTransformPoint(Vec3(aim.x, bus->position().y, aim.z));
     const float aimDegrees = std::atan2(ahead.x, ahead.z) * eng::math::kRad2Deg;
     if (turn_ == Turn::None && std::fabs(aimDegrees) > 100 && remaining_ > arriveDistance * 3)
@@ -253,6 +254,7 @@ void Autopilot::FixedUpdate() {
     plan_.Update(route->linePoints(), car->transform()->position());
     DriverInputs in = Drive(plan_.points());
     GiveWay(in);
+    WalkingPaceNearPeople(in);
     car->SetInputs(in);
     if (remaining_ <= arriveDistance && std::fabs(car->speedKmh()) < 1.5f)
         Arrive();
@@ -260,22 +262,53 @@ void Autopilot::FixedUpdate() {
         state_ = State::Driving;
 }
 
+bool CarInTheWay(eng::Vec3 local, eng::Vec3 localForward, float speed, float busHalfWidth) {
+    // Oncoming traffic keeps to its own lane, on the bus's left: meeting it is no reason to stop.
+    if (localForward.z < -0.5f && local.x < -0.5f) return false;
+    // A car standing at the side of the road (parked, or pulled over) is passed if the bus has
+    // room beside it. How far it reaches toward the bus's path depends on how it stands: a car
+    // nosing out of a side street reaches in by half its length.
+    constexpr float kCarHalfWidth = 1.0f, kCarHalfLength = 2.3f;
+    const float reach =
+        std::fabs(localForward.x) * kCarHalfLength + std::fabs(localForward.z) * kCarHalfWidth;
+    if (std::fabs(speed) < 0.5f && std::fabs(local.x) - reach > busHalfWidth + 0.1f) return false;
+    return true;
+}
+
 int Autopilot::ThingAhead(float reach, float steer) const {
     const pkg::vehicle::VehicleController& car = *vehicle;
     const eng::Transform* bus = car.transform();
-    // A slab as wide as the bus swept from its nose, turned a little into the bend it steers.
+    // A slab as wide as the bus with a margin, from its nose out to `reach`, turned a little
+    // into the bend it steers; the nearest thing in it that blocks the way decides.
     const eng::Quat turn = eng::math::Euler(0, steer * 25.0f, 0);
-    const Vec3 dir = bus->rotation() * (turn * Vec3(0, 0, 1));
-    const Vec3 origin = bus->TransformPoint({0, 1.2f, halfLength - 0.5f});
-    const Vec3 half(halfWidth + 0.4f, 0.9f, 0.3f);
-    eng::RaycastHit hit;
-    if (!eng::Physics::BoxCast(origin, half, dir, hit, bus->rotation() * turn, reach, yieldLayers,
-                               eng::QueryTriggers::Collide))
-        return 0;
-    if (!hit.collider || hit.rigidbody() == car.body()) return 0;
-    const eng::GameObject* go = hit.collider->gameObject();
-    if (go->CompareTag("Pedestrian")) return 2;
-    return go->CompareTag("AI") ? 1 : 0;
+    const eng::Quat facing = bus->rotation() * turn;
+    const Vec3 dir = facing * Vec3(0, 0, 1);
+    const Vec3 nose = bus->TransformPoint({0, 1.2f, halfLength - 0.5f});
+    const Vec3 half(halfWidth + 0.4f, 0.9f, reach / 2);
+    int found = 0;
+    float nearest = INFINITY;
+    for (eng::Collider* c : eng::Physics::OverlapBox(nose + dir * (reach / 2), half, facing,
+                                                     yieldLayers, eng::QueryTriggers::Collide)) {
+        const eng::Rigidbody* body = c->attachedRigidbody();
+        if (body == car.body()) continue;
+        const eng::GameObject* go = c->gameObject();
+        const Vec3 local = bus->InverseTransformPoint(c->transform()->position());
+        if (local.z >= nearest) continue;
+        int kind = 0;
+        if (go->CompareTag("Pedestrian")) {
+            kind = 2;
+        } else if (go->CompareTag("AI")) {
+            const Vec3 forward = bus->InverseTransformDirection(c->transform()->forward());
+            const float speed = body ? glm::length(body->velocity()) : 0.0f;
+            // One going the bus's way is a queue to wait in, never to push.
+            if (CarInTheWay(local, forward, speed, halfWidth)) kind = forward.z > 0.7f ? 3 : 1;
+        }
+        if (kind) {
+            found = kind;
+            nearest = local.z;
+        }
+    }
+    return found;
 }
 
 void Autopilot::GiveWay(DriverInputs& in) {
@@ -286,17 +319,49 @@ void Autopilot::GiveWay(DriverInputs& in) {
     const float reach = v * v / (2 * 2.5f) + yieldMargin;
     const int ahead = ThingAhead(reach, in.steer);
     edgingOn_ = std::max(0.0f, edgingOn_ - dt);
+    // Edging on is for a car across or against the bus's way, which may be waiting for the bus.
     if (ahead == 0 || (ahead == 1 && edgingOn_ > 0)) {
         blockedByCar_ = 0;
         if (edgingOn_ > 0) in.throttle = std::min(in.throttle, v < 2 ? 0.3f : 0.0f);
         return;
     }
     yielding_ = true;
+    (ahead == 2 ? pedestrianWait_ : carWait_) += dt;
     in.throttle = 0;
     in.brake = std::max(in.brake, v > 0.5f ? 0.8f : 1.0f);
     if (ahead == 1 && v < 0.5f && (blockedByCar_ += dt) > patience) {
         blockedByCar_ = 0;
         edgingOn_ = 4;
+        ++edged_;
+    }
+}
+
+bool PedestrianNear(const eng::Transform& bus, eng::Vec3 half) {
+    for (eng::Collider* c :
+         eng::Physics::OverlapBox(bus.TransformPoint({0, 1.2f, 0}), half, bus.rotation(),
+                                  layers::Mask(layers::Pedestrian), eng::QueryTriggers::Collide))
+        if (c->gameObject()->CompareTag("Pedestrian")) return true;
+    return false;
+}
+
+bool Autopilot::PedestrianClose() const {
+    return PedestrianNear(*vehicle->transform(), {halfWidth + pedestrianRoomBeside, 1.2f,
+                                                  halfLength + pedestrianRoomAhead});
+}
+
+void Autopilot::WalkingPaceNearPeople(DriverInputs& in) {
+    if (!(yieldLayers & layers::Mask(layers::Pedestrian)) || !PedestrianClose()) return;
+    const float speed = vehicle->speedKmh();
+    // In reverse the throttle pedal brakes and the brake pedal drives.
+    const bool backing = vehicle->direction() == pkg::vehicle::DriveDirection::Reverse;
+    float& drive = backing ? in.brake : in.throttle;
+    float& stop = backing ? in.throttle : in.brake;
+    pedestrianWait_ += eng::Time::fixedDeltaTime();
+    if (std::fabs(speed) >= walkingPaceKmh) {
+        drive = 0;
+        stop = std::max(stop, 0.6f);
+    } else {
+        drive = std::min(drive, 0.3f);
     }
 }
 
@@ -316,17 +381,13 @@ void Autopilot::OnTriggerEnter(eng::Collider& other) {
 }
 
 Autopilot* AttachAutopilot(eng::Scene& scene) {
-    auto* line = scene.FindObjectOfType<PathRenderer>(true);
-    eng::GameObject* tagged = scene.FindWithTag("Player");
-    pkg::vehicle::VehicleController* car = nullptr;
-    for (eng::Transform* t = tagged ? tagged->transform() : nullptr; t && !car; t = t->parent())
-        car = t->gameObject()->GetComponent<pkg::vehicle::VehicleController>();
-    if (!line || !car) return nullptr;
-    auto* pilot = car->gameObject()->AddComponent<Autopilot>();
-    pilot->route = line;
-    pilot->vehicle = car;
+    const PlayerBus bus = FindPlayerBus(scene);
+    if (!bus) return nullptr;
+    auto* pilot = bus.vehicle->gameObject()->AddComponent<Autopilot>();
+    pilot->route = bus.route;
+    pilot->vehicle = bus.vehicle;
     pilot->yieldLayers = layers::Mask(layers::Traffic) | layers::Mask(layers::Pedestrian);
-    car->externalControl = true;
+    bus.vehicle->externalControl = true;
     return pilot;
 }
 

@@ -36,7 +36,7 @@ public:
 
     eng::Ref<PathRenderer> route;
     eng::Ref<pkg::vehicle::VehicleController> vehicle;
-    float cruiseKmh = 38;
+    float cruiseKmh = 40;
     float cornerKmh = 13;  ///< the pace through a right-angle turn
     /// m/s² it plans its slowing with: a little firmer than the engine's drag alone, so it lifts
     /// late and brakes lightly rather than coasting early into bends and stops.
@@ -51,14 +51,25 @@ public:
     float halfLength = 6.0f;
     float halfWidth = 1.25f;
 
+    /// Metres to the right of the route line it keeps to (the line runs down the middle of the
+    /// road, where the oncoming traffic would meet the bus head on); less where the road is
+    /// narrower, none over the last metres to a stop.
+    float laneOffset = 2.5f;
+
     /// Layers of what it gives way to: traffic cars (tagged "AI") and pedestrians (tagged
     /// "Pedestrian") ahead of the bus within its stopping distance.
     eng::LayerMask yieldLayers = 0;
     /// Metres kept free in front of the bus beyond its stopping distance.
     float yieldMargin = 5;
+    /// Metres beside and before or behind the bus within which a pedestrian holds it to walking
+    /// pace (at which a touch only stops the walker), turning round and at the kerbs included.
+    /// The sides are kept small: people pass a bus standing at a stop close by.
+    float pedestrianRoomBeside = 0.7f;
+    float pedestrianRoomAhead = 1.5f;
+    float walkingPaceKmh = 2.5f;
     /// Seconds it waits behind a stopped car before it edges on past it anyway: a traffic car
     /// that waits for the bus at a crossing would otherwise wait for ever, and so would the bus.
-    float patience = 6;
+    float patience = 3;
 
     /// Places along its way where the bus must come to a stand (a toll barrier, a red light):
     /// each gives the metres from the bus's middle to where its middle must stop, or a negative
@@ -83,6 +94,11 @@ public:
     int pedestrianHits() const { return pedestrianHits_; }
     /// Whether the last step braked for something ahead.
     bool yielding() const { return yielding_; }
+    /// Game seconds spent braking or waiting for traffic cars and for pedestrians so far, and
+    /// how often it ran out of patience behind a car: what traffic costs a drive.
+    float carWaitSeconds() const { return carWait_; }
+    float pedestrianWaitSeconds() const { return pedestrianWait_; }
+    int edgedOn() const { return edged_; }
 
     void FixedUpdate() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
@@ -116,10 +132,15 @@ private:
     void Arrive();
     /// The fastest pace (m/s) that still stops the bus at every place of `stopsAhead`.
     float StopPace() const;
-    /// What stands ahead of the bus within `reach` metres: 0 nothing, 1 a car, 2 a pedestrian.
+    /// What stands ahead of the bus within `reach` metres: 0 nothing, 1 a car across or against
+    /// its way, 2 a pedestrian, 3 a car ahead going its way.
     int ThingAhead(float reach, float steer) const;
     /// Brakes `in` for traffic and pedestrians ahead.
     void GiveWay(pkg::vehicle::DriverInputs& in);
+    /// True when a pedestrian is within the room kept round the bus.
+    bool PedestrianClose() const;
+    /// Holds `in` to walking pace, either way, while a pedestrian is close.
+    void WalkingPaceNearPeople(pkg::vehicle::DriverInputs& in);
 
     State state_ = State::NoRoute;
     int reached_ = 0;
@@ -130,7 +151,9 @@ private:
     int carHits_ = 0, pedestrianHits_ = 0;
     bool yielding_ = false;
     float blockedByCar_ = 0;  // seconds stopped behind a car
-    float edgingOn_ = 0;      // seconds left of ignoring cars after running out of patience
+    float carWait_ = 0, pedestrianWait_ = 0;
+    int edged_ = 0;
+    float edgingOn_ = 0;  // seconds left of ignoring cars after running out of patience
     // The target the bus last arrived at, and the plan it follows.
     const eng::Transform* arrivedFor_ = nullptr;
     RoutePlan plan_;
@@ -138,6 +161,15 @@ private:
     eng::Vec3 turnFrom_{0};
     float turnTime_ = 0;
 };
+
+/// Whether a traffic car at `local` in the bus's own space (metres; x right, z ahead), facing
+/// `localForward` there and moving at `speed` m/s, stands in the way of a bus `busHalfWidth`
+/// wide driving on the right: oncoming cars on its left and cars standing clear beside its
+/// path do not.
+bool CarInTheWay(eng::Vec3 local, eng::Vec3 localForward, float speed, float busHalfWidth);
+
+/// True when a pedestrian stands within the box of half extents `half` round the bus's middle.
+bool PedestrianNear(const eng::Transform& bus, eng::Vec3 half);
 
 /// True while game code holds the bus: its body frozen in place or made kinematic (a stop, the
 /// fuel or toll barrier, a cut-scene).

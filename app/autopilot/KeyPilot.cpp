@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/PlayerBus.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -164,6 +165,17 @@ KeyPilot::Keys KeyPilot::BackOut(const Seen& seen) {
     return keys;
 }
 
+KeyPilot::Keys KeyPilot::NearPeople(const Seen& seen, Keys keys) const {
+    // Someone close by the bus: no faster than a walk, at which a touch only stops them. Over
+    // it, off the pedals and on the handbrake.
+    if (!vehicle || std::fabs(seen.speedKmh) < 2.0f ||
+        !PedestrianNear(*vehicle->transform(), {2.2f, 1.2f, 9.0f}))
+        return keys;
+    keys[Up] = keys[Down] = false;
+    keys[Space] = true;
+    return keys;
+}
+
 KeyPilot::Keys KeyPilot::Decide(const Seen& seen) {
     Keys keys{};
     if (seen.held) {
@@ -184,7 +196,8 @@ KeyPilot::Keys KeyPilot::Decide(const Seen& seen) {
     const float nearest = remaining_ < 30 ? 4.0f : 8.0f;
     const float lookAhead =
         std::clamp(5.0f + 0.8f * std::fabs(seen.speedKmh) / 3.6f, nearest, 17.0f);
-    const Vec3 aim = line.PointAt(line.at + lookAhead);
+    // Keeping to the right half of the road, as a player does, out of the oncoming lane.
+    const Vec3 aim = KeepRight(line, line.at + lookAhead, laneOffset);
     const Vec3 ahead = Local(seen.position, seen.forward, aim);
     const float aimDegrees = std::atan2(ahead.x, ahead.z) * eng::math::kRad2Deg;
     if (turn_ == Turn::None && std::fabs(aimDegrees) > 100 && remaining_ > arriveDistance * 3) {
@@ -212,8 +225,8 @@ KeyPilot::Keys KeyPilot::Decide(const Seen& seen) {
         turnTime_ = 0;
         unstickSide_ = wheel > 0 ? 1.0f : -1.0f;
     }
-    if (turn_ == Turn::Unstick) return BackOut(seen);
-    if (turn_ != Turn::None) return TurnRound(seen, aimDegrees);
+    if (turn_ == Turn::Unstick) return NearPeople(seen, BackOut(seen));
+    if (turn_ != Turn::None) return NearPeople(seen, TurnRound(seen, aimDegrees));
     if (seen.reversing) {
         // Left in reverse: Up brakes it and then engages the forward gear.
         keys[Up] = true;
@@ -221,7 +234,7 @@ KeyPilot::Keys KeyPilot::Decide(const Seen& seen) {
     }
     Steer(keys, wheel);
     Pace(keys, seen.speedKmh, desired);
-    return keys;
+    return NearPeople(seen, keys);
 }
 
 void KeyPilot::Apply(const Keys& keys) {
@@ -238,15 +251,11 @@ void KeyPilot::Apply(const Keys& keys) {
 }
 
 KeyPilot* AttachKeyPilot(eng::Scene& scene) {
-    auto* line = scene.FindObjectOfType<PathRenderer>(true);
-    eng::GameObject* tagged = scene.FindWithTag("Player");
-    pkg::vehicle::VehicleController* car = nullptr;
-    for (eng::Transform* t = tagged ? tagged->transform() : nullptr; t && !car; t = t->parent())
-        car = t->gameObject()->GetComponent<pkg::vehicle::VehicleController>();
-    if (!line || !car) return nullptr;
-    auto* pilot = car->gameObject()->AddComponent<KeyPilot>();
-    pilot->route = line;
-    pilot->vehicle = car;
+    const PlayerBus bus = FindPlayerBus(scene);
+    if (!bus) return nullptr;
+    auto* pilot = bus.vehicle->gameObject()->AddComponent<KeyPilot>();
+    pilot->route = bus.route;
+    pilot->vehicle = bus.vehicle;
     return pilot;
 }
 

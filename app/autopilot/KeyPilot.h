@@ -39,6 +39,7 @@ public:
     float cornerKmh = 12;
     float comfortableDecel = 1.3f;
     float arriveDistance = 3;
+    float laneOffset = 2.5f;  ///< metres right of the middle of the road it keeps to
     /// The shortest a key stays pressed or released (seconds).
     float shortestPress = 0.06f;
     float rearAxleBack = 2.6f;
@@ -77,6 +78,8 @@ private:
     void Steer(Keys& keys, float wheel) const;
     static void Pace(Keys& keys, float speedKmh, float desiredKmh);
     Keys TurnRound(const Seen& seen, float aimDegrees);
+    /// `keys`, braking to walking pace while a pedestrian is close by the bus.
+    Keys NearPeople(const Seen& seen, Keys keys) const;
     Keys BackOut(const Seen& seen);
     void Apply(const Keys& keys);
 

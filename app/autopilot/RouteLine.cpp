@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
 #include "game/level/PathRenderer.h"
 
 namespace app {
@@ -112,6 +113,34 @@ void RoutePlan::Update(const std::vector<eng::Vec3>& fresh, eng::Vec3 bus) {
     const float planLeft = plan.length() - plan.at;
     const float freshLength = RouteLine(fresh).length();
     if (offPlan > 4 || freshLength < planLeft - 8) plan_ = fresh;
+}
+
+eng::Vec3 KeepRight(const RouteLine& line, float distance, float laneOffset) {
+    using eng::Vec3;
+    const Vec3 p = line.PointAt(distance);
+    const Vec3 d = Flat(line.PointAt(distance + 2) - line.PointAt(distance - 2));
+    const eng::NavMesh* mesh = eng::NavMesh::Current();
+    if (!mesh || glm::length(d) < 0.5f) return p;
+    const Vec3 forward = glm::normalize(d);
+    const Vec3 right(forward.z, 0, -forward.x);
+    auto onMesh = [&](float side) {
+        const Vec3 q = p + right * side;
+        const eng::NavMeshHit hit = mesh->SamplePosition(q, 1);
+        return hit.hit && glm::length(Flat(hit.position - q)) < 0.3f;
+    };
+    // The line cuts across the street from corner to corner; the mesh across it (it keeps the
+    // same distance from both kerbs) gives the middle of the road and its right-hand edge.
+    constexpr float kStep = 0.5f, kFar = 12;
+    float toRight = 0, toLeft = 0;
+    while (toRight < kFar && onMesh(toRight + kStep)) toRight += kStep;
+    while (toLeft < kFar && onMesh(-toLeft - kStep)) toLeft += kStep;
+    // A junction or an open square has no one middle: keep to the line there.
+    if (toRight >= kFar || toLeft >= kFar || !onMesh(0)) return p;
+    const float middle = (toRight - toLeft) / 2;
+    const float wanted = std::min(middle + laneOffset, toRight - 0.3f);
+    // Back onto the line over the last metres, where the stop (or waypoint) is.
+    const float share = std::clamp((line.length() - distance - 6) / 20, 0.0f, 1.0f);
+    return p + right * (std::max(0.0f, wanted) * share);
 }
 
 }  // namespace app

@@ -36,6 +36,11 @@ struct RouteLine {
 float RoutePace(const RouteLine& line, float remaining, float cruiseKmh, float cornerKmh,
                 float comfortableDecel, float arriveDistance);
 
+/// The point `distance` metres along `line`, moved `laneOffset` metres right of the middle of
+/// the road there (the line cuts across the street from corner to corner), as far as the road
+/// goes; back onto the line over the last metres, where the stop or waypoint is.
+eng::Vec3 KeepRight(const RouteLine& line, float distance, float laneOffset);
+
 /// Which line a driver follows. The route line redraws its path now and then and switches to a
 /// new target at each stop; this keeps one plan per target and knows when the line still shows
 /// the way to the old target.

@@ -63,10 +63,20 @@ private:
     float LevelSeconds() const { return eng::Time::time() - startedAt_; }
     int LevelNumber() const { return GameManager::ins ? GameManager::ins->currentLevel + 1 : 0; }
 
+    /// What traffic has cost the drive so far, for reading a slow run's log.
+    std::string Waits() const {
+        if (!pilot_) return "";
+        char text[120];
+        std::snprintf(text, sizeof text,
+                      "; gave way %.1f s to cars and %.1f s to pedestrians, edged on %d times",
+                      pilot_->carWaitSeconds(), pilot_->pedestrianWaitSeconds(), pilot_->edgedOn());
+        return text;
+    }
     void AtPickUp() {
         const int stop = LevelsManager::ins ? LevelsManager::ins->currentBusStop : 0;
-        std::printf("autopilot: reached pick-up stop %d at %.1f s (timer %s)\n", stop,
-                    LevelSeconds(), FormatTimer(LevelsManager::totalSecondsElapsed).c_str());
+        std::printf("autopilot: reached pick-up stop %d at %.1f s (timer %s%s)\n", stop,
+                    LevelSeconds(), FormatTimer(LevelsManager::totalSecondsElapsed).c_str(),
+                    Waits().c_str());
         std::fflush(stdout);
         heldSince_ = eng::Time::time();
         // A moment into the cut-scene, when the stop camera shows the door.
@@ -80,7 +90,8 @@ private:
             std::printf("autopilot: screenshot %s/%s\n", shotDir.c_str(), name.c_str());
     }
     void AtDropOff() {
-        std::printf("autopilot: reached the drop-off stop at %.1f s\n", LevelSeconds());
+        std::printf("autopilot: reached the drop-off stop at %.1f s%s\n", LevelSeconds(),
+                    Waits().c_str());
         std::fflush(stdout);
         heldSince_ = eng::Time::time();
     }
@@ -118,9 +129,9 @@ private:
     bool TakeTheWheel() {
         eng::Scene& scene = eng::Engine::Current().scenes().activeScene();
         const bool keys = driver == AutopilotDriver::Keys;
-        Autopilot* wheel = keys ? nullptr : AttachAutopilot(scene);
-        if (keys ? !AttachKeyPilot(scene) : !wheel) return false;
-        if (wheel) WatchTollsAndLights(scene, *wheel);
+        if (!keys) pilot_ = AttachAutopilot(scene);
+        if (keys ? !AttachKeyPilot(scene) : !pilot_) return false;
+        if (pilot_) WatchTollsAndLights(scene, *pilot_.Get());
         if (RefuelPilot* refuel = AttachRefuelPilot(scene)) {
             refuel->onRefuelled = [](const std::string& station, int price) {
                 if (station.empty())
@@ -200,6 +211,7 @@ private:
     }
 
     static constexpr double kCloseAfterSeconds = 0.4;
+    eng::Ref<Autopilot> pilot_;
     float startedAt_ = 0;
     float heldSince_ = -1;
     double closing_ = -1;

@@ -13,11 +13,10 @@
 #include "app/autopilot/RefuelPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Find.h"
+#include "engine/core/Scene.h"
 #include "game/city/CityMap.h"
 #include "game/level/GameManager.h"
 #include "game/level/PathRenderer.h"
-#include "packages/vehicle/VehicleController.h"
 
 namespace app {
 
@@ -59,33 +58,38 @@ std::vector<eng::Vec3> LapWaypoints(const CityMap& map) {
 class FreeRideLaps : public eng::Behaviour {
 public:
     void Start() override { StartRoutine(Run()); }
+    /// The last word of a run, whatever its length: how far it got and the memory at the end.
+    void OnApplicationQuit() override {
+        std::printf("free ride: ended at %.0f s, %d waypoints, rss %ld MB\n", eng::Time::time(),
+                    reached_, ResidentMegabytes());
+        std::fflush(stdout);
+    }
 
 private:
     eng::Routine Run() {
         co_await eng::NextFrame{};
         co_await eng::NextFrame{};
-        eng::GameObject* bus = eng::FindWithTag("Player");
         GameManager* gm = GameManager::ins;
-        if (!bus || !gm || !gm->pathRenderer) {
+        if (!gm || !gm->pathRenderer) {
             End("no free ride bus or route line");
             co_return;
         }
         // Free ride hides the route line; the soak drives along it all the same.
         gm->pathRenderer->SetActive(true);
-        auto* line = gm->pathRenderer->GetComponentInChildren<PathRenderer>();
+        eng::Scene& scene = *gm->gameObject()->scene();
         waypoints_ = LapWaypoints(CityMap::First());
-        if (!line || waypoints_.empty()) {
-            End("no route line or no waypoints");
+        // The same driver as in the career levels, giving way to the traffic and pedestrians.
+        pilot_ = AttachAutopilot(scene);
+        if (!pilot_ || waypoints_.empty()) {
+            End("no free ride bus, route line or waypoints");
             co_return;
         }
+        PathRenderer* line = pilot_->route.Get();
         // Two waypoint objects taken in turn: the autopilot goes on when the target changes.
-        for (auto& t : targets_) t = gm->gameObject()->scene()->CreateObject("Lap Waypoint");
-        pilot_ = bus->AddComponent<Autopilot>();
-        pilot_->route = line;
-        pilot_->vehicle = bus->GetComponent<pkg::vehicle::VehicleController>();
+        for (auto& t : targets_) t = scene.CreateObject("Lap Waypoint");
         pilot_->onReachedTarget = [this, line](Autopilot&) { Next(*line, true); };
         // Free ride burns fuel too: on an empty tank the refuel driver pays on its panel.
-        AttachRefuelPilot(*gm->gameObject()->scene());
+        AttachRefuelPilot(scene);
         // Hidden when free ride began, the line stopped its redraw; start it again.
         line->StartPathRedraw();
         Next(*line, false);

@@ -4,15 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "engine/core/Engine.h"
+#include "bench/game/BenchBoot.h"
 #include "engine/core/Find.h"
-#include "engine/log/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/city/CityMap.h"
-#include "game/level/StartLevel.h"
-#include "game/scenes/GameBoot.h"
 
 namespace {
 
@@ -23,23 +19,18 @@ double PeakMegabytes() {
 }
 
 void BM_BuildGameplayScene(benchmark::State& state) {
-    eng::log::SetQuiet(true);
     CityMap::First();  // data files are read once per process, not per scene build
     eng::Engine engine;
-    engine.AddSystem<eng::PhysicsWorld>();
-    BootGame(engine, nullptr, eng::AudioOutput::Null);
+    BootForBench(engine);
     for (auto _ : state) StartLevel(engine, LevelChoice::FreeRide());
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_BuildGameplayScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_IdleGameplayFrame(benchmark::State& state) {
-    eng::log::SetQuiet(true);
     eng::Engine engine;
-    engine.AddSystem<eng::PhysicsWorld>();
-    BootGame(engine, nullptr, eng::AudioOutput::Null);
-    StartLevel(engine, LevelChoice::FreeRide());
-    engine.RunFrames(10);
+    BootForBench(engine);
+    StartFreeRideFor(engine, 10);
     for (auto _ : state) engine.Frame(1.0 / 60.0);
     state.counters["peak_MB"] = PeakMegabytes();
 }
@@ -48,13 +39,10 @@ BENCHMARK(BM_IdleGameplayFrame)->Unit(benchmark::kMicrosecond);
 // The same frame with a headless renderer: particles advance and every renderer is culled
 // against the enabled cameras (chase camera, minimap) for the visibility messages.
 void BM_IdleGameplayFrameHeadlessRenderer(benchmark::State& state) {
-    eng::log::SetQuiet(true);
     eng::Engine engine;
-    engine.AddSystem<eng::PhysicsWorld>();
-    BootGame(engine, nullptr, eng::AudioOutput::Null);
+    BootForBench(engine);
     auto& renderer = engine.AddSystem<eng::Renderer>(eng::RenderSettings{});
-    StartLevel(engine, LevelChoice::FreeRide());
-    engine.RunFrames(10);
+    StartFreeRideFor(engine, 10);
     for (auto _ : state) engine.Frame(1.0 / 60.0);
     state.counters["renderers"] =
         static_cast<double>(eng::FindObjectsOfType<eng::MeshRenderer>().size());

@@ -4,14 +4,10 @@
 // The draw-call figure is the offscreen street view's (citybus --offscreen ... prints it).
 #include <benchmark/benchmark.h>
 
+#include "bench/game/BenchBoot.h"
 #include "engine/core/DataAssets.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Find.h"
-#include "engine/log/Log.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
-#include "game/level/StartLevel.h"
-#include "game/scenes/GameBoot.h"
 #include "game/traffic/PedestrianMover.h"
 #include "game/traffic/TrafficSpawner.h"
 #include "game/traffic/VisibilityMove.h"
@@ -19,13 +15,10 @@
 namespace {
 
 void BM_TrafficGameplayFrame(benchmark::State& state) {
-    eng::log::SetQuiet(true);
     eng::Engine engine;
-    engine.AddSystem<eng::PhysicsWorld>();
-    BootGame(engine, nullptr, eng::AudioOutput::Null);
+    BootForBench(engine);
     auto& renderer = engine.AddSystem<eng::Renderer>(eng::RenderSettings{});
-    StartLevel(engine, LevelChoice::FreeRide());
-    engine.RunFrames(300);  // five seconds: cars placed, driving or sliding
+    StartFreeRideFor(engine, 300);  // five seconds: cars placed, driving or sliding
     for (auto _ : state) engine.Frame(1.0 / 60.0);
     int cars = 0, sliding = 0;
     for (auto& car : eng::DataAssets::Get<TrafficSpawner>().cars) {
@@ -43,18 +36,15 @@ BENCHMARK(BM_TrafficGameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The street view behind the bus, drawn offscreen: draw calls with the traffic and people in it.
 void BM_TrafficStreetView(benchmark::State& state) {
-    eng::log::SetQuiet(true);
     eng::Engine engine;
-    engine.AddSystem<eng::PhysicsWorld>();
-    BootGame(engine, nullptr, eng::AudioOutput::Null);
+    BootForBench(engine);
     auto& renderer = engine.AddSystem<eng::Renderer>(
         eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 1280, 720, "bench", false});
     if (!renderer.hasGL()) {
         state.SkipWithError("no offscreen GL");
         return;
     }
-    StartLevel(engine, LevelChoice::FreeRide());
-    engine.RunFrames(300);
+    StartFreeRideFor(engine, 300);
     for (auto _ : state) engine.Frame(1.0 / 60.0);
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["visible"] = renderer.stats().visibleRenderers;

@@ -1,5 +1,7 @@
 #include "game/road/CollisionsManager.h"
 
+#include "engine/log/Log.h"
+
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
@@ -41,6 +43,8 @@ void CollisionsManager::OnCollisionEnter(const eng::Collision& collision) {
     if (!allow_Env_Collision || !allow_Pedestrian_Collision || Speed() < kEnvHitSpeed) return;
     Invoke([this] { ResetEnvAllowCollisions(); }, resetEnvCollisionTime);
     allow_Env_Collision = false;
+    eng::log::Info("collisions: {} hit {} at {:.1f} m/s", gameObject()->name(), other->name(),
+                   Speed());
     OnEnvCollision.Raise(glm::length(collision.relativeVelocity) / envCollisionAdjuster);
     PlayCollisionSound();
 }
@@ -52,6 +56,7 @@ void CollisionsManager::OnTriggerEnter(eng::Collider& other) {
         return;
     Invoke([this] { ResetPedestiransAllowCollisions(); }, resetPedestriansCollisionTime);
     allow_Pedestrian_Collision = false;
+    eng::log::Info("collisions: {} hit a pedestrian at {:.1f} m/s", gameObject()->name(), Speed());
     OnPedestrianCollision.Raise(kPedestrianDamage);
 }
 

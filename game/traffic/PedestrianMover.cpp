@@ -1,11 +1,10 @@
 #include "game/traffic/PedestrianMover.h"
 
-#include <cmath>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/traffic/LoopStep.h"
 #include "game/traffic/PedestrianWayPoint.h"
 
 void PedestrianMover::OnEnable() {
@@ -44,15 +43,9 @@ void PedestrianMover::Start() {
     const eng::Vec3 at = nodes[static_cast<size_t>(currentPoint)]->position();
     transform()->SetPosition(at + offset);
     // Facing the point it stands on is no direction: face the next one.
-    FaceYaw(nodes[static_cast<size_t>((currentPoint + 1) % static_cast<int>(nodes.size()))]
-                ->position());
-}
-
-void PedestrianMover::FaceYaw(eng::Vec3 point) {
-    eng::Vec3 d = point - transform()->position();
-    d.y = 0;
-    if (glm::length(d) < 1e-4f) return;
-    transform()->SetRotation(eng::math::Euler(0, std::atan2(d.x, d.z) * eng::math::kRad2Deg, 0));
+    FaceYawToward(*transform(),
+                  nodes[static_cast<size_t>((currentPoint + 1) % static_cast<int>(nodes.size()))]
+                      ->position());
 }
 
 eng::Routine PedestrianMover::IEStartWalking() {
@@ -71,14 +64,8 @@ eng::Routine PedestrianMover::IEStartWalking() {
             const float now = eng::Time::time();
             step = speed * (now - last);
             last = now;
-            eng::Vec3 pos = transform()->position();
-            const eng::Vec3 to = targetPosition - pos;
-            const float dist = glm::length(to);
-            pos = dist <= step || dist < 1e-6f ? targetPosition : pos + to / dist * step;
-            transform()->SetPosition(pos);
-            FaceYaw(point);
-            const eng::Vec3 left = targetPosition - pos;
-            if (glm::dot(left, left) < distanceTreshold) currentPoint = (currentPoint + 1) % n;
+            if (StepTowardPoint(*transform(), point, offset, step, distanceTreshold))
+                currentPoint = (currentPoint + 1) % n;
         }
         co_await eng::NextFrame{};
         co_await wait;

@@ -38,7 +38,6 @@ protected:
 
 private:
     void BuildNodes();
-    void FaceYaw(eng::Vec3 point);
     eng::Routine IEStartWalking();
     eng::RoutineHandle walk_;
 };

@@ -36,6 +36,7 @@
 #include "game/traffic/RagDollManager.h"
 #include "game/traffic/RandomTrafficSpawner.h"
 #include "game/traffic/Route.h"
+#include "game/traffic/StrandedCarRemover.h"
 #include "game/traffic/TrafficNames.h"
 #include "game/traffic/TrafficSpawner.h"
 #include "game/traffic/VillagerVisibility.h"
@@ -209,6 +210,7 @@ eng::GameObject* BuildTrafficCar(eng::Scene& scene, int variant, eng::Transform*
     auto* horn = car->AddComponent<TrafficSoundsDriving>();
     horn->_trafficCar = car;
     horn->vehicleType = TraffiVehicleType::Car;
+    car->AddComponent<StrandedCarRemover>();
     return car;
 }
 

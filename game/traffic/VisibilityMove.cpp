@@ -1,13 +1,12 @@
 #include "game/traffic/VisibilityMove.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/traffic/LoopStep.h"
 #include "packages/vehicle/AIDriver.h"
 #include "packages/vehicle/VehicleController.h"
 #include "packages/vehicle/Waypoints.h"
@@ -78,16 +77,8 @@ void VisibilityMove::HandBack(bool moveBackByOffset) {
     }
     if (moveBackByOffset) transform()->SetPosition(transform()->position() - _offset);
     if (auto* loop = Loop())
-        if (eng::Transform* p = loop->At(_currentPoint)) FaceYaw(p->position());
+        if (eng::Transform* p = loop->At(_currentPoint)) FaceYawToward(*transform(), p->position());
     StopMover();
-}
-
-void VisibilityMove::FaceYaw(eng::Vec3 toward) {
-    eng::Vec3 d = toward - transform()->position();
-    d.y = 0;
-    if (glm::length(d) < 1e-3f) return;  // no direction to face
-    const float yaw = std::atan2(d.x, d.z) * eng::math::kRad2Deg;
-    transform()->SetRotation(eng::math::Euler(0, yaw, 0));
 }
 
 eng::Routine VisibilityMove::IEWayPointMover() {
@@ -105,20 +96,13 @@ eng::Routine VisibilityMove::IEWayPointMover() {
         if (!loop || loop->count() == 0) co_return;
         _currentPoint = loop->Wrap(_currentPoint);
         const eng::Vec3 waypoint = loop->At(_currentPoint)->position();
-        const eng::Vec3 target = waypoint + _offset;
         // Each step covers the time since the last one, so the slide keeps its speed whatever
         // the frame rate and the pause between steps.
         const float now = eng::Time::time();
         const float stepLength = _speed * (now - last);
         last = now;
-        eng::Vec3 pos = transform()->position();
-        const eng::Vec3 to = target - pos;
-        const float dist = glm::length(to);
-        pos = dist <= stepLength || dist < 1e-6f ? target : pos + to / dist * stepLength;
-        transform()->SetPosition(pos);
-        FaceYaw(waypoint);
-        const eng::Vec3 left = target - pos;
-        if (glm::dot(left, left) < distanceTreshold) _currentPoint = loop->Wrap(_currentPoint + 1);
+        if (StepTowardPoint(*transform(), waypoint, _offset, stepLength, distanceTreshold))
+            _currentPoint = loop->Wrap(_currentPoint + 1);
         co_await eng::NextFrame{};
         co_await eng::WaitForSeconds{_delay};
     }

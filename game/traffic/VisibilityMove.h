@@ -44,7 +44,6 @@ private:
     void StartMover();
     void StopMover();
     void HandBack(bool moveBackByOffset);
-    void FaceYaw(eng::Vec3 toward);
     eng::Routine IEWayPointMover();
     eng::RoutineHandle mover_;
     bool started_ = false;

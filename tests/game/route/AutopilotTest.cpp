@@ -14,16 +14,46 @@ namespace {
 
 using routetest::FlatDistance;
 
-/// Watches a drive frame by frame: top speed, whether the bus left the road or tipped.
+/// Which half of the road the bus is on, driving along a stretch between junctions: +1 the
+/// right half, -1 the left, 0 anywhere else (a junction, a turn, standing still).
+int RoadHalf(const routetest::Level& level) {
+    const CityMap& map = CityMap::First();
+    const eng::Vec3 p3 = level.BusPosition();
+    const eng::Vec3 f3 = level.bus->transform()->forward();
+    const eng::Vec2 p(p3.x, p3.z), forward = glm::normalize(eng::Vec2(f3.x, f3.z));
+    if (level.car->speedKmh() < 10) return 0;
+    for (const CityMap::Road& road : map.roads) {
+        const eng::Vec2 a = map.nodes[static_cast<size_t>(road.from)].position;
+        const eng::Vec2 b = map.nodes[static_cast<size_t>(road.to)].position;
+        const float length = glm::distance(a, b);
+        const eng::Vec2 along = (b - a) / length;
+        const float t = glm::dot(p - a, along);
+        if (t < 20 || t > length - 20) continue;  // clear of both junctions
+        const eng::Vec2 side(along.y, -along.x);  // the road's right, from a to b
+        const float offset = glm::dot(p - a, side);
+        if (std::fabs(offset) > road.width / 2) continue;
+        if (std::fabs(glm::dot(forward, along)) < 0.9f) return 0;  // not along it
+        const float right = glm::dot(forward, along) > 0 ? offset : -offset;
+        return right > 0.5f ? 1 : right < -0.5f ? -1 : 0;
+    }
+    return 0;
+}
+
+/// Watches a drive frame by frame: top speed, whether the bus left the road or tipped, and
+/// which half of the road it kept to.
 struct DriveLog {
     float topKmh = 0;
     int offRoadFrames = 0;
     float lowestUp = 1;
+    int rightHalfFrames = 0, leftHalfFrames = 0;
     void Note(const routetest::Level& level) {
         topKmh = std::max(topKmh, level.car->speedKmh());
         const eng::Vec3 p = level.BusPosition();
         if (!OnAnyRoad(CityMap::First(), {p.x, p.z}, 0.5f)) ++offRoadFrames;
         lowestUp = std::min(lowestUp, level.bus->transform()->up().y);
+        const int half = RoadHalf(level);
+        rightHalfFrames += half > 0;
+        leftHalfFrames += half < 0;
     }
 };
 
@@ -79,6 +109,9 @@ TEST_P(AutopilotLegs, DrivesFromTheSpawnPointToTheFirstStopAndStopsThere) {
     EXPECT_GT(d.log.topKmh, 20.0f);
     EXPECT_LT(d.log.topKmh, d.pilot->cruiseKmh + 5);
     EXPECT_EQ(d.log.offRoadFrames, 0) << "the bus kept to the streets";
+    // Out of the oncoming lane: on the right half of the road along the streets.
+    EXPECT_GT(d.log.rightHalfFrames, 100);
+    EXPECT_LT(d.log.leftHalfFrames, d.log.rightHalfFrames / 20);
     EXPECT_GT(d.log.lowestUp, 0.95f) << "upright all the way";
     // The line moved with the bus: it starts where the bus stands.
     EXPECT_LT(FlatDistance(d.level.line->linePoints().front(), d.level.BusPosition()), 1.5f);

@@ -39,6 +39,10 @@ struct Level {
             setenv("LP_NUM_THREADS", "4", 0);
             renderer = &h.engine().AddSystem<eng::Renderer>(
                 eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 480, 270});
+        } else {
+            // Headless like the game's own runs: the visibility pass still tells the traffic
+            // cars whether a camera sees them (unseen, they slide along their loops instead).
+            renderer = &h.engine().AddSystem<eng::Renderer>(eng::RenderSettings{});
         }
         StartLevel(h.engine(),
                    mode == GameMode::Career ? LevelChoice::Career(level) : LevelChoice::FreeRide());

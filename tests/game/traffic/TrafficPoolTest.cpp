@@ -142,6 +142,28 @@ TEST(TrafficOutOfView, ACarSeenAgainIsDrivenAndACarSwitchedOffComesBackDriven) {
     EXPECT_TRUE(seen->GetComponent<pkg::vehicle::VehicleController>()->enabled());
 }
 
+TEST(TrafficStranded, AnOverturnedCarLeavesTheStreetWhileUprightOnesDriveOn) {
+    auto w = BuildWorld(FourLoops(), {0, 0.1f, 0}, {4, 0, 0, false}, true);
+    w.h->Step(2);
+    eng::GameObject* seen = nullptr;
+    for (auto* car : ActiveCars())
+        if (car->GetComponent<pkg::vehicle::AIDriver>()->path() ==
+            w.Find("ahead")->GetComponent<pkg::vehicle::WaypointContainer>())
+            seen = car;
+    ASSERT_TRUE(seen);
+    w.h->StepSeconds(1);
+    ASSERT_FALSE(seen->GetComponent<eng::Rigidbody>()->isKinematic()) << "seen, so driven";
+    // Knocked on its side where it stands: it would block its lane for good.
+    eng::Transform* t = seen->transform();
+    t->SetPositionAndRotation(t->position() + eng::Vec3(0, 1.0f, 0),
+                              t->rotation() * eng::math::Euler(0, 0, 90));
+    w.h->StepSeconds(1.5);
+    EXPECT_TRUE(seen->activeSelf()) << "a moment on its side is not yet stranded";
+    w.h->StepSeconds(3);
+    EXPECT_FALSE(seen->activeSelf());
+    EXPECT_EQ(ActiveCars().size(), 3u) << "the upright cars drive on";
+}
+
 TEST(TrafficFreeZone, HidesTrafficAndPeopleForTheBusOnly) {
     CityTraffic t = FourLoops();
     t.freeZones = {{"zone", {0, 40}, {20, 20}}};
