@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autopilot/TerminalPilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -315,6 +316,9 @@ Autopilot* AttachAutopilot(eng::Scene& scene) {
     pilot->vehicle = car;
     pilot->yieldLayers = layers::Mask(layers::Traffic) | layers::Mask(layers::Pedestrian);
     car->externalControl = true;
+    // Terminals need no driving of their own (their cut-scenes hold the bus and hand it back);
+    // this only says what happened there.
+    AttachTerminalPilot(scene);
     return pilot;
 }
 

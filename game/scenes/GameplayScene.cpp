@@ -23,6 +23,7 @@
 #include "game/road/FuelSetup.h"
 #include "game/road/RoadBuilder.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/terminal/TerminalSetup.h"
 #include "game/traffic/TrafficBuilder.h"
 
 namespace {
@@ -87,6 +88,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     context.bus = BuildPlayerBus(scene, SpawnPlace(context));
     BuildPathRenderer(scene, context.pathRenderer);
     BuildRoute(context);
+    BuildTerminals(context);
     context.fuel = BuildFuel(scene, context.map, context.bus);
     BuildRoad({scene, context.map, context.bus, context.ui.manager->Canvas[1].Get(),
                [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }, context.fuel});

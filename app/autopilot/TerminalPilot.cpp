@@ -1,0 +1,70 @@
+#include "app/autopilot/TerminalPilot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/terminal/FirstTerminal.h"
+#include "game/terminal/PassengerWalkToBus.h"
+#include "game/terminal/TerminalDeparture.h"
+
+namespace app {
+
+namespace {
+
+/// The terminal's place in the city: the parent of its trigger box.
+std::string PlaceOf(const eng::Behaviour& terminal) {
+    const eng::Transform* parent = terminal.transform()->parent();
+    return parent ? parent->gameObject()->name() : terminal.gameObject()->name();
+}
+
+}  // namespace
+
+bool TerminalPilot::Reported(const void* terminal) {
+    if (std::find(reported_.begin(), reported_.end(), terminal) != reported_.end()) return true;
+    reported_.push_back(terminal);
+    return false;
+}
+
+void TerminalPilot::Update() {
+    for (auto& ref : pickUps) {
+        FirstTerminal* t = ref.Get();
+        // Handed back: the terminal retires its own object once its crowd has boarded.
+        if (!t || !t->_isCutScenePlayed || t->gameObject()->activeInHierarchy() || Reported(t))
+            continue;
+        // Boarded: walked in through a door, to a seat or (with every seat taken) to the back.
+        int boarded = 0;
+        for (auto& p : t->_spawnnedPedestrians)
+            if (p)
+                if (auto* w = p->GetComponent<PassengerWalkToBus>();
+                    w && w->IsPedestrianPathCompeleted)
+                    ++boarded;
+        ++boardings_;
+        std::printf("autopilot: boarded %d at %s (%.1f s)\n", boarded, PlaceOf(*t).c_str(),
+                    eng::Time::time());
+        std::fflush(stdout);
+    }
+    for (auto& ref : departures) {
+        TerminalDeparture* t = ref.Get();
+        if (!t || !t->_isCutScenePlayed || Reported(t)) continue;
+        ++departuresReached_;
+        std::printf("autopilot: reached the departure terminal %s at %.1f s\n",
+                    PlaceOf(*t).c_str(), eng::Time::time());
+        std::fflush(stdout);
+    }
+}
+
+TerminalPilot* AttachTerminalPilot(eng::Scene& scene) {
+    eng::GameObject* bus = scene.FindWithTag("Player");
+    if (!bus) return nullptr;
+    auto* pilot = bus->AddComponent<TerminalPilot>();
+    for (FirstTerminal* t : scene.FindObjectsOfType<FirstTerminal>(true)) pilot->pickUps.push_back(t);
+    for (TerminalDeparture* t : scene.FindObjectsOfType<TerminalDeparture>(true))
+        pilot->departures.push_back(t);
+    return pilot;
+}
+
+}  // namespace app
