@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,6 +22,9 @@ class TerminalPilot : public eng::Behaviour {
 public:
     std::vector<eng::Ref<FirstTerminal>> pickUps;
     std::vector<eng::Ref<TerminalDeparture>> departures;
+    /// Called at moments worth a picture: "terminal-boarding-<k>.png" while a crowd boards,
+    /// "terminal-departure-<k>.png" while passengers leave at a departure terminal.
+    std::function<void(const std::string&)> onMoment;
     /// Crowds boarded and departures reached so far.
     int boardings() const { return boardings_; }
     int departuresReached() const { return departuresReached_; }
@@ -28,6 +33,10 @@ public:
 
 private:
     std::vector<const void*> reported_;
+    /// Game time the current terminal cut-scene started, and the pictures taken of it.
+    float cutSceneStart_ = -1;
+    int shots_ = 0;
+    void Moments(const char* kind, std::initializer_list<float> after);
     int boardings_ = 0, departuresReached_ = 0;
     bool Reported(const void* terminal);
 };

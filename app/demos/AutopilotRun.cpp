@@ -6,6 +6,7 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/autopilot/KeyPilot.h"
 #include "app/autopilot/RefuelPilot.h"
+#include "app/autopilot/TerminalPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/physics/Rigidbody.h"
@@ -98,6 +99,9 @@ private:
         eng::Scene& scene = eng::Engine::Current().scenes().activeScene();
         const bool keys = driver == AutopilotDriver::Keys;
         if (keys ? !AttachKeyPilot(scene) : !AttachAutopilot(scene)) return false;
+        if (eng::GameObject* bus = scene.FindWithTag("Player"))
+            if (auto* terminals = bus->GetComponent<TerminalPilot>())
+                terminals->onMoment = [this](const std::string& name) { Shot(name); };
         if (RefuelPilot* refuel = AttachRefuelPilot(scene)) {
             refuel->onRefuelled = [](const std::string& station, int price) {
                 if (station.empty())

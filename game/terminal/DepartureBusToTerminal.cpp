@@ -34,7 +34,8 @@ void DepartureBusToTerminal::Update() {
         gameObject()->SetActive(false);
         return;
     }
-    if (currentNode >= static_cast<int>(wayPoints.size())) currentNode = static_cast<int>(wayPoints.size()) - 1;
+    if (currentNode >= static_cast<int>(wayPoints.size()))
+        currentNode = static_cast<int>(wayPoints.size()) - 1;
     eng::Transform* target = wayPoints[static_cast<size_t>(currentNode)].Get();
     if (target) {
         const eng::Vec3 here = transform()->position();

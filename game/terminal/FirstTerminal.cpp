@@ -13,15 +13,16 @@ void FirstTerminal::SpawnPedestrians() {
     for (int i = 0; i < _noOfPedestrians; ++i) {
         // More passengers than spawn points: the points are used again, each round a step
         // further back, so nobody is created inside another.
-        eng::Transform* point = points ? _spawnPoints[static_cast<size_t>(i) % points].Get() : nullptr;
+        eng::Transform* point =
+            points ? _spawnPoints[static_cast<size_t>(i) % points].Get() : nullptr;
         if (!point) point = transform();
         eng::GameObject* p = pedestriansDataContainer->SpawnedPedestrian(point);
         if (!p) continue;
         eng::Transform* t = p->transform();
         t->SetParent(_pedestirnaHolder ? _pedestirnaHolder.Get() : transform(), true);
         const int round = points ? i / static_cast<int>(points) : i;
-        eng::Vec3 local = t->parent() ? t->parent()->InverseTransformPoint(point->position())
-                                      : point->position();
+        eng::Vec3 local =
+            t->parent() ? t->parent()->InverseTransformPoint(point->position()) : point->position();
         local += eng::Vec3(1.5f * static_cast<float>(round), 0, 0);
         t->SetLocalPosition(local);
         t->SetRotation(point->rotation());

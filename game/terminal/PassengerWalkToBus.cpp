@@ -54,7 +54,8 @@ void PassengerWalkToBus::OnEnable() {
     }
     BusSpecificStuff* bus = _busSpecificStuff.Get();
     if (!bus) return;
-    const auto& door = _siblingCount % 2 == 0 ? bus->FrontWayPointsChilds : bus->BackWayPointsChilds;
+    const auto& door =
+        _siblingCount % 2 == 0 ? bus->FrontWayPointsChilds : bus->BackWayPointsChilds;
     // Element 0 stands outside the door; the row point is the way there.
     for (size_t i = 1; i < door.size(); ++i) sitInBusNodes.push_back(door[i]);
     const auto seat = static_cast<size_t>(_siblingCount);
@@ -169,8 +170,7 @@ void PassengerWalkToBus::PassengerSitInBus() {
 }
 
 void PassengerWalkToBus::OnTriggerEnter(eng::Collider& other) {
-    if (TerminalPassengerState == ::TerminalPassengerState::DepartureState || !IsBus(other))
-        return;
+    if (TerminalPassengerState == ::TerminalPassengerState::DepartureState || !IsBus(other)) return;
     TerminalPassengerState = ::TerminalPassengerState::InsideBus;
     HasCrossedTheDoor = true;
 }
@@ -208,8 +208,7 @@ void PassengerWalkToBus::WalkOut() {
     currentNode = std::clamp(currentNode, 0, static_cast<int>(sitInBusNodes.size()) - 1);
     eng::Transform* target = sitInBusNodes[static_cast<size_t>(currentNode)].Get();
     const bool reached = !target || StepToward(target, 0.1f);
-    if (!HasCrossedTheDoor && doorNode_ >= 0 &&
-        sitInBusNodes[static_cast<size_t>(doorNode_)] &&
+    if (!HasCrossedTheDoor && doorNode_ >= 0 && sitInBusNodes[static_cast<size_t>(doorNode_)] &&
         glm::distance(transform()->position(),
                       sitInBusNodes[static_cast<size_t>(doorNode_)]->position()) < 0.5f) {
         HasCrossedTheDoor = true;

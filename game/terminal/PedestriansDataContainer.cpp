@@ -20,9 +20,9 @@ namespace {
 
 using eng::Vec3;
 
-const Vec3 kCoats[] = {{0.75f, 0.22f, 0.25f}, {0.2f, 0.45f, 0.75f}, {0.9f, 0.7f, 0.2f},
-                       {0.3f, 0.6f, 0.35f},   {0.55f, 0.35f, 0.7f}, {0.85f, 0.5f, 0.25f},
-                       {0.25f, 0.65f, 0.7f},  {0.8f, 0.8f, 0.78f},  {0.4f, 0.3f, 0.25f},
+const Vec3 kCoats[] = {{0.75f, 0.22f, 0.25f}, {0.2f, 0.45f, 0.75f},  {0.9f, 0.7f, 0.2f},
+                       {0.3f, 0.6f, 0.35f},   {0.55f, 0.35f, 0.7f},  {0.85f, 0.5f, 0.25f},
+                       {0.25f, 0.65f, 0.7f},  {0.8f, 0.8f, 0.78f},   {0.4f, 0.3f, 0.25f},
                        {0.9f, 0.4f, 0.55f},   {0.35f, 0.38f, 0.45f}, {0.6f, 0.75f, 0.3f}};
 
 /// Shared per colour and per part size, so a crowd of figures batches.
@@ -87,6 +87,6 @@ eng::GameObject* PedestriansDataContainer::SpawnedPedestrian(eng::Transform* spa
 void FillPedestrianTemplates(PedestriansDataContainer& container) {
     if (!container.allPedestrians.empty()) return;
     for (int i = 0; i < 12; ++i)
-        container.allPedestrians.push_back(
-            {"Traveller " + std::to_string(i), [i](eng::Scene& s) { return BuildTraveller(s, i); }});
+        container.allPedestrians.push_back({"Traveller " + std::to_string(i),
+                                            [i](eng::Scene& s) { return BuildTraveller(s, i); }});
 }

@@ -81,7 +81,8 @@ void TerminalCutSceneBase::PlaceBusAtTerminal() {
     eng::Transform* pose = stoppingPose ? stoppingPose.Get() : transform();
     // The bus root rests with its wheels on the road at the pose's height; each bus model's own
     // cut-scene adjustment is the only lift it gets.
-    const eng::Vec3 lift = busSelection ? busSelection->Selected().CutSceneAdjustment : eng::Vec3(0);
+    const eng::Vec3 lift =
+        busSelection ? busSelection->Selected().CutSceneAdjustment : eng::Vec3(0);
     const eng::Vec3 at = pose->position() + lift;
     player->SetPositionAndRotation(at, pose->rotation());
     if (eng::Rigidbody* rb = _busRB.Get()) {
@@ -135,7 +136,8 @@ void TerminalCutSceneBase::AlignRowsToDoors() {
         for (int k = 0; k < 16; ++k) {
             const int index = 2 * k + door;
             if (eng::GameObject* row = eng::FindObject(PassengerWalkToBus::RowPointName(index)))
-                row->transform()->SetPosition(outside + side * (0.4f + 0.85f * static_cast<float>(k)));
+                row->transform()->SetPosition(outside +
+                                              side * (0.4f + 0.85f * static_cast<float>(k)));
         }
     }
 }

@@ -73,7 +73,8 @@ eng::Routine TerminalDeparture::IEDepartPedestrianFromTerminal(
     for (auto& rider : riders) {
         if (rider) {
             eng::GameObject* p = rider->gameObject();
-            if (!p->GetComponent<DepartureBusToTerminal>()) p->AddComponent<DepartureBusToTerminal>();
+            if (!p->GetComponent<DepartureBusToTerminal>())
+                p->AddComponent<DepartureBusToTerminal>();
             if (!disCheckSequence) disCheckSequence = StartRoutine(IEDistanceCheck(p));
         }
         co_await eng::WaitForSeconds{departureInterval};

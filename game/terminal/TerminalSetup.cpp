@@ -59,7 +59,8 @@ Pose LanePose(const CityMap& map, const CityMap::Place& terminal) {
         const eng::Vec2 a = map.nodes[static_cast<size_t>(r.from)].position;
         const eng::Vec2 b = map.nodes[static_cast<size_t>(r.to)].position;
         const eng::Vec2 ab = b - a;
-        const float t = std::clamp(glm::dot(at - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+        const float t =
+            std::clamp(glm::dot(at - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
         const float d = glm::distance(at, a + ab * t);
         if (d < best) {
             best = d;
@@ -84,7 +85,8 @@ void AddBuildings(eng::Scene& s, eng::Transform* parent, float lengthAlong, floa
     mb.SetColor(Vec3(0.55f, 0.55f, 0.58f));
     mb.Box({2.0f + depth / 2, 0.05f, 0}, {depth, 0.1f, hz * 2});  // paving
     mb.SetColor(Vec3(0.85f, 0.85f, 0.8f));
-    for (float z = -hz + 2; z <= hz - 2 + 0.01f; z += 4) mb.Box({2.3f, 0.2f, z}, {0.3f, 0.3f, 0.3f});
+    for (float z = -hz + 2; z <= hz - 2 + 0.01f; z += 4)
+        mb.Box({2.3f, 0.2f, z}, {0.3f, 0.3f, 0.3f});
     // The canopy: a long roof on two rows of posts over both queues.
     mb.SetColor(Vec3(0.15f, 0.45f, 0.5f));
     mb.Box({5.5f, 3.8f, 0}, {7.5f, 0.25f, hz * 1.6f});
@@ -192,10 +194,9 @@ Terminal BuildTerminal(GameplayContext& c, eng::Transform* root, const CityMap::
         Child(s, "BackLookPoint", box->transform(), {1.8f, 0.15f, -3});
         eng::GameObject* spawns = Child(s, "Spawn Points", box->transform());
         for (int i = 0; i < t->_noOfPedestrians; ++i) {
-            eng::GameObject* sp =
-                Child(s, "Spawn Point " + std::to_string(i), spawns->transform(),
-                      {10.0f + 1.2f * static_cast<float>(i % 2), 0.1f,
-                       -4.5f + 1.0f * static_cast<float>(i)});
+            eng::GameObject* sp = Child(s, "Spawn Point " + std::to_string(i), spawns->transform(),
+                                        {10.0f + 1.2f * static_cast<float>(i % 2), 0.1f,
+                                         -4.5f + 1.0f * static_cast<float>(i)});
             sp->transform()->SetLocalRotation(eng::math::Euler(0, -90, 0));
             t->_spawnPoints.push_back(sp->transform());
         }
