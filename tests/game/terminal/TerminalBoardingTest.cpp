@@ -74,8 +74,23 @@ TEST(TerminalBoarding, ACrowdOfTenBoardsThroughBothDoorsOneAtATimeAndTheRouteGoe
     int mostWalkingAtOneDoor = 0;
     BusSpecificStuff* stuff = BusSpecificStuff::Ins;
     ASSERT_NE(stuff, nullptr);
+    // Which door's step each passenger walked over (0 front, 1 back).
+    std::map<int, int> doorUsed;
+    ASSERT_GE(stuff->FrontWayPointsChilds.size(), 2u);
+    ASSERT_GE(stuff->BackWayPointsChilds.size(), 2u);
     auto watch = [&] {
         int walking[2] = {0, 0};
+        for (auto& p : terminal->_spawnnedPedestrians) {
+            PassengerWalkToBus* w = Walker(p);
+            if (!w || !p->activeInHierarchy()) continue;
+            const eng::Vec3 at = p->transform()->position();
+            for (int door = 0; door < 2; ++door) {
+                const auto& path =
+                    door == 0 ? stuff->FrontWayPointsChilds : stuff->BackWayPointsChilds;
+                if (glm::distance(at, path[1]->position()) < 0.2f)
+                    doorUsed.emplace(w->_siblingCount, door);
+            }
+        }
         for (auto& p : terminal->_spawnnedPedestrians) {
             PassengerWalkToBus* w = Walker(p);
             if (!w) continue;
@@ -94,6 +109,10 @@ TEST(TerminalBoarding, ACrowdOfTenBoardsThroughBothDoorsOneAtATimeAndTheRouteGoe
     ASSERT_TRUE(level.h.StepUntil(watch, 150)) << "the crowd never finished boarding";
     EXPECT_EQ(inOrder[0], (std::vector<int>{0, 2, 4, 6, 8}));
     EXPECT_EQ(inOrder[1], (std::vector<int>{1, 3, 5, 7, 9}));
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(doorUsed.count(i)) << "passenger " << i << " never stepped through a door";
+        EXPECT_EQ(doorUsed[i], i % 2) << "passenger " << i << " used the wrong door";
+    }
     EXPECT_LE(mostWalkingAtOneDoor, 1) << "each door admits one passenger at a time";
     // Seated passengers sit on their own seats; without a seat they are gone.
     for (auto& p : terminal->_spawnnedPedestrians) {

@@ -69,11 +69,18 @@ TEST(TerminalDeparture, SeatedPassengersLeaveOneAfterAnotherAndTheLevelCompletes
     const float start = eng::Time::time();
     std::vector<float> gotUp(seated.size(), -1);
     bool completedWithSomeoneInside = false;
+    // Where the watched (first) passenger was when the level completed.
+    eng::GameObject* ends = eng::FindObject("RandomWayPoints_BusStop2_Dept_Points");
+    ASSERT_NE(ends, nullptr);
+    const eng::Vec3 end = ends->transform()->GetChild(0)->position();
+    float firstFromEnd = -1;
     ASSERT_TRUE(level.h.StepUntil(
         [&] {
             for (size_t i = 0; i < seated.size(); ++i)
                 if (gotUp[i] < 0 && seated[i]->GetComponent<DepartureBusToTerminal>())
                     gotUp[i] = eng::Time::time() - start;
+            if (Completed() && seated[0]->activeInHierarchy())
+                firstFromEnd = glm::distance(seated[0]->transform()->position(), end);
             if (Completed())
                 for (size_t i = 0; i < seated.size(); ++i)
                     completedWithSomeoneInside |= gotUp[i] < 0;
@@ -85,6 +92,7 @@ TEST(TerminalDeparture, SeatedPassengersLeaveOneAfterAnotherAndTheLevelCompletes
         if (gotUp[i] >= 0) {
             EXPECT_NEAR(gotUp[i], 1.5f * static_cast<float>(i), 0.1f) << i;
         }
+    EXPECT_LE(firstFromEnd, 4.0f + 0.1f) << "it completes when the first passenger nears the end";
     EXPECT_TRUE(completedWithSomeoneInside)
         << "the level completes on the first passenger, while others are still aboard";
     EXPECT_TRUE(level.body()->isKinematic());

@@ -48,6 +48,16 @@ struct TerminalLevel {
             rb->SetVelocity(box->rotation() * eng::Vec3(0, 0, 5));
         }
     }
+    /// Brings the bus to rest in a stop's bay, as a driver pulls up there.
+    void PullUpAt(eng::Transform* stop) {
+        const eng::Vec3 at = stop->position() + eng::Vec3(0, 0.2f, 0);
+        bus->transform()->SetPositionAndRotation(at, stop->rotation());
+        if (eng::Rigidbody* rb = body()) {
+            rb->MovePosition(at);
+            rb->MoveRotation(stop->rotation());
+            rb->SetVelocity(eng::Vec3(0));
+        }
+    }
 };
 
 }  // namespace terminaltest
