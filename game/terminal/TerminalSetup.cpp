@@ -186,6 +186,8 @@ Terminal BuildTerminal(GameplayContext& c, eng::Transform* root, const CityMap::
     } else {
         auto* t = box->AddComponent<FirstTerminal>();
         CommonReferences(*t, c, stop);
+        // Our passenger figures are built at their true height.
+        t->_pedestrianScale = Vec3(1);
         // Row points and look points; they are lined up on the real bus's doors when it arrives.
         for (int i = 0; i < 2 * kRowPlacesPerDoor; ++i)
             Child(s, PassengerWalkToBus::RowPointName(i), box->transform(),
@@ -230,16 +232,19 @@ void AddCutSceneCamera(eng::Scene& s, eng::GameObject* bus) {
     cam->depth = 2;
     auto* animator = go->AddComponent<eng::Animator>();
     const auto& buses = eng::DataAssets::Get<BusSelection>().buses;
+    // The camera stays between the bus and the hall, under the canopy's roof, so nothing of the
+    // terminal stands in front of it.
     for (size_t i = 0; i < buses.size(); ++i) {
         const float half = buses[i].body.length / 2;
-        // Down from ahead of the bus to a side view of both doors and the queues.
+        // From ahead of the bus's door side, back along both queues and doors.
         animator->AddState("PickUpAnimation" + std::to_string(i),
-                           Shot("PickUpAnimation" + std::to_string(i), {7, 5.5f, half + 9},
-                                {22, 212, 0}, {14, 3.0f, -0.5f}, {9, 270, 0}, 7.0f));
+                           Shot("PickUpAnimation" + std::to_string(i), {4.5f, 3.3f, half + 11},
+                                {12, 192, 0}, {8.5f, 2.4f, half + 4}, {9, 226, 0}, 7.0f));
     }
+    // From behind the bus, the walk from the front door to the hall.
     animator->AddState(TerminalDeparture::departureParameterName,
-                       Shot(TerminalDeparture::departureParameterName, {9, 4.5f, -12}, {18, 328, 0},
-                            {13, 3.2f, 2}, {8, 262, 0}, 5.0f));
+                       Shot(TerminalDeparture::departureParameterName, {7.5f, 3.2f, -15},
+                            {10, 345, 0}, {9.0f, 2.6f, -10}, {8, 330, 0}, 5.0f));
     go->SetActive(false);
 }
 

@@ -88,7 +88,8 @@ TEST(TerminalBoarding, F1PutsTheBusAtTheTerminal) {
     ASSERT_GT(glm::distance(level.bus->transform()->position(), box->transform()->position()), 50);
     level.h.script().TapAt(level.h.engine().time().frameCount + 1, eng::KeyCode::F1);
     level.h.Step(3);
-    EXPECT_LT(glm::distance(level.bus->transform()->position(), box->transform()->position()), 1.0f);
+    EXPECT_LT(glm::distance(level.bus->transform()->position(), box->transform()->position()),
+              1.0f);
 }
 
 }  // namespace
