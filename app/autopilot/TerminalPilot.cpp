@@ -59,6 +59,13 @@ void TerminalPilot::Update() {
     }
     for (auto& ref : pickUps) {
         FirstTerminal* t = ref.Get();
+        if (!t || !t->_isCutScenePlayed || Reported(&t->_isCutScenePlayed)) continue;
+        std::printf("autopilot: reached the pick-up terminal %s at %.1f s\n", PlaceOf(*t).c_str(),
+                    eng::Time::time());
+        std::fflush(stdout);
+    }
+    for (auto& ref : pickUps) {
+        FirstTerminal* t = ref.Get();
         // Handed back: the terminal retires its own object once its crowd has boarded.
         if (!t || !t->_isCutScenePlayed || t->gameObject()->activeInHierarchy() || Reported(t))
             continue;

@@ -17,7 +17,8 @@ namespace app {
 /// Beside the autopilot: reports what happens at the scene's terminals, which the autopilot
 /// itself just waits through (the cut-scene holds the bus and hands it back): "autopilot:
 /// boarded 10 at PickupTerminal_0" once a crowd has boarded, and "autopilot: reached the
-/// departure terminal DepartureTerminal_0 at 201.5 s" when a departure cut-scene starts.
+/// departure terminal DepartureTerminal_0 at 201.5 s" when a departure cut-scene starts (and the
+/// arrival at a pick-up terminal the same way).
 class TerminalPilot : public eng::Behaviour {
 public:
     std::vector<eng::Ref<FirstTerminal>> pickUps;
