@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/autopilot/PlayerBus.h"
+#include "app/autopilot/TerminalPilot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -388,6 +389,9 @@ Autopilot* AttachAutopilot(eng::Scene& scene) {
     pilot->vehicle = bus.vehicle;
     pilot->yieldLayers = layers::Mask(layers::Traffic) | layers::Mask(layers::Pedestrian);
     bus.vehicle->externalControl = true;
+    // Terminals need no driving of their own (their cut-scenes hold the bus and hand it back);
+    // this only says what happened there.
+    AttachTerminalPilot(scene);
     return pilot;
 }
 

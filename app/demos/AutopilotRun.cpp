@@ -7,6 +7,7 @@
 #include "app/autopilot/KeyPilot.h"
 #include "app/autopilot/LightPilot.h"
 #include "app/autopilot/RefuelPilot.h"
+#include "app/autopilot/TerminalPilot.h"
 #include "app/autopilot/TollPilot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
@@ -132,6 +133,9 @@ private:
         if (!keys) pilot_ = AttachAutopilot(scene);
         if (keys ? !AttachKeyPilot(scene) : !pilot_) return false;
         if (pilot_) WatchTollsAndLights(scene, *pilot_.Get());
+        if (eng::GameObject* bus = scene.FindWithTag("Player"))
+            if (auto* terminals = bus->GetComponent<TerminalPilot>())
+                terminals->onMoment = [this](const std::string& name) { Shot(name); };
         if (RefuelPilot* refuel = AttachRefuelPilot(scene)) {
             refuel->onRefuelled = [](const std::string& station, int price) {
                 if (station.empty())

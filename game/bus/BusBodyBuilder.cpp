@@ -691,7 +691,7 @@ private:
                         SeatMesh(b, Vec3(side * x, l_.upperFloor + 0.42f, z), l_.upperFloor);
         }
         Part(s, "Seat Rows", t, b.Build(), eng::models::Painted());
-        eng::GameObject* parent = s.CreateObject("Seats", t);
+        eng::GameObject* parent = s.CreateObject("SeatingPositions", t);
         const size_t count = std::min(places.size(), static_cast<size_t>(std::max(0, l_.d.seats)));
         for (size_t i = 0; i < count; ++i)
             stuff->seats.push_back(

@@ -15,6 +15,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PedestriansSitinBus.h"
+#include "game/level/TerminalRider.h"
 #include "packages/vehicle/ChaseCamera.h"
 #include "packages/vehicle/VehicleController.h"
 
@@ -204,6 +205,7 @@ eng::Routine CutScene::IEDistanceCheck(bool skipped) {
     if (skipped) {
         if (eng::GameObject* points = eng::FindObject("Terminal_Departure_Points_FromStop"))
             goal = points->transform()->GetChild(0);
+        if (TerminalRider* first = route->FirstPassenger.Get()) watched = first->gameObject();
     } else {
         if (eng::GameObject* points = eng::FindObject("RandomWayPoints_BusStop2"))
             goal = points->transform()->GetChild(0);
@@ -213,8 +215,8 @@ eng::Routine CutScene::IEDistanceCheck(bool skipped) {
             !e.pedestrianManager[static_cast<size_t>(k)].pedestrians.empty())
             watched = e.pedestrianManager[static_cast<size_t>(k)].pedestrians.front();
     }
-    // Without a passenger to watch (a level whose terminal passengers do not exist yet) there is
-    // nobody to wait for: the level completes.
+    // Without a passenger to watch (the terminal crowd never boarded) there is nobody to wait
+    // for: the level completes.
     for (;;) {
         eng::GameObject* p = watched.Get();
         if (!p || !goal || !p->activeInHierarchy()) break;

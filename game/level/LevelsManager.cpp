@@ -19,6 +19,7 @@
 #include "game/level/BusStops.h"
 #include "game/level/GameManager.h"
 #include "game/level/PathRenderer.h"
+#include "game/level/TerminalRider.h"
 
 LevelsManager* LevelsManager::ins = nullptr;
 
@@ -199,7 +200,28 @@ void LevelsManager::CheckIfThereArePassengersFromTerminal() {
     // Terminal passengers ride only on levels that begin at a terminal.
     if (!Current().IsTerminalPresent) return;
     ArePassengersPresent = true;
-    eng::log::Info("terminal passengers leave at the first stop once terminals are in the scene");
+    std::vector<eng::Ref<TerminalRider>> riders;
+    if (eng::GameObject* seats = eng::FindObject("SeatingPositions"))
+        for (TerminalRider* r : seats->GetComponentsInChildren<TerminalRider>(true))
+            riders.push_back(r);
+    FirstPassenger = riders.empty() ? nullptr : riders.front();
+    StartRoutine(IEPassengersLeave(std::move(riders), _passengerLeaveDelay));
+}
+
+eng::Routine LevelsManager::IEPassengersLeave(std::vector<eng::Ref<TerminalRider>> riders,
+                                              float delay) {
+    co_await eng::WaitForSeconds{delay};
+    // Level 1's crowd keeps its own pace; elsewhere they hurry off so the stop is not held long.
+    const float speed = levelDataContainer && levelDataContainer->selectedLevel == 0 ? 0 : 3.5f;
+    for (auto& rider : riders) {
+        if (!rider) continue;
+        rider->LeaveTheBus(speed);
+        // One at a time through the door; a passenger gone from the scene no longer blocks it.
+        while (rider && rider->gameObject()->activeInHierarchy() && !rider->CrossedTheDoor())
+            co_await eng::NextFrame{};
+    }
+    // With nobody aboard (the crowd never boarded) the stop must not wait for ever.
+    ArePassengersDeparted = true;
 }
 
 bool LevelsManager::IsNextStop1or2() {

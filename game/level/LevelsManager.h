@@ -17,6 +17,7 @@ class Text;
 class BusSelection;
 class LevelDataContainer;
 class PathRenderer;
+class TerminalRider;
 
 /// The route controller: it activates the played level's objects, chooses the route's current
 /// target (terminal, pick-up stop, drop-off stop or departure point), reacts when the bus
@@ -52,6 +53,8 @@ public:
     float _passengerLeaveDelay = 0.5f;
     bool ArePassengersPresent = false;
     bool ArePassengersDeparted = false;
+    /// The first terminal passenger found in the bus at a stop (the one the drop-off watches).
+    eng::Ref<TerminalRider> FirstPassenger;
     std::vector<AllLevels> allLevels;
     int currentLevel = 0;
     eng::Ref<eng::GameObject> giftCollectorUI;
@@ -91,6 +94,7 @@ private:
     eng::GameObject* TimerPanel() const;
     void PlaceBus(eng::Transform* stop, eng::Vec3 extra);
     eng::Routine IETimer(int count);
+    eng::Routine IEPassengersLeave(std::vector<eng::Ref<TerminalRider>> riders, float delay);
 };
 
 /// "MM:SS" for a count of seconds (minutes keep counting past 59: 61:40).

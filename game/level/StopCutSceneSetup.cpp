@@ -40,7 +40,9 @@ void AddBoardingPath(eng::Scene& s, eng::GameObject* bus, float door) {
 void AddExitPath(eng::Scene& s, eng::GameObject* bus, float door) {
     eng::GameObject* out = s.CreateObject("BusStop2_WayPoints", bus->transform());
     out->transform()->SetLocalPosition({0.4f, 0.9f, door - 0.6f});
-    for (Vec3 p : {Vec3(1.0f, 0.4f, door), Vec3(2.2f, 0, door)})
+    // The third point is the door itself: a terminal passenger leaves its seat there.
+    for (Vec3 p : {Vec3(0.7f, 0.8f, door - 0.2f), Vec3(1.0f, 0.4f, door), Vec3(1.6f, 0.15f, door),
+                   Vec3(2.2f, 0, door)})
         s.CreateObject("Exit Point", out->transform())
             ->transform()
             ->SetLocalPosition(p - Vec3(0.4f, 0.9f, door - 0.6f));

@@ -30,6 +30,7 @@
 #include "game/road/TrafficLights.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/RoadRewards.h"
+#include "game/terminal/TerminalSetup.h"
 #include "game/traffic/TrafficBuilder.h"
 
 namespace {
@@ -120,6 +121,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     context.bus = BuildPlayerBus(scene, SpawnPlace(context));
     BuildPathRenderer(scene, context.pathRenderer);
     BuildRoute(context);
+    BuildTerminals(context);
     context.fuel = BuildFuel(scene, context.map, context.bus);
     BuildRoad({scene, context.map, context.bus, context.ui.manager->Canvas[1].Get(),
                [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }, context.fuel});

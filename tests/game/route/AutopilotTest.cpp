@@ -122,11 +122,12 @@ TEST_P(AutopilotLegs, DrivesFromTheSpawnPointToTheFirstStopAndStopsThere) {
     EXPECT_LT(FlatDistance(d.level.BusPosition(), stop->position()), 6.0f);
 }
 
-// Level 0: a straight first leg; level 5 skips its pick-ups, so its first leg turns corners.
-INSTANTIATE_TEST_SUITE_P(CareerRoutes, AutopilotLegs, ::testing::Values(0, 5));
+// Level 1: a straight first leg (level 0 drives into its terminal first); level 5 skips its
+// pick-ups, so its first leg turns corners.
+INSTANTIATE_TEST_SUITE_P(CareerRoutes, AutopilotLegs, ::testing::Values(1, 5));
 
 TEST(Autopilot, WaitsWhileTheBusIsHeldThenDrivesOn) {
-    Drive d(0);
+    Drive d(1);  // level 0's first leg leads through its terminal
     ASSERT_NE(d.pilot, nullptr);
     eng::Transform* stop = d.level.Marker(d.level.route().pickUpStops.front());
     d.level.line->Retarget(stop);
