@@ -94,6 +94,18 @@ private:
         return LevelsManager::ins && LevelsManager::ins->isActiveAndEnabled();
     }
 
+    /// A level's intro shows a skip button; the autopilot presses it as a player would, the
+    /// moment it shows, so the drive starts at once.
+    void SkipIntro() {
+        eng::GameObject* skip = eng::FindObject("Skip Button");
+        if (!skip || !skip->activeInHierarchy()) return;
+        if (auto* button = skip->GetComponent<eng::Button>()) {
+            button->onClick.Invoke();
+            std::printf("autopilot: skipped the level intro\n");
+            std::fflush(stdout);
+        }
+    }
+
     bool TakeTheWheel() {
         eng::Scene& scene = eng::Engine::Current().scenes().activeScene();
         const bool keys = driver == AutopilotDriver::Keys;
@@ -125,6 +137,7 @@ private:
         LevelsManager::busStop1Trigger.Subscribe(this, &AutopilotRun::AtPickUp);
         LevelsManager::busStop2Trigger.Subscribe(this, &AutopilotRun::AtDropOff);
         co_await eng::NextFrame{};
+        SkipIntro();
         if (!TakeTheWheel()) {
             End(3, "autopilot: level " + std::to_string(LevelNumber()) +
                        " not complete: no bus or route line in the scene");
@@ -135,6 +148,7 @@ private:
         Shot("start.png");
         for (;;) {
             co_await eng::NextFrame{};
+            SkipIntro();
             GameManager* gm = GameManager::ins;
             if (gm && gm->Canvas[2] && gm->Canvas[2]->activeSelf()) break;
             const bool held = heldSince_ >= 0 && LevelsManager::ins && LevelsManager::ins->busRb &&

@@ -165,6 +165,15 @@ std::vector<Vec3> GiftPlaces(const AllLevels& level, int count) {
     return out;
 }
 
+std::vector<Vec3> RouteDrivingLine(const AllLevels& level) {
+    std::vector<Vec3> line;
+    const std::vector<Vec3> targets = RouteTargets(level);
+    for (size_t i = 1; i < targets.size(); ++i)
+        for (Vec3 p : Leg(targets[i - 1], targets[i]))
+            if (line.empty() || glm::distance(line.back(), p) > 0.01f) line.push_back(p);
+    return line;
+}
+
 void BuildGifts(GameplayContext& context) {
     LevelsManager* route = context.route;
     if (!route || route->allLevels.empty() || route->levels.empty() || !route->levels[0]) return;

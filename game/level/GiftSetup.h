@@ -12,6 +12,9 @@ struct GameplayContext;
 /// sits in a stop's bay. Straight lines stand in for legs the mesh cannot path.
 std::vector<eng::Vec3> GiftPlaces(const AllLevels& level, int count);
 
+/// The roads the route drives in order, as one line of points (see GiftPlaces).
+std::vector<eng::Vec3> RouteDrivingLine(const AllLevels& level);
+
 /// Level 0's gifts: spinning gift boxes along its route under the level's object, the counter
 /// on the HUD (shown by the route controller), the coin burst and the coin sound. Needs the
 /// route (BuildRoute) and the HUD.

@@ -17,6 +17,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameplayContext.h"
 #include "game/level/GiftSetup.h"
+#include "game/level/IntroSetup.h"
 #include "game/level/LevelScreens.h"
 #include "game/level/MinimapMarkers.h"
 #include "game/level/PathRenderer.h"
@@ -95,6 +96,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     BuildRoad({scene, context.map, context.bus, context.ui.manager->Canvas[1].Get(),
                [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }, context.fuel});
     BuildStartScreen(context);
+    BuildIntros(context);
     BuildSceneAudio(scene);
     BuildEnvironment(scene, environment, city, sun);
     BuildTraffic(context);

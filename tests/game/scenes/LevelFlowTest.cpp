@@ -77,6 +77,10 @@ TEST(LevelFlow, MenuToCareerLevelCompletesWithRewardsCreditsCashAndUnlocksTheNex
     g.h.prefs().SetInt(keys::currentUnlockedLevel, 1);
     g.h.prefs().SetInt(keys::totalCash, 300);
     g.StartLevelFromMenu(1);
+    // A start from the menu flies the level's intro over the hidden screens; skip it.
+    g.h.Step();
+    EXPECT_FALSE(g.Shown("HUD"));
+    ASSERT_TRUE(g.ui.Tap("Skip Button"));
     GameManager& gm = *GameManager::ins;
     EXPECT_EQ(g.catalogue.gameMode, GameMode::Career);
     EXPECT_EQ(gm.currentLevel, 1);
