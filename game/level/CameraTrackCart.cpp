@@ -34,5 +34,6 @@ void CameraTrackCart::Place() {
         along -= d;
     }
     transform()->SetPosition(p);
-    if (eng::Transform* target = lookAt.Get()) transform()->LookAt(target->position() + lookAtOffset);
+    if (eng::Transform* target = lookAt.Get())
+        transform()->LookAt(target->position() + lookAtOffset);
 }

@@ -63,8 +63,8 @@ CameraTrackCart* Variant(eng::Scene& s, eng::Transform* parent, const char* name
 void BuildSkipButton(eng::Scene& scene, NewCutScenesSpawnner& spawner) {
     const eng::Theme& t = eng::Theme::Get();
     eng::GameObject* canvas = t.MakeCanvas(scene, "Skip Canvas", 20);
-    eng::Button* skip = t.MakeTextButton(canvas->transform(), "Skip Button", "SKIP", t.palette.primary,
-                                         t.palette.primaryDark, {260, 110});
+    eng::Button* skip = t.MakeTextButton(canvas->transform(), "Skip Button", "SKIP",
+                                         t.palette.primary, t.palette.primaryDark, {260, 110});
     eng::RectTransform::Of(skip->gameObject())->Place({1, 0}, {-190, 190}, {260, 110});
     eng::Ref<NewCutScenesSpawnner> ref(&spawner);
     skip->onClick.AddPersistentListener([ref] {
@@ -107,26 +107,27 @@ void BuildLevel0Intro(GameplayContext& context, TicketScreen& ticket, eng::GameO
 }  // namespace
 
 eng::Template IntroFlight(int level, Vec3 spawn, eng::Quat heading) {
-    return eng::Template{"Level " + std::to_string(level) + " Intro", [spawn, heading, level](eng::Scene& s) {
-        eng::GameObject* root = s.CreateObject("Level " + std::to_string(level) + " Intro");
-        eng::GameObject* go = s.CreateObject("Level2 Cut Scene", root->transform());
-        auto* flight = go->AddComponent<Level2CutSceneManager>();
-        eng::GameObject* look = s.CreateObject("Intro Look Target", root->transform());
-        look->transform()->SetPosition(spawn);
-        eng::GameObject* city = nullptr;
-        eng::GameObject* village = nullptr;
-        flight->_cityTrackCart =
-            Variant(s, go->transform(), "City Cut Scene", Sweep(spawn, heading, 20, 45, 30), 5,
-                    look->transform(), city);
-        flight->_villageTrackCart =
-            Variant(s, go->transform(), "Village Cut Scene", Sweep(spawn, heading, -70, 70, 48),
-                    6, look->transform(), village);
-        flight->_cityCutScene = city;
-        flight->_villageCutScene = village;
-        flight->_cityMaxLength = flight->_cityTrackCart->length();
-        flight->_villageMaxLength = flight->_villageTrackCart->length();
-        return root;
-    }};
+    return eng::Template{
+        "Level " + std::to_string(level) + " Intro", [spawn, heading, level](eng::Scene& s) {
+            eng::GameObject* root = s.CreateObject("Level " + std::to_string(level) + " Intro");
+            eng::GameObject* go = s.CreateObject("Level2 Cut Scene", root->transform());
+            auto* flight = go->AddComponent<Level2CutSceneManager>();
+            eng::GameObject* look = s.CreateObject("Intro Look Target", root->transform());
+            look->transform()->SetPosition(spawn);
+            eng::GameObject* city = nullptr;
+            eng::GameObject* village = nullptr;
+            flight->_cityTrackCart =
+                Variant(s, go->transform(), "City Cut Scene", Sweep(spawn, heading, 20, 45, 30), 5,
+                        look->transform(), city);
+            flight->_villageTrackCart =
+                Variant(s, go->transform(), "Village Cut Scene", Sweep(spawn, heading, -70, 70, 48),
+                        6, look->transform(), village);
+            flight->_cityCutScene = city;
+            flight->_villageCutScene = village;
+            flight->_cityMaxLength = flight->_cityTrackCart->length();
+            flight->_villageMaxLength = flight->_villageTrackCart->length();
+            return root;
+        }};
 }
 
 void BuildIntros(GameplayContext& context) {

@@ -45,7 +45,8 @@ void Level0StartCutScene::DisableAfterDelay(float seconds) {
 void Level0StartCutScene::EndIntroCutScene() {
     if (eng::GameObject* bus = _player.Get())
         if (auto* drive = bus->GetComponent<pkg::vehicle::SelfDrive>()) {
-            // Off at once, so the controls are the player's this frame, and gone at the frame's end.
+            // Off at once, so the controls are the player's this frame, and gone at the frame's
+            // end.
             drive->SetEnabled(false);
             eng::Destroy(drive);
         }
@@ -62,9 +63,6 @@ void Level0StartCutScene::EndIntroCutScene() {
 void Level0IntroTimeline::OnEnable() {
     Level0StartCutScene* intro = cutScene.Get();
     if (!intro) return;
-    if (intro->_topULManager) intro->_topULManager->SetActive(false);
-    for (auto& o : intro->objectsToEnable)
-        if (o) o->SetActive(false);
     if (eng::Transform* place = startPlace.Get()) intro->SetPositionAndRotation(*place);
     if (pkg::vehicle::WaypointContainer* p = path.Get()) intro->AddSelfDrive(*p);
     intro->DisableAfterDelay(duration);
@@ -76,5 +74,10 @@ void Level0IntroTimeline::OnDisable() {
 
 void Level0IntroTimeline::Start() {
     // After the start button's own handlers, which put the level's screens in place.
+    Level0StartCutScene* intro = cutScene.Get();
+    if (!intro) return;
+    if (intro->_topULManager) intro->_topULManager->SetActive(false);
+    for (auto& o : intro->objectsToEnable)
+        if (o) o->SetActive(false);
     if (skipButtonCanvas) skipButtonCanvas->SetActive(true);
 }

@@ -34,9 +34,10 @@ public:
     void OnDisable() override;
 };
 
-/// The authored part of level 0's intro: when shown it hides the screens, places the bus at the
-/// route's start, gives it the intro path and sets the hand-back time; on its first frame it
-/// shows the skip button, and hides it again when the intro ends.
+/// The authored part of level 0's intro: when shown it places the bus at the route's start,
+/// gives it the intro path and sets the hand-back time; on its first frame (after the start
+/// button's own set-up of the screens) it hides the screens and shows the skip button, which it
+/// hides again when the intro ends.
 class Level0IntroTimeline : public eng::Behaviour {
 public:
     eng::Ref<Level0StartCutScene> cutScene;

@@ -27,9 +27,7 @@ struct Play {
             h.Step(2);
         }
     }
-    static float Exposure() {
-        return eng::Environment::Get().skybox->GetFloat("_Exposure", -1);
-    }
+    static float Exposure() { return eng::Environment::Get().skybox->GetFloat("_Exposure", -1); }
     static eng::Vec4 Tint() {
         return eng::Environment::Get().skybox->GetColor("_Tint", eng::Vec4(-1));
     }

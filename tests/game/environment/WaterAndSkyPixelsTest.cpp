@@ -116,10 +116,10 @@ TEST_P(SkyPixels, TheSkyShowsTheWeathersTintAndExposure) {
     for (int i = 0; i < frames; ++i) shot.harness().Step();
     const auto frame = shot.Frame();
     const eng::Vec3 dir = cam->ViewportPointToRay({0.5f, 0.5f}).direction;
-    const eng::Vec3 expected = glm::clamp(
-        eng::sky::Evaluate(*eng::Environment::Get().skybox, glm::normalize(dir),
-                           eng::Environment::Get().ToSun()),
-        eng::Vec3(0), eng::Vec3(1));
+    const eng::Vec3 expected =
+        glm::clamp(eng::sky::Evaluate(*eng::Environment::Get().skybox, glm::normalize(dir),
+                                      eng::Environment::Get().ToSun()),
+                   eng::Vec3(0), eng::Vec3(1));
     const eng::Vec3 seen = rendertest::Pixel(frame, 2 * kW, kW, kH);
     EXPECT_NEAR(seen.x, expected.x, 5 / 255.0) << c.name;
     EXPECT_NEAR(seen.y, expected.y, 5 / 255.0) << c.name;

@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Weather, DrySkies,
                          ::testing::Values(SkyCase{0, 1.5f, 128, false},  // dry day
                                            SkyCase{3, 0.4f, 60, false},   // dry Night_City
                                            SkyCase{13, 0.4f, 60, true}),  // rainy village night
-                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                             return "level" + std::to_string(info.param.level);
+                         });
 
 TEST(Weather, ASceneOpenedForAnotherEnvironmentShowsItsOwnNight) {
     test::Harness h;
