@@ -112,7 +112,8 @@ GiftCollectorUI* BuildCounter(eng::Scene& scene, int total) {
     const eng::Theme& t = eng::Theme::Get();
     eng::GameObject* pill =
         t.MakePanel(hud->transform(), "Gift Counter", {250, 84}, t.palette.panel, 42);
-    eng::RectTransform::Of(pill)->Place({1, 1}, {-40, -150}, {250, 84});
+    // Beside the timer, clear of the cash, health and lamp buttons on the right.
+    eng::RectTransform::Of(pill)->Place({0.5f, 1}, {300, -136}, {250, 84});
     eng::Text* icon =
         t.MakeIcon(pill->transform(), "Gift Counter Icon", "card_giftcard", 56, t.palette.accent);
     eng::RectTransform::Of(icon->gameObject())->Place({0, 0.5f}, {20, 0}, {64, 64});
@@ -121,7 +122,7 @@ GiftCollectorUI* BuildCounter(eng::Scene& scene, int total) {
     eng::RectTransform::Of(text->gameObject())->Place({1, 0.5f}, {-26, 0}, {150, 70});
     eng::GameObject* done =
         t.MakePanel(hud->transform(), "All Gifts Collected", {420, 72}, t.palette.success, 36);
-    eng::RectTransform::Of(done)->Place({1, 1}, {-40, -246}, {420, 72});
+    eng::RectTransform::Of(done)->Place({0.5f, 0}, {120, 230}, {420, 72});
     eng::Text* doneText = t.MakeLabel(done->transform(), "All Gifts Collected Text",
                                       "All gifts collected!", eng::Theme::TextStyle::Button);
     eng::RectTransform::Of(doneText->gameObject())->Stretch();

@@ -97,7 +97,8 @@ TEST(Minimap, AMarkerBeyondTheRimIsDrawnOnTheRimInTheSameDirection) {
 TEST(Minimap, ClampingKeepsPointsInsideAndMovesOthersOntoTheCircle) {
     const struct {
         Vec2 in, out;
-    } cases[] = {{{0, 0}, {0, 0}}, {{30, -40}, {30, -40}}, {{150, 0}, {100, 0}}, {{-90, 120}, {-60, 80}}};
+    } cases[] = {
+        {{0, 0}, {0, 0}}, {{30, -40}, {30, -40}}, {{150, 0}, {100, 0}}, {{-90, 120}, {-60, 80}}};
     for (const auto& c : cases) {
         const Vec2 got = ClampToMinimap(c.in, 100);
         EXPECT_NEAR(got.x, c.out.x, 1e-4f);
@@ -121,7 +122,9 @@ struct TouchPanel {
     test::Harness h;
     FixedTouchField* field = nullptr;
     TouchPanel() {
-        h.Build([&](eng::Scene& s) { field = s.CreateObject("Look")->AddComponent<FixedTouchField>(); });
+        h.Build([&](eng::Scene& s) {
+            field = s.CreateObject("Look")->AddComponent<FixedTouchField>();
+        });
     }
     void Press(int pointerId, Vec2 at) {
         eng::PointerEventData e;

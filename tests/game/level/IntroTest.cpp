@@ -106,9 +106,8 @@ TEST(Intros, ALevelWithoutAnIntroShowsTheCameraAndScreensAtOnceAndNoSkipButton) 
         spawner->_allCanvas = canvas = sc.CreateObject("Canvas");
         spawner->_skipButtonCanvas = skip = sc.CreateObject("Skip Canvas");
         spawner->_cutScenes.resize(4);
-        spawner->_cutScenes[1] = eng::Template{"Intro", [](eng::Scene& x) {
-                                                   return x.CreateObject("Level 1 Intro");
-                                               }};
+        spawner->_cutScenes[1] =
+            eng::Template{"Intro", [](eng::Scene& x) { return x.CreateObject("Level 1 Intro"); }};
     });
     catalogue.selectedLevel = 3;
     spawner->SpawnRespectiveCutScene(catalogue);
@@ -169,8 +168,8 @@ TEST(Intros, Level0DrivesItselfThenHandsTheBusBack) {
     s.h.StepSeconds(1);
     EXPECT_EQ(bus->GetComponent<pkg::vehicle::SelfDrive>(), nullptr);
     s.ExpectHandedBack();
-    EXPECT_FLOAT_EQ(s.h.scene().FindWithTag("MainCamera")->GetComponent<eng::Camera>()->farClipPlane,
-                    350);
+    EXPECT_FLOAT_EQ(
+        s.h.scene().FindWithTag("MainCamera")->GetComponent<eng::Camera>()->farClipPlane, 350);
 }
 
 TEST(Intros, SkippingLevel0sIntroHandsTheBusBackAtOnce) {

@@ -32,7 +32,8 @@ float FrameShare(const eng::Camera& cam, const eng::Bounds& b) {
 }
 
 bool Inside(const eng::Bounds& b, eng::Vec3 p, float margin) {
-    return glm::all(glm::greaterThan(p, b.min - margin)) && glm::all(glm::lessThan(p, b.max + margin));
+    return glm::all(glm::greaterThan(p, b.min - margin)) &&
+           glm::all(glm::lessThan(p, b.max + margin));
 }
 
 /// Whether the segment a-b passes through the box (slab test).
@@ -73,18 +74,20 @@ TEST(StopCamera, EndsItsFlightOutsideTheShelterWithTheDoorInView) {
         level.h.StepSeconds(step);
         t += step;
         const BusStop1* stop = LevelsManager::ins->Current().busStops1[0].Get();
-        eng::Transform* shelter =
-            stop->transform()->parent()->Find("Shelter Place")->GetChild(0);
-        const eng::Bounds box = shelter->gameObject()->GetComponent<eng::MeshRenderer>()->worldBounds();
+        eng::Transform* shelter = stop->transform()->parent()->Find("Shelter Place")->GetChild(0);
+        const eng::Bounds box =
+            shelter->gameObject()->GetComponent<eng::MeshRenderer>()->worldBounds();
         const eng::Vec3 at = cam->transform()->position();
         const eng::Vec3 door = level.bus->transform()->TransformPoint({1.3f, 1.2f, 3.6f});
         EXPECT_FALSE(Inside(box, at, 0.3f)) << t << " s into the stop the camera is in the shelter";
-        EXPECT_FALSE(Crosses(box, at, door)) << t << " s: the shelter stands between camera and door";
+        EXPECT_FALSE(Crosses(box, at, door))
+            << t << " s: the shelter stands between camera and door";
         EXPECT_LT(FrameShare(*cam->GetComponent<eng::Camera>(), box), 0.08f)
             << t << " s: the shelter fills the frame";
         if (level.renderer && level.renderer->hasGL()) {
             level.renderer->RenderNow();
-            level.renderer->SaveScreenshot("/tmp/stopcam-" + std::to_string(static_cast<int>(t * 10)) + ".png");
+            level.renderer->SaveScreenshot("/tmp/stopcam-" +
+                                           std::to_string(static_cast<int>(t * 10)) + ".png");
         }
     }
     LevelsManager::busStop1Trigger.Clear();

@@ -50,7 +50,9 @@ struct Game {
     bool InScene(std::string_view name, double seconds = 5) {
         return h.StepUntil([&] { return h.scene().name() == name; }, seconds);
     }
-    void StartLevelFromMenu(int index) {
+    /// Picks the level on the menu and presses start; the level's intro then plays, and with
+    /// `skipIntro` it is skipped as a player in a hurry does.
+    void StartLevelFromMenu(int index, bool skipIntro = true) {
         h.engine().scenes().LoadSceneNow("MainMenu");
         h.Step(2);
         ASSERT_TRUE(ui.Tap("Level Button " + std::to_string(index + 1)));
@@ -62,6 +64,9 @@ struct Game {
                   StartScreenLevelText(index));
         ASSERT_TRUE(ui.Tap("Start Button"));
         EXPECT_FALSE(Shown("Start Screen"));
+        if (!skipIntro) return;
+        h.Step();
+        ASSERT_TRUE(ui.Tap("Skip Button"));
     }
     void PressJ() {
         h.input().QueueKey(eng::KeyCode::J, true);
@@ -76,7 +81,7 @@ TEST(LevelFlow, MenuToCareerLevelCompletesWithRewardsCreditsCashAndUnlocksTheNex
     Game g;
     g.h.prefs().SetInt(keys::currentUnlockedLevel, 1);
     g.h.prefs().SetInt(keys::totalCash, 300);
-    g.StartLevelFromMenu(1);
+    g.StartLevelFromMenu(1, false);
     // A start from the menu flies the level's intro over the hidden screens; skip it.
     g.h.Step();
     EXPECT_FALSE(g.Shown("HUD"));
