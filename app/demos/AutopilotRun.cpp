@@ -11,7 +11,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
+#include "game/level/GiftCollectorUI.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "game/platform/AdSdk.h"
@@ -53,6 +55,7 @@ public:
     void OnDisable() override {
         LevelsManager::busStop1Trigger.Unsubscribe(this, &AutopilotRun::AtPickUp);
         LevelsManager::busStop2Trigger.Unsubscribe(this, &AutopilotRun::AtDropOff);
+        GiftCollectorUI::OnGiftCollected.Unsubscribe(this, &AutopilotRun::AtGift);
     }
 
 private:
@@ -74,6 +77,20 @@ private:
         r->RenderNow();
         if (r->SaveScreenshot(shotDir + "/" + name))
             std::printf("autopilot: screenshot %s/%s\n", shotDir.c_str(), name.c_str());
+    }
+    void AtGift() {
+        const float at = LevelSeconds();
+        // The counter may hear of the gift after this run does: read it a moment later.
+        Invoke(
+            [this, at] {
+                eng::GameObject* counter = eng::FindObject("Gift Counter Text");
+                auto* text = counter ? counter->GetComponent<eng::Text>() : nullptr;
+                std::printf("autopilot: collected a gift at %.1f s (%s)\n", at,
+                            text ? text->text.c_str() : "no counter");
+                std::fflush(stdout);
+                Shot("gift.png");
+            },
+            0.3f);
     }
     void AtDropOff() {
         std::printf("autopilot: reached the drop-off stop at %.1f s\n", LevelSeconds());
@@ -136,6 +153,7 @@ private:
         startedAt_ = eng::Time::time();
         LevelsManager::busStop1Trigger.Subscribe(this, &AutopilotRun::AtPickUp);
         LevelsManager::busStop2Trigger.Subscribe(this, &AutopilotRun::AtDropOff);
+        GiftCollectorUI::OnGiftCollected.Subscribe(this, &AutopilotRun::AtGift);
         co_await eng::NextFrame{};
         SkipIntro();
         if (!TakeTheWheel()) {
