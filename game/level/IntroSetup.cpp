@@ -84,6 +84,7 @@ void BuildLevel0Intro(GameplayContext& context, TicketScreen& ticket, eng::GameO
     cut->_player = context.bus;
     cut->_topULManager = s.Find("Top Buttons Manager", true);
     cut->objectsToEnable.push_back(s.Find("Gameplay Canvas", true));
+    cut->objectsToEnable.push_back(s.Find("Guidance Canvas", true));
     cut->ticketScreen = &ticket;
     // The path it drives: the first stretch of the route's own roads.
     auto* path = s.CreateObject("Level0 Intro Path", intro->transform())
@@ -112,6 +113,9 @@ eng::Template IntroFlight(int level, Vec3 spawn, eng::Quat heading) {
             eng::GameObject* root = s.CreateObject("Level " + std::to_string(level) + " Intro");
             eng::GameObject* go = s.CreateObject("Level2 Cut Scene", root->transform());
             auto* flight = go->AddComponent<Level2CutSceneManager>();
+            // The route guidance has its own canvas: it goes with the other screens meanwhile.
+            if (eng::GameObject* guidance = s.Find("Guidance Canvas", true))
+                flight->objectsToEnableDisable.push_back(guidance);
             eng::GameObject* look = s.CreateObject("Intro Look Target", root->transform());
             look->transform()->SetPosition(spawn);
             eng::GameObject* city = nullptr;

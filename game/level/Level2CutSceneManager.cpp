@@ -18,6 +18,16 @@ void Level2CutSceneManager::Awake() {
     if (!_levelDataContainer) _levelDataContainer = &eng::DataAssets::Get<LevelDataContainer>();
 }
 
+void Level2CutSceneManager::OnDisable() {
+    // Skipped (its manager hides with it) or ended: either way what it hid comes back.
+    if (hidden_) ShowHidden();
+}
+
+void Level2CutSceneManager::ShowHidden() {
+    hidden_ = false;
+    for (auto& o : objectsToEnableDisable) Show(o.Get(), true);
+}
+
 void Level2CutSceneManager::Start() {
     eng::Transform* parent = transform()->parent();
     if (_levelDataContainer->selectedLevel == 0) {
@@ -25,6 +35,7 @@ void Level2CutSceneManager::Start() {
         return;
     }
     for (auto& o : objectsToEnableDisable) Show(o.Get(), false);
+    hidden_ = true;
     if (_levelDataContainer->SelectedRecord().startingInVillage) {
         _activeTrackCart = _villageTrackCart;
         _maxLength = _villageMaxLength;
@@ -48,7 +59,7 @@ void Level2CutSceneManager::Update() {
 }
 
 void Level2CutSceneManager::EndFlight() {
+    ShowHidden();
     if (eng::Transform* parent = transform()->parent()) parent->gameObject()->SetActive(false);
-    for (auto& o : objectsToEnableDisable) Show(o.Get(), true);
     NewCutScenesSpawnner::CutSceneEnded.Raise();
 }

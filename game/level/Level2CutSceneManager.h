@@ -15,7 +15,7 @@ class LevelDataContainer;
 /// cart's actual track, when that is shorter than the set length) and `_cutSceneEndDelay`
 /// seconds later hands the view back: its parent hides, the hidden objects come back, and the
 /// intro's end is announced (NewCutScenesSpawnner::CutSceneEnded) so the screens and the chase
-/// camera return.
+/// camera return. Hidden early (the intro skipped), it gives back what it hid all the same.
 class Level2CutSceneManager : public eng::Behaviour {
 public:
     LevelDataContainer* _levelDataContainer = nullptr;
@@ -30,9 +30,13 @@ public:
     bool _pathCompeleted = false;
 
     void Awake() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
 private:
     void EndFlight();
+    /// Shows what the flight hid; also when the intro is skipped.
+    void ShowHidden();
+    bool hidden_ = false;
 };

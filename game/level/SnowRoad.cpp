@@ -15,15 +15,18 @@ constexpr int kSize = 128;
 /// Smooth value noise on a grid of `cells` per side that wraps round the tile.
 class TileNoise {
 public:
-    TileNoise(int cells, uint32_t seed) : cells_(cells), values_(static_cast<size_t>(cells * cells)) {
+    TileNoise(int cells, uint32_t seed)
+        : cells_(cells), values_(static_cast<size_t>(cells * cells)) {
         std::mt19937 rng(seed);
         std::uniform_real_distribution<float> u(0, 1);
         for (float& v : values_) v = u(rng);
     }
     float At(float x, float y) const {
-        const float fx = x * static_cast<float>(cells_) / kSize, fy = y * static_cast<float>(cells_) / kSize;
+        const float fx = x * static_cast<float>(cells_) / kSize,
+                    fy = y * static_cast<float>(cells_) / kSize;
         const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-        const float tx = Smooth(fx - static_cast<float>(x0)), ty = Smooth(fy - static_cast<float>(y0));
+        const float tx = Smooth(fx - static_cast<float>(x0)),
+                    ty = Smooth(fy - static_cast<float>(y0));
         const float a = Value(x0, y0), b = Value(x0 + 1, y0), c = Value(x0, y0 + 1),
                     d = Value(x0 + 1, y0 + 1);
         return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;

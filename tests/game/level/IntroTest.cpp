@@ -41,6 +41,7 @@ struct Started {
     /// The player's view: the HUD and the chase camera are back, the skip button gone.
     void ExpectHandedBack() {
         EXPECT_TRUE(Shown("HUD"));
+        EXPECT_TRUE(Shown("Guidance Canvas"));
         EXPECT_TRUE(Shown("Main Camera"));
         EXPECT_FALSE(Shown("Skip Button"));
     }
@@ -60,6 +61,7 @@ TEST_P(IntroFlights, FlyTheVillageTrackWhereTheLevelStartsInTheVillageElseTheCit
     EXPECT_EQ(flight->_activeTrackCart.Get(),
               village ? flight->_villageTrackCart.Get() : flight->_cityTrackCart.Get());
     EXPECT_FALSE(s.Shown("HUD")) << "the screens hide while the intro flies";
+    EXPECT_FALSE(s.Shown("Guidance Canvas"));
     EXPECT_FALSE(s.Shown("Main Camera"));
     EXPECT_TRUE(s.Shown("Skip Button"));
 
