@@ -2,11 +2,16 @@
 
 #include "engine/core/DataAssets.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Theme.h"
+#include "game/city/CityMap.h"
 #include "game/core/AllLevels.h"
+#include "game/core/Layers.h"
 #include "game/core/LevelDataContainer.h"
 #include "game/level/CameraTrackCart.h"
 #include "game/level/GameplayContext.h"
@@ -15,6 +20,7 @@
 #include "game/level/Level2CutSceneManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/NewCutScenesSpawnner.h"
+#include "game/level/ParkCutScene.h"
 #include "game/level/TicketScreen.h"
 #include "packages/vehicle/Waypoints.h"
 
@@ -106,6 +112,44 @@ void BuildLevel0Intro(GameplayContext& context, TicketScreen& ticket, eng::GameO
 }
 
 }  // namespace
+
+void BuildParkCutScene(GameplayContext& context) {
+    if (context.career() || !context.bus) return;
+    const CityMap::Block* park = nullptr;
+    for (const auto& b : context.map.blocks)
+        if (b.kind == "park") park = &b;
+    const eng::NavMesh* mesh = eng::NavMesh::Current();
+    if (!park || !mesh) return;
+    // The street along the park's near (south) side, in the middle.
+    const Vec3 edge((park->rect.x + park->rect.z) / 2, 0, park->rect.y);
+    const eng::NavMeshHit road = mesh->SamplePosition(edge, 12);
+    if (!road.hit) return;
+    eng::Scene& s = context.scene;
+    eng::GameObject* tl = s.CreateObject("Park Cut Scene");
+    auto* timeline = tl->AddComponent<ParkTimeline>();
+    timeline->bus = context.bus->transform();
+    timeline->rb = context.bus->GetComponent<eng::Rigidbody>();
+    timeline->chaseCamera = s.FindWithTag("MainCamera");
+    timeline->screens = s.Find("Gameplay Canvas", true);
+    eng::GameObject* cam = s.CreateObject("Park Camera", tl->transform());
+    auto* c = cam->AddComponent<eng::Camera>();
+    c->fieldOfView = 55;
+    c->depth = 5;
+    timeline->orbitCamera = cam->transform();
+    tl->SetActive(false);
+    eng::GameObject* trigger = s.CreateObject("Park Trigger");
+    trigger->SetLayer(layers::IgnoreRaycast);
+    trigger->transform()->SetPosition(road.position);
+    auto* box = trigger->AddComponent<eng::BoxCollider>();
+    box->SetTrigger(true);
+    box->SetCenter(Vec3(0, 1.5f, 0));
+    box->SetSize(Vec3(8, 3, 8));
+    auto* cut = trigger->AddComponent<ParkCutScene>();
+    if (context.route) cut->levelManager = context.route->gameObject();
+    cut->timeLineParent = tl;
+    cut->rb = timeline->rb;
+    timeline->trigger = trigger;
+}
 
 eng::Template IntroFlight(int level, Vec3 spawn, eng::Quat heading) {
     return eng::Template{

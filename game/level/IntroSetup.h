@@ -15,3 +15,9 @@ eng::Template IntroFlight(int level, eng::Vec3 spawn, eng::Quat heading);
 /// shown by the start screen on level 0). Needs the route, the start screen and the bus. Nothing
 /// when the play was chosen without its intro (LevelChoice::intro).
 void BuildIntros(GameplayContext& context);
+
+/// Free ride's park cut-scene: a trigger on the street along the city park ("Park Trigger")
+/// that, when the bus drives in, circles a camera round the parked bus for a few seconds (the
+/// route control, unused in free ride, ends for good), then hands the bus back. Nothing in a
+/// career play or on a map without a park.
+void BuildParkCutScene(GameplayContext& context);

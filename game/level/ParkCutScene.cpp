@@ -39,5 +39,6 @@ void ParkTimeline::End() {
     if (eng::Rigidbody* body = rb.Get()) body->SetKinematic(false);
     if (chaseCamera) chaseCamera->SetActive(true);
     if (screens) screens->SetActive(true);
+    if (trigger) trigger->SetActive(false);
     gameObject()->SetActive(false);
 }

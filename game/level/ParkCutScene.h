@@ -28,6 +28,8 @@ public:
     eng::Ref<eng::GameObject> chaseCamera;
     eng::Ref<eng::GameObject> screens;
     eng::Ref<eng::Transform> orbitCamera;
+    /// The park's trigger: it goes once the cut-scene has played, so it plays once a drive.
+    eng::Ref<eng::GameObject> trigger;
     float duration = 6;
     float radius = 16;
     float degreesPerSecond = 40;

@@ -97,6 +97,7 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
                [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }, context.fuel});
     BuildStartScreen(context);
     BuildIntros(context);
+    BuildParkCutScene(context);
     BuildSceneAudio(scene);
     BuildEnvironment(scene, environment, city, sun);
     BuildTraffic(context);

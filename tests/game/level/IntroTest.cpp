@@ -224,3 +224,31 @@ TEST(Intros, TheParkCutSceneEndsTheRouteControlAndHoldsTheBusUntilItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Intros, FreeRidesParkCutSceneCirclesTheParkedBusOnceAndHandsItBack) {
+    test::Harness h;
+    eng::DataAssets::Reset<LevelDataContainer>();
+    BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+    StartLevel(h.engine(), LevelChoice::FreeRide());
+    h.Step(3);
+    eng::GameObject* trigger = h.scene().Find("Park Trigger");
+    ASSERT_NE(trigger, nullptr);
+    eng::GameObject* bus = h.scene().FindWithTag("Player");
+    auto* rb = bus->GetComponent<eng::Rigidbody>();
+    bus->transform()->SetPosition(trigger->transform()->position() + eng::Vec3(0, 0.6f, 0));
+    h.StepSeconds(0.2);
+    eng::GameObject* scene = h.scene().Find("Park Cut Scene");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(rb->isKinematic()) << "held while the camera circles";
+    EXPECT_FALSE(h.scene().FindWithTag("MainCamera")) << "the chase camera gives way";
+    EXPECT_EQ(LevelsManager::ins, nullptr) << "the route control ended";
+    h.StepSeconds(6.5);
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_FALSE(scene->activeSelf());
+    EXPECT_NE(h.scene().FindWithTag("MainCamera"), nullptr);
+    EXPECT_FALSE(trigger->activeSelf()) << "once a drive";
+}
+
+}  // namespace
