@@ -1,7 +1,11 @@
 #include "game/bus/FixedTouchField.h"
 
+#include <algorithm>
+
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "packages/vehicle/ChaseCamera.h"
 
 namespace {
 
@@ -52,7 +56,9 @@ void FixedTouchField::Update() {
         TouchDist = eng::Vec2(0);
         return;
     }
-    if (eng::Input::deviceType() == eng::DeviceType::Handheld) {
+    // A finger (pointer ids from 0) is followed through the touches on any device, so a touch
+    // screen on a desktop works too; the mouse (id -1) by its position.
+    if (PointerId >= 0 || eng::Input::deviceType() == eng::DeviceType::Handheld) {
         const eng::Touch* t = FindFinger(PointerId);
         TouchDist = t ? t->deltaPosition : eng::Vec2(0);
         return;
@@ -66,4 +72,25 @@ void FixedTouchField::Update() {
         increasing = false;
         PointerOld = mouse;
     }
+}
+
+void TouchLook::LateUpdate() {
+    FixedTouchField* f = field.Get();
+    pkg::vehicle::ChaseCamera* cam = chaseCamera.Get();
+    if (!f || !cam) return;
+    if (f->Pressed) {
+        // A finger's TouchDist is this frame's movement; the mouse's runs from where it last
+        // turned, so its frame's movement is the change of the pointer it adds up to.
+        float dx = f->TouchDist.x;
+        if (f->PointerId < 0) {
+            const eng::Vec2 pointer = f->PointerOld + f->TouchDist;
+            dx = held_ ? pointer.x - lastPointer_.x : 0;
+            lastPointer_ = pointer;
+        }
+        held_ = true;
+        cam->orbitYaw = std::clamp(cam->orbitYaw + dx * degreesPerPixel, -170.0f, 170.0f);
+        return;
+    }
+    held_ = false;
+    cam->orbitYaw -= cam->orbitYaw * std::clamp(returnRate * eng::Time::deltaTime(), 0.0f, 1.0f);
 }

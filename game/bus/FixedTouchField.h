@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
 /// A touch panel for looking around: while it is held, TouchDist is how far the finger (or, on
@@ -29,4 +30,26 @@ public:
 private:
     eng::Routine IEReset();
     eng::RoutineHandle reset_;
+};
+
+namespace pkg::vehicle {
+class ChaseCamera;
+}
+
+/// Looking around with the touch panel: while it is held, its finger's (or the mouse's) sideways
+/// movement swings the chase camera round the bus; let go, the view eases back behind it.
+class TouchLook : public eng::Behaviour {
+public:
+    eng::Ref<FixedTouchField> field;
+    eng::Ref<pkg::vehicle::ChaseCamera> chaseCamera;
+    /// Degrees per pixel of sideways movement.
+    float degreesPerPixel = 0.25f;
+    /// Share of the swing given back per second once the panel is let go.
+    float returnRate = 3;
+
+    void LateUpdate() override;
+
+private:
+    bool held_ = false;
+    eng::Vec2 lastPointer_{0, 0};
 };

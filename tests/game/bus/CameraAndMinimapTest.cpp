@@ -200,3 +200,47 @@ TEST(CameraPresets, ReversingLoosensTheChaseCameraAndDrivingOnRestoresIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TouchLook, DraggingOnTheScreenSwingsTheChaseCameraRoundAndLettingGoBringsItBack) {
+    Level1 l;
+    auto* look = l.h.scene().FindObjectOfType<TouchLook>();
+    ASSERT_NE(look, nullptr);
+    pkg::vehicle::ChaseCamera* chase = look->chaseCamera.Get();
+    ASSERT_NE(chase, nullptr);
+    EXPECT_FLOAT_EQ(chase->orbitYaw, 0);
+    // Mid-screen, a little above the middle: nothing but the look area lies there.
+    l.ui.Drag({960, 640}, {1260, 640}, 6);
+    EXPECT_GT(chase->orbitYaw, 20) << "dragged right, the view swings round";
+    const float swung = chase->orbitYaw;
+    l.h.StepSeconds(2);
+    EXPECT_LT(std::abs(chase->orbitYaw), swung * 0.1f) << "let go, it eases back behind the bus";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TouchLook, DraggingWithTheMouseSwingsTheViewByHowFarItMoved) {
+    Level1 l;
+    auto* look = l.h.scene().FindObjectOfType<TouchLook>();
+    ASSERT_NE(look, nullptr);
+    pkg::vehicle::ChaseCamera* chase = look->chaseCamera.Get();
+    l.h.input().QueueMouseMove({960, 640});
+    l.h.Step();
+    l.h.input().QueueMouseButton(eng::MouseButton::Left, true);
+    l.h.Step();
+    for (int x = 1000; x <= 1160; x += 40) {
+        l.h.input().QueueMouseMove({static_cast<float>(x), 640});
+        l.h.Step();
+    }
+    EXPECT_NEAR(chase->orbitYaw, 200 * look->degreesPerPixel, 1.0f) << "200 px to the right";
+    l.h.input().QueueMouseMove({1060, 640});
+    l.h.Step();
+    EXPECT_NEAR(chase->orbitYaw, 100 * look->degreesPerPixel, 1.0f) << "and back 100 px";
+    l.h.input().QueueMouseButton(eng::MouseButton::Left, false);
+    l.h.Step();
+}
+
+}  // namespace
