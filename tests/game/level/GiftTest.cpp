@@ -165,3 +165,38 @@ TEST(Gifts, AGiftOutOfEveryCamerasViewDoesNotSpinAndTurnsAgainOnceSeen) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Every pill the HUD shows in free ride says something: the level pill names the mode, and the
+/// career's timer and gift counter stay away.
+TEST(FreeRideHud, ShowsNoEmptyPill) {
+    test::Harness h;
+    eng::DataAssets::Reset<LevelDataContainer>();
+    BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+    StartLevel(h.engine(), LevelChoice::FreeRide());
+    h.Step(3);
+    eng::GameObject* hud = h.scene().Find("HUD");
+    ASSERT_NE(hud, nullptr);
+    int pills = 0;
+    for (int i = 0; i < hud->transform()->childCount(); ++i) {
+        eng::GameObject* child = hud->transform()->GetChild(i)->gameObject();
+        if (!child->activeInHierarchy()) continue;
+        const std::string& name = child->name();
+        if (name.find("Pill") == std::string::npos && name.find("Timer") == std::string::npos &&
+            name.find("Counter") == std::string::npos)
+            continue;
+        ++pills;
+        bool saysSomething = false;
+        for (auto* text : child->GetComponentsInChildren<eng::Text>())
+            if (text->gameObject()->activeInHierarchy() && !text->text.empty())
+                saysSomething = true;
+        EXPECT_TRUE(saysSomething) << name << " is shown empty";
+    }
+    EXPECT_GE(pills, 1);
+    EXPECT_EQ(h.scene().Find("Level Text")->GetComponent<eng::Text>()->text, "FREE RIDE");
+    EXPECT_EQ(h.scene().Find("Gift Counter"), nullptr);
+    EXPECT_EQ(h.scene().Find("Timer"), nullptr);
+}
+
+}  // namespace
