@@ -14,7 +14,7 @@ public:
     /// The sun's intensity at the reference exposure (taken from the sun on the first frame).
     float fullIntensity = 1;
     /// The sun never fades below this share of its full intensity.
-    float minShare = 0.3f;
+    float minShare = 0.5f;
 
     void LateUpdate() override;
 
