@@ -76,13 +76,13 @@ std::shared_ptr<eng::Mesh> GiftMesh() {
     static std::shared_ptr<eng::Mesh> mesh = [] {
         eng::MeshBuilder mb;
         mb.SetColor(Vec3(0.86f, 0.16f, 0.22f));
-        mb.Box(Vec3(0), Vec3(1.1f));
+        mb.Box(Vec3(0), Vec3(1.5f));
         // A gold ribbon each way round and a bow on top.
         mb.SetColor(Vec3(1.0f, 0.82f, 0.2f));
-        mb.Box(Vec3(0), Vec3(1.14f, 1.14f, 0.22f));
-        mb.Box(Vec3(0), Vec3(0.22f, 1.14f, 1.14f));
-        mb.Box(Vec3(-0.18f, 0.68f, 0), Vec3(0.3f, 0.22f, 0.14f));
-        mb.Box(Vec3(0.18f, 0.68f, 0), Vec3(0.3f, 0.22f, 0.14f));
+        mb.Box(Vec3(0), Vec3(1.55f, 1.55f, 0.3f));
+        mb.Box(Vec3(0), Vec3(0.3f, 1.55f, 1.55f));
+        mb.Box(Vec3(-0.25f, 0.92f, 0), Vec3(0.42f, 0.3f, 0.2f));
+        mb.Box(Vec3(0.25f, 0.92f, 0), Vec3(0.42f, 0.3f, 0.2f));
         return mb.Build();
     }();
     return mesh;
@@ -95,11 +95,12 @@ void BuildGift(eng::Scene& scene, eng::Transform* parent, Vec3 place, int index)
     auto* trigger = gift->AddComponent<eng::BoxCollider>();
     trigger->SetTrigger(true);
     // Wide enough for a bus that keeps to either lane of the street.
-    trigger->SetCenter(Vec3(0, 1.6f, 0));
-    trigger->SetSize(Vec3(6, 3.2f, 6));
+    trigger->SetCenter(Vec3(0, 1.9f, 0));
+    trigger->SetSize(Vec3(6, 3.8f, 6));
     gift->AddComponent<GiftCollector>();
     eng::GameObject* model = scene.CreateObject("Gift Model", gift->transform());
-    model->transform()->SetLocalPosition(Vec3(0, 1.9f, 0));
+    // Floating at the height of a bus roof, so the chase camera sees it over the bus ahead.
+    model->transform()->SetLocalPosition(Vec3(0, 3.0f, 0));
     // Tilted a little so the turn about its own forward axis shows from the road.
     model->transform()->SetLocalRotation(eng::math::Euler(0, 30.0f * static_cast<float>(index), 0));
     model->AddComponent<eng::MeshRenderer>(GiftMesh(), eng::models::Painted());

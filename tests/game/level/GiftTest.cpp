@@ -2,6 +2,8 @@
 // sound and the burst follow; anything else passing through leaves a gift where it is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DataAssets.h"
 #include "engine/fx/ParticleSystem.h"
@@ -12,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Models.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/LevelDataContainer.h"
@@ -42,8 +45,14 @@ struct Level0 {
     eng::GameObject* bus = nullptr;
     std::vector<eng::GameObject*> gifts;
 
+    eng::Renderer* renderer = nullptr;
+
     Level0() {
         BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+        // CITYBUS_SHOTS=dir renders the play offscreen and keeps pictures of it there.
+        if (std::getenv("CITYBUS_SHOTS"))
+            renderer = &h.engine().AddSystem<eng::Renderer>(
+                eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 960, 540});
         StartLevel(h.engine(), LevelChoice::Career(0));
         h.Step(2);
         EXPECT_TRUE(ui.Tap("Start Button"));
@@ -52,6 +61,11 @@ struct Level0 {
         if (eng::GameObject* root = h.scene().Find("Gifts"))
             for (int i = 0; i < root->transform()->childCount(); ++i)
                 gifts.push_back(root->transform()->GetChild(i)->gameObject());
+    }
+    void Shot(const std::string& name) {
+        if (!renderer || !renderer->hasGL()) return;
+        renderer->RenderNow();
+        renderer->SaveScreenshot(std::string(std::getenv("CITYBUS_SHOTS")) + "/" + name);
     }
     std::string Counter() {
         eng::GameObject* t = h.scene().Find("Gift Counter Text");
@@ -108,6 +122,14 @@ TEST(Gifts, TheBusCollectsEachGiftOnceToFiveOfFiveWithCoinsSoundAndBurst) {
 
     for (size_t i = 0; i < l.gifts.size(); ++i) {
         const eng::Vec3 model = l.gifts[i]->transform()->GetChild(0)->position();
+        if (i == 0) {
+            // From just behind the gift, as the bus comes up to it.
+            l.bus->transform()->SetPosition(l.gifts[i]->transform()->position() +
+                                            eng::Vec3(0, 0.6f, 0) -
+                                            l.bus->transform()->forward() * 14.0f);
+            l.h.StepSeconds(0.5);
+            l.Shot("gift-ahead.png");
+        }
         l.Park(l.bus, l.gifts[i], 0.1);
         EXPECT_FALSE(l.gifts[i]->activeSelf()) << "gift " << i << " is taken";
         EXPECT_EQ(l.Counter(), GiftCounterText(static_cast<int>(i) + 1, 5));
@@ -120,6 +142,7 @@ TEST(Gifts, TheBusCollectsEachGiftOnceToFiveOfFiveWithCoinsSoundAndBurst) {
         EXPECT_EQ(done->activeInHierarchy(), i == 4);
     }
     EXPECT_EQ(l.Counter(), "05/05");
+    l.Shot("gifts-05-of-05.png");
 }
 
 TEST(Gifts, ACarDrivingThroughAGiftLeavesIt) {
