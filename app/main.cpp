@@ -56,8 +56,10 @@ bool StartFirstScene(eng::Engine& engine, const app::Options& options) {
     if (!options.scene.empty()) return engine.scenes().LoadSceneNow(options.scene);
     if (!options.level) return engine.scenes().LoadSceneNow("Startup");
     if (ThroughTheMenu(options)) return engine.scenes().LoadSceneNow("MainMenu");
-    const LevelChoice choice =
+    LevelChoice choice =
         options.mode == "free" ? LevelChoice::FreeRide() : LevelChoice::Career(*options.level);
+    // A level started here opens as from the menu, intro included; the autopilot skips it.
+    choice.intro = true;
     const bool driven = options.autopilot || options.autopilotKeys || options.demoDrive;
     return StartLevel(engine, choice, driven ? StartPress::Now : StartPress::Player);
 }

@@ -14,7 +14,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
+#include "game/level/GiftCollectorUI.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "game/platform/AdSdk.h"
@@ -58,6 +60,7 @@ public:
     void OnDisable() override {
         LevelsManager::busStop1Trigger.Unsubscribe(this, &AutopilotRun::AtPickUp);
         LevelsManager::busStop2Trigger.Unsubscribe(this, &AutopilotRun::AtDropOff);
+        GiftCollectorUI::OnGiftCollected.Unsubscribe(this, &AutopilotRun::AtGift);
     }
 
 private:
@@ -89,6 +92,20 @@ private:
         r->RenderNow();
         if (r->SaveScreenshot(shotDir + "/" + name))
             std::printf("autopilot: screenshot %s/%s\n", shotDir.c_str(), name.c_str());
+    }
+    void AtGift() {
+        const float at = LevelSeconds();
+        // The counter may hear of the gift after this run does: read it a moment later.
+        Invoke(
+            [this, at] {
+                eng::GameObject* counter = eng::FindObject("Gift Counter Text");
+                auto* text = counter ? counter->GetComponent<eng::Text>() : nullptr;
+                std::printf("autopilot: collected a gift at %.1f s (%s)\n", at,
+                            text ? text->text.c_str() : "no counter");
+                std::fflush(stdout);
+                Shot("gift.png");
+            },
+            0.3f);
     }
     void AtDropOff() {
         std::printf("autopilot: reached the drop-off stop at %.1f s%s\n", LevelSeconds(),
@@ -125,6 +142,18 @@ private:
             std::printf("autopilot: waited %.1f s at a red light\n", seconds);
             std::fflush(stdout);
         };
+    }
+
+    /// A level's intro shows a skip button; the autopilot presses it as a player would, the
+    /// moment it shows, so the drive starts at once.
+    void SkipIntro() {
+        eng::GameObject* skip = eng::FindObject("Skip Button");
+        if (!skip || !skip->activeInHierarchy()) return;
+        if (auto* button = skip->GetComponent<eng::Button>()) {
+            button->onClick.Invoke();
+            std::printf("autopilot: skipped the level intro\n");
+            std::fflush(stdout);
+        }
     }
 
     bool TakeTheWheel() {
@@ -172,7 +201,9 @@ private:
         startedAt_ = eng::Time::time();
         LevelsManager::busStop1Trigger.Subscribe(this, &AutopilotRun::AtPickUp);
         LevelsManager::busStop2Trigger.Subscribe(this, &AutopilotRun::AtDropOff);
+        GiftCollectorUI::OnGiftCollected.Subscribe(this, &AutopilotRun::AtGift);
         co_await eng::NextFrame{};
+        SkipIntro();
         if (!TakeTheWheel()) {
             End(3, "autopilot: level " + std::to_string(LevelNumber()) +
                        " not complete: no bus or route line in the scene");
@@ -183,13 +214,15 @@ private:
         Shot("start.png");
         for (;;) {
             co_await eng::NextFrame{};
+            SkipIntro();
             GameManager* gm = GameManager::ins;
             if (gm && gm->Canvas[2] && gm->Canvas[2]->activeSelf()) break;
             const bool held = heldSince_ >= 0 && LevelsManager::ins && LevelsManager::ins->busRb &&
                               LevelsManager::ins->busRb->isKinematic();
             if (held && !LevelsManager::ins->cutscene && eng::Time::time() - heldSince_ > 20) {
                 End(3, "autopilot: level " + std::to_string(LevelNumber()) +
-                           " not complete: the bus is held at a stop and no stop cut-scene lets it "
+                           " not complete: the bus is held at a stop and no stop cut-scene "
+                           "lets it "
                            "go on");
                 co_return;
             }

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "game/bus/BusSpawnManager.h"
+#include "game/bus/FixedTouchField.h"
 #include "packages/vehicle/VehicleController.h"
 
 namespace {
@@ -184,6 +185,12 @@ eng::GameObject* BuildBusHud(eng::Scene& scene, BusSpawnManager& manager) {
     Rt(touch)->Stretch();
     touch->transform()->SetAsFirstSibling();
     manager._touchScreen = touch;
+    // Dragging on it looks round the bus (the mouse on a desktop, a finger on a touch screen).
+    auto* area = touch->AddComponent<eng::Image>();
+    area->color = eng::Vec4(0, 0, 0, 0);
+    auto* look = touch->AddComponent<TouchLook>();
+    look->field = touch->AddComponent<FixedTouchField>();
+    look->chaseCamera = manager._chaseCamera;
 
     eng::GameObject* column = eng::CreateUiObject(scene, "Bus Controls", hud->transform());
     const float height = (104 + 18) * static_cast<float>(std::size(kButtons));

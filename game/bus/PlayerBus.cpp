@@ -13,6 +13,7 @@
 #include "game/bus/BusHud.h"
 #include "game/bus/BusLamps.h"
 #include "game/bus/BusSpawnManager.h"
+#include "game/bus/CameraManager.h"
 #include "game/bus/DriverModel.h"
 #include "game/bus/IndicatorBlink.h"
 #include "game/bus/TopBar.h"
@@ -175,6 +176,10 @@ eng::GameObject* BuildPlayerBus(eng::Scene& scene, const CityMap::Place& start) 
         // The start screen sets the distance once per level when it arrives; until then, here.
         m->CamSettings(chase);
         chase->Snap();
+        // Backing up, the view swings round behind the bus more slowly.
+        auto* presets = cam->AddComponent<CameraManager>();
+        presets->chaseCamera = chase;
+        presets->bus = root->GetComponent<pkg::vehicle::VehicleController>();
     }
     BuildBusHud(scene, *m);
     BuildTopBar(scene, root);

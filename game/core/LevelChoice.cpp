@@ -12,10 +12,11 @@ std::string ChooseLevel(LevelDataContainer& catalogue, const LevelChoice& choice
     catalogue.ChangeToCareerMode();
     catalogue.selectedLevel = choice.level;
     catalogue.FakeLevel = choice.fakeLevel;
+    catalogue.playIntro = choice.intro;
     return std::string(
         SceneNameOf(catalogue.allLevels[static_cast<size_t>(choice.level)].environmentType));
 }
 
 LevelChoice CurrentLevelChoice(const LevelDataContainer& catalogue) {
-    return {catalogue.gameMode, catalogue.selectedLevel, catalogue.FakeLevel};
+    return {catalogue.gameMode, catalogue.selectedLevel, catalogue.FakeLevel, catalogue.playIntro};
 }

@@ -11,6 +11,9 @@ struct LevelChoice {
     int level = 0;
     /// Opened by a temporary unlock (a watched advert) rather than by progress.
     bool fakeLevel = false;
+    /// The start button plays the level's intro first. A player's start (the menu, the command
+    /// line) has it; tests and tools that drive the level straight away leave it out.
+    bool intro = false;
 
     static LevelChoice Career(int level) { return {GameMode::Career, level, false}; }
     static LevelChoice FreeRide() { return {GameMode::FreeRide, 0, false}; }

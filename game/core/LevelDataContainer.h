@@ -29,6 +29,8 @@ public:
     int selectedLevel = 0;
     std::vector<Levels> allLevels;
     bool FakeLevel = false;
+    /// The chosen level's intro plays after its start button (see LevelChoice::intro).
+    bool playIntro = false;
 
     void ChangeToCareerMode() { gameMode = GameMode::Career; }
     void ChangeToFreeMode() { gameMode = GameMode::FreeRide; }

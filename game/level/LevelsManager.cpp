@@ -80,6 +80,8 @@ void LevelsManager::BusStopsConfiguration(int level) {
     if (level < 0 || level >= static_cast<int>(allLevels.size())) return;
     AllLevels& e = allLevels[static_cast<size_t>(level)];
     BusStop2* dropOff = e.busStops2.Get();
+    // Level 0's gifts count from its start when it has no terminal boarding to wait for.
+    if (level == 0 && !e.IsTerminalPresent) SetShown(giftCollectorUI.Get(), true);
     if (e.SkipFirstStop) {
         for (auto& s : e.busStops1)
             if (s) {

@@ -9,7 +9,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiTexture.h"
+#include "game/bus/MinimapCamFollow.h"
 #include "game/core/Layers.h"
+#include "packages/minimap/MinimapView.h"
 
 namespace {
 
@@ -47,6 +49,13 @@ eng::RawImage* BuildView(eng::Scene& scene, eng::GameObject* hud,
                                       64, theme.palette.primary);
     eng::RectTransform::Of(arrow->gameObject())->Place({0.5f, 0.5f}, {0, 0}, {48, 48});
     arrow->raycastTarget = false;
+    // The route's stops, the terminals and the fuel stations, kept on the rim when beyond it.
+    auto* markers = maskObject->AddComponent<pkg::minimap::MinimapView>();
+    eng::Ref<eng::Transform> maskRect(maskObject->transform());
+    markers->onIconCreated = [maskRect](eng::GameObject& icon, pkg::minimap::NavigationMarker&) {
+        icon.AddComponent<IndicatorMoveWithInMap>()->minimapRectTransform = maskRect;
+    };
+    frame->AddComponent<MinimapRef>();
     return view;
 }
 
@@ -55,8 +64,6 @@ eng::RawImage* BuildView(eng::Scene& scene, eng::GameObject* hud,
 void RouteMinimapFollow::LateUpdate() {
     eng::Transform* bus = playerTransform.Get();
     if (!bus) return;
-    const eng::Vec3 p = bus->position();
-    transform()->SetPosition({p.x, p.y + height, p.z});
     if (eng::Transform* container = mapContainer.Get()) {
         const float yaw = headingUp ? eng::math::EulerAngles(bus->rotation()).y : 0.0f;
         container->SetRotation(eng::math::Euler(90, yaw, 0));
@@ -83,12 +90,28 @@ RouteMinimap BuildRouteMinimap(eng::Scene& scene, eng::Transform* bus) {
     cam->targetTexture = eng::RenderTexture::Create(kTexturePixels, kTexturePixels);
     out.camera = cam;
 
-    auto* follow = camObject->AddComponent<RouteMinimapFollow>();
+    auto* follow = camObject->AddComponent<MinimapCamFollow>();
     follow->playerTransform = bus;
-    follow->mapContainer = out.mapContainer;
-    if (bus) follow->LateUpdate();
+    follow->playerOffset = 120;
+    auto* heading = camObject->AddComponent<RouteMinimapFollow>();
+    heading->playerTransform = bus;
+    heading->mapContainer = out.mapContainer;
+    if (bus) {
+        follow->LateUpdate();
+        heading->LateUpdate();
+    }
 
-    if (eng::GameObject* hud = scene.Find("HUD", true))
+    if (eng::GameObject* hud = scene.Find("HUD", true)) {
         out.view = BuildView(scene, hud, cam->targetTexture);
+        auto* markers = scene.Find("Minimap Mask", true)->GetComponent<pkg::minimap::MinimapView>();
+        markers->minimapCamera = cam;
+        if (auto* ref = scene.Find("Route Minimap", true)->GetComponent<MinimapRef>()) {
+            ref->profile.name = "City";
+            ref->profile.viewRadiusMetres = cam->orthographicSize;
+            ref->profile.background = cam->backgroundColor;
+            ref->mapContainer = out.mapContainer;
+            ref->BTNAssignMapImage();
+        }
+    }
     return out;
 }

@@ -22,7 +22,10 @@ bool StartLevel(eng::Engine& engine, const LevelChoice& choice, StartPress press
 
 std::shared_ptr<eng::AsyncOperation> StartLevelAsync(eng::Engine& engine,
                                                      const LevelChoice& choice) {
-    const std::string scene = ChooseLevel(eng::DataAssets::Get<LevelDataContainer>(), choice);
+    // The menu's start is a player's: the level's intro plays.
+    LevelChoice played = choice;
+    played.intro = true;
+    const std::string scene = ChooseLevel(eng::DataAssets::Get<LevelDataContainer>(), played);
     if (scene.empty()) return nullptr;
     auto load = engine.scenes().LoadSceneAsync(scene);
     if (load) load->allowSceneActivation = false;

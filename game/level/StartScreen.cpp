@@ -20,6 +20,7 @@
 #include "game/city/CityMap.h"
 #include "game/level/GameplayContext.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/SnowRoad.h"
 #include "game/level/TicketScreen.h"
 #include "game/road/FuelManager.h"
 #include "game/road/LevelLogics.h"
@@ -151,32 +152,6 @@ StartPanel BuildPanel(eng::Scene& s, const std::string& hintText) {
     return {screen, level, start};
 }
 
-/// Packed snow with darker ruts: alpha 0 shows the snow itself, alpha 1 lets the asphalt's own
-/// colour through, so the markings stay faintly visible.
-std::shared_ptr<eng::Texture> SnowRoadTexture() {
-    const int n = 64;
-    std::vector<uint8_t> px(static_cast<size_t>(n * n * 4));
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> grain(0, 255);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            uint8_t* p = &px[static_cast<size_t>((y * n + x) * 4)];
-            const int g = grain(rng);
-            // A little blue-grey, not paper white: the bus, the bay and the route line stand out.
-            const uint8_t shade = static_cast<uint8_t>(200 + g % 28);
-            p[0] = shade;
-            p[1] = static_cast<uint8_t>(std::min(255, shade + 8));
-            p[2] = static_cast<uint8_t>(std::min(255, shade + 20));
-            p[3] = g < 40 ? 255 : 0;
-        }
-    auto texture = eng::Texture::FromRGBA(n, n, px.data());
-    // Road coordinates run in metres far past 1: without repeat every road took the texture's
-    // edge pixel, a different one at each mip level, so the road changed from asphalt to white
-    // at a hard ring round the camera.
-    texture->SetRepeat(true);
-    return texture;
-}
-
 /// The material every road strip of the city shares (its districts all point at one).
 std::shared_ptr<eng::Material> RoadMaterial(eng::Scene& scene) {
     eng::GameObject* city = scene.Find("City");
@@ -191,6 +166,9 @@ void WireRoadLook(eng::Scene& scene, TicketScreen& ticket) {
     // The look the city was built with is the one every level but the snowy first goes back to.
     if (ticket.roadMaterial) ticket.normalRoadTexture = ticket.roadMaterial->mainTexture;
     ticket.snowRoadTexture = SnowRoadTexture();
+    // Road texture coordinates are metres; the snow's drifts want several metres a repeat.
+    if (ticket.roadMaterial)
+        ticket.roadMaterial->mainTextureScale = eng::Vec2(1.0f / kSnowTileMetres);
 }
 
 void WireBus(eng::Scene& scene, TicketScreen& ticket, eng::GameObject* bus) {

@@ -16,14 +16,16 @@ namespace {
 
 using eng::Vec3;
 
-/// A short flight from ahead of the bus down to the kerb in front of the shelter (which stands
-/// beside the door), looking back at the door and the waiting group.
+/// A short flight from high ahead of the bus down to just beside its nose, looking back along
+/// its side at the door and the waiting group. It ends over the kerb well ahead of the shelter
+/// (which stands beside the door): closer in, the shelter's roof and glass filled a side of the
+/// frame for the whole boarding.
 std::shared_ptr<eng::AnimationClip> DepartureClip(float door) {
     auto clip = std::make_shared<eng::AnimationClip>();
     clip->name = "Departure Animation";
     clip->SetPositionKeys(
-        "Camera", {{0.0f, Vec3(5.5f, 4.5f, door + 10)}, {3.0f, Vec3(3.4f, 2.3f, door + 7.5f)}});
-    clip->SetRotationKeys("Camera", {{0.0f, Vec3(20, 215, 0)}, {3.0f, Vec3(10, 202, 0)}});
+        "Camera", {{0.0f, Vec3(5.0f, 5.0f, door + 15)}, {3.0f, Vec3(3.0f, 3.4f, door + 11)}});
+    clip->SetRotationKeys("Camera", {{0.0f, Vec3(17, 200, 0)}, {3.0f, Vec3(11, 189, 0)}});
     // Passengers start moving once the camera has the door in view.
     clip->AddEvent(1.5f, "StopAnimation");
     clip->SetLength(3.0f);

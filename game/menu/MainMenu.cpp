@@ -169,7 +169,8 @@ void MainMenu::BTNStartLevelLoading() {
 void MainMenu::LoadMainScene() {
     if (loadStarted() || !levelDataContainer) return;
     // The chosen play's own environment (free ride its own), never the first level's.
-    const LevelChoice choice = CurrentLevelChoice(*levelDataContainer);
+    LevelChoice choice = CurrentLevelChoice(*levelDataContainer);
+    choice.intro = true;  // a player's start: the level's intro plays
     _asyncOperation = StartLevelAsync(eng::Engine::Current(), choice);
     if (!_asyncOperation) return;
     loadScene = ChooseLevel(*levelDataContainer, choice);

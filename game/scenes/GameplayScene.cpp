@@ -14,10 +14,14 @@
 #include "game/city/CityColliders.h"
 #include "game/city/CityNavigation.h"
 #include "game/core/LevelDataContainer.h"
+#include "game/environment/EnvironmentBuilder.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameplayContext.h"
+#include "game/level/GiftSetup.h"
+#include "game/level/IntroSetup.h"
 #include "game/level/LevelScreens.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/MinimapMarkers.h"
 #include "game/level/PathRenderer.h"
 #include "game/level/RouteData.h"
 #include "game/level/RouteSetup.h"
@@ -35,7 +39,8 @@
 
 namespace {
 
-void SetSky(eng::Scene& scene, bool night) {
+/// The sun (or moon), ambient light and fog; the sky's tint and exposure are the weather's.
+eng::Light* SetSky(eng::Scene& scene, bool night) {
     eng::Environment& env = eng::Environment::Get();
     auto* sunObject = scene.CreateObject(night ? "Moon" : "Sun");
     auto* sun = sunObject->AddComponent<eng::Light>();
@@ -45,13 +50,11 @@ void SetSky(eng::Scene& scene, bool night) {
     sun->color = night ? eng::Vec3(0.55f, 0.62f, 0.85f) : eng::Vec3(1.0f, 0.96f, 0.88f);
     sun->intensity = night ? 0.4f : 1.05f;
     env.sun = sun;
-    env.skybox->SetColor(
-        "_Tint", night ? eng::Vec4(0.22f, 0.25f, 0.42f, 1) : eng::Vec4(0.5f, 0.5f, 0.5f, 1));
-    env.skybox->SetFloat("_Exposure", night ? 0.35f : 1.3f);
     env.fogStart = night ? 60.0f : 150.0f;
     env.fogEnd = night ? 420.0f : 700.0f;
     // Moonlight and street glow: dark, but the bus and the kerbs still read.
     env.ambientIntensity = 1.0f;
+    return sun;
 }
 
 void AddMainCamera(eng::Scene& scene, const CityMap& map) {
@@ -108,8 +111,8 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     GameplayContext context{scene, CityMap::First(), environment,
                             CurrentLevelChoice(eng::DataAssets::Get<LevelDataContainer>())};
     const bool night = IsNight(environment);
-    SetSky(scene, night);
-    BuildCityVisuals(scene, context.map, {night, HasVillage(environment)});
+    eng::Light* sun = SetSky(scene, night);
+    eng::GameObject* city = BuildCityVisuals(scene, context.map, {night, HasVillage(environment)});
     BuildCityColliders(scene, context.map, HasVillage(environment));
     BuildCityNavigation(scene, context.map);
     AddMainCamera(scene, context.map);
@@ -122,13 +125,18 @@ void BuildGameplayScene(eng::Scene& scene, EnvironmentType environment) {
     BuildPathRenderer(scene, context.pathRenderer);
     BuildRoute(context);
     BuildTerminals(context);
+    BuildGifts(context);
+    BuildMinimapMarkers(context);
     context.fuel = BuildFuel(scene, context.map, context.bus);
     BuildRoad({scene, context.map, context.bus, context.ui.manager->Canvas[1].Get(),
                [] { PathRenderer::StopAndRestartPathRendereing.Raise(); }, context.fuel});
     WireRoadRewards(scene, context.fuel, context.bus);
     BuildTollsAndLights(context);
     BuildStartScreen(context);
+    BuildIntros(context);
+    BuildParkCutScene(context);
     BuildSceneAudio(scene);
+    BuildEnvironment(scene, environment, city, sun);
     BuildTraffic(context);
     WireTrafficSets(context);
 }

@@ -47,7 +47,7 @@ float ChaseCamera::ClearReach(eng::Vec3 pivot, eng::Vec3 dir, float full) const 
 void ChaseCamera::Place(float dt) {
     const eng::Transform* t = target.Get();
     const eng::Vec3 pivot = t->position() + eng::Vec3(0, lookAtHeight, 0);
-    const eng::Vec3 back = eng::math::Euler(0, yaw_, 0) * eng::Vec3(0, 0, -distance);
+    const eng::Vec3 back = eng::math::Euler(0, yaw_ + orbitYaw, 0) * eng::Vec3(0, 0, -distance);
     eng::Vec3 rest = t->position() + back;
     rest.y = height_;
     const eng::Vec3 offset = rest - pivot;

@@ -21,6 +21,8 @@ public:
     float heightDamping = 2;
     float rotationDamping = 0.85f;
     float lookAtHeight = 1.5f;  // the point looked at, above the target's origin
+    /// Degrees the view is swung round the target on top of following it (looking around).
+    float orbitYaw = 0;
 
     /// Layers that block the view. By default every layer but the target's own, so the vehicle
     /// never hides itself; the game narrows it to its static scenery.

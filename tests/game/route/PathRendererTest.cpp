@@ -160,7 +160,8 @@ int RoutePixels(const std::vector<uint8_t>& rgba) {
 }
 
 TEST(PathRenderer, TheMinimapCameraPicturesTheRouteLine) {
-    routetest::Level level(0, GameMode::Career, true);
+    // Level 1: level 0 starts beside its terminal, whose blue guide arrows are in the picture.
+    routetest::Level level(1, GameMode::Career, true);
     if (!level.renderer->hasGL())
         GTEST_SKIP() << "no EGL device: offscreen rendering is not possible here";
     PathRenderer& line = *level.line;

@@ -51,7 +51,9 @@ struct Game {
     bool InScene(std::string_view name, double seconds = 5) {
         return h.StepUntil([&] { return h.scene().name() == name; }, seconds);
     }
-    void StartLevelFromMenu(int index) {
+    /// Picks the level on the menu and presses start; the level's intro then plays, and with
+    /// `skipIntro` it is skipped as a player in a hurry does.
+    void StartLevelFromMenu(int index, bool skipIntro = true) {
         ASSERT_TRUE(test::StartFromMenu(h, ui, index));
         ASSERT_TRUE(
             InScene(SceneNameOf(catalogue.allLevels[static_cast<size_t>(index)].environmentType)));
@@ -61,6 +63,9 @@ struct Game {
                   StartScreenLevelText(index));
         ASSERT_TRUE(ui.Tap("Start Button"));
         EXPECT_FALSE(Shown("Start Screen"));
+        if (!skipIntro) return;
+        h.Step();
+        ASSERT_TRUE(ui.Tap("Skip Button"));
     }
     void PressJ() {
         h.input().QueueKey(eng::KeyCode::J, true);
@@ -75,7 +80,11 @@ TEST(LevelFlow, MenuToCareerLevelCompletesWithRewardsCreditsCashAndUnlocksTheNex
     Game g;
     g.h.prefs().SetInt(keys::currentUnlockedLevel, 1);
     g.h.prefs().SetInt(keys::totalCash, 300);
-    g.StartLevelFromMenu(1);
+    g.StartLevelFromMenu(1, false);
+    // A start from the menu flies the level's intro over the hidden screens; skip it.
+    g.h.Step();
+    EXPECT_FALSE(g.Shown("HUD"));
+    ASSERT_TRUE(g.ui.Tap("Skip Button"));
     GameManager& gm = *GameManager::ins;
     EXPECT_EQ(g.catalogue.gameMode, GameMode::Career);
     EXPECT_EQ(gm.currentLevel, 1);
