@@ -6,10 +6,12 @@
 #include "app/autopilot/Autopilot.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "game/core/CashManager.h"
+#include "game/platform/Adverts.h"
 #include "game/road/LevelLogics.h"
 #include "game/road/TollBarrier.h"
 #include "packages/vehicle/VehicleController.h"
@@ -50,22 +52,42 @@ float TollPilot::StopDistance() {
 void TollPilot::Update() {
     LevelLogics* logic = Logic();
     if (!logic || !logic->isActiveAndEnabled()) return;
-    // Enough cash for the ticket before the panel opens: its button is only clickable with more
-    // than 10 in the balance.
+    const eng::Animator* anim = logic->tollPlazaAnim.Get();
+    const std::string plaza = anim ? anim->gameObject()->name() : std::string("?");
+    if (watching_ && logic->ticketBought) {
+        watching_ = false;
+        advertAskedAt_ = -1;
+        if (onWatchedAdvert) onWatchedAdvert(plaza);
+    }
+    // The ticket button is only clickable with more than 10 in the balance.
     const int32_t needed = std::max<int32_t>(11, logic->ticketCost);
-    if (!logic->ticketBought && StopDistance() >= 0 && CashManager::Balance() < needed &&
-        CashManager::ins) {
+    const bool adverts = Adverts::Current() != nullptr;
+    if (!adverts && !logic->ticketBought && StopDistance() >= 0 &&
+        CashManager::Balance() < needed && CashManager::ins) {
         const int32_t lacking = needed - CashManager::Balance();
         CashManager::ins->AddCash(lacking);
         if (onTopUp) onTopUp(lacking);
     }
     eng::GameObject* panel = logic->tollPlazaCanvas.Get();
+    if (!panel || !panel->activeSelf() || logic->ticketBought) return;
+    if (adverts && CashManager::Balance() < needed) {
+        WatchAdvert(*logic);
+        return;
+    }
     eng::Button* buy = logic->tollPlazaTicketButton.Get();
-    if (!panel || !panel->activeSelf() || !buy || !buy->interactable) return;
-    const eng::Animator* anim = logic->tollPlazaAnim.Get();
-    const std::string plaza = anim ? anim->gameObject()->name() : std::string("?");
+    if (!buy || !buy->interactable) return;
     buy->onClick.Invoke();
     if (logic->ticketBought && onTicket) onTicket(plaza, logic->ticketCost);
+}
+
+void TollPilot::WatchAdvert(LevelLogics& logic) {
+    // Long enough for a rewarded advert to run to its end before asking for another.
+    constexpr float kAskAgainSeconds = 8;
+    const float now = eng::Time::unscaledTime();
+    if (advertAskedAt_ >= 0 && now - advertAskedAt_ < kAskAgainSeconds) return;
+    advertAskedAt_ = now;
+    watching_ = true;
+    logic.BTNTollPlazaRewardAd();
 }
 
 TollPilot* AttachTollPilot(eng::Scene& scene, Autopilot& pilot) {

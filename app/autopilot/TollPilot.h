@@ -26,8 +26,12 @@ public:
     float lookAhead = 80;
     /// Called after each ticket with the plaza's name and the price.
     std::function<void(const std::string& plaza, int price)> onTicket;
-    /// A fresh test profile may lack the cash for the ticket: it credits what is missing (as
-    /// the earlier levels' rewards would have) and reports the amount here.
+    /// Short of cash for the ticket it watches the panel's rewarded advert, as a player would;
+    /// called with the plaza's name once the advert has opened the barriers.
+    std::function<void(const std::string& plaza)> onWatchedAdvert;
+    /// Without adverts (a run with them off) a fresh test profile may lack the cash for the
+    /// ticket: it credits what is missing (as the earlier levels' rewards would have) and
+    /// reports the amount here.
     std::function<void(int amount)> onTopUp;
 
     /// Metres from the bus's middle to where it must stand before a closed barrier, or -1.
@@ -36,6 +40,12 @@ public:
 
 private:
     LevelLogics* Logic() const;
+    /// Presses the panel's advert button, again a while later should no advert have paid.
+    void WatchAdvert(LevelLogics& logic);
+
+    /// When the advert button was last pressed (unscaled seconds), or below zero.
+    float advertAskedAt_ = -1;
+    bool watching_ = false;
 };
 
 /// Puts a toll pilot beside the autopilot and hooks its stops into it.

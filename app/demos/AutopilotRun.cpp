@@ -134,6 +134,11 @@ private:
             std::printf("autopilot: bought toll ticket at %s for %d\n", plaza.c_str(), price);
             std::fflush(stdout);
         };
+        toll->onWatchedAdvert = [](const std::string& plaza) {
+            std::printf("autopilot: watched rewarded advert for the toll ticket at %s\n",
+                        plaza.c_str());
+            std::fflush(stdout);
+        };
         toll->onTopUp = [](int amount) {
             std::printf("autopilot: the profile has too little cash for the toll, credited %d\n",
                         amount);
