@@ -105,15 +105,30 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
     const Camera& camera = *view.camera;
     opaque_.clear();
     transparent_.clear();
+    // Small moving things that share a material (figures' parts, traffic cars, stop shelters)
+    // are merged into one mesh per material: a crowd would otherwise cost a draw per limb.
+    dynamic_.Begin();
+    auto add = [&](MeshRenderer* r, float distance) {
+        Item item{r->mesh.get(), r->material.get(),
+                  &r->gameObject()->transform()->localToWorldMatrix(), distance};
+        (r->material->transparent || r->material->additive ? transparent_ : opaque_)
+            .push_back(item);
+    };
     for (const uint32_t i : view.seen) {
         MeshRenderer* r = visibility.renderers()[i];
         if (r->isStatic()) continue;  // drawn from its batch
-        Item item{r->mesh.get(), r->material.get(),
-                  &r->gameObject()->transform()->localToWorldMatrix(),
-                  NearestDistance(visibility.bounds(i), eye)};
-        (r->material->transparent || r->material->additive ? transparent_ : opaque_)
-            .push_back(item);
+        const float distance = NearestDistance(visibility.bounds(i), eye);
+        if (DynamicBatches::Mergeable(*r))
+            dynamic_.Add(*r, distance);
+        else
+            add(r, distance);
     }
+    merged_.clear();
+    single_.clear();
+    dynamic_.Finish(merged_, single_);
+    for (const auto& [r, distance] : single_) add(r, distance);
+    for (const DynamicBatches::Group& g : merged_)
+        opaque_.push_back({g.mesh.get(), g.material, &kIdentity, g.distance});
     // Small static things (trees, lamps) are not drawn past the detail distance; fog is thick
     // there and they would cost most of the triangles of a city view.
     const float detailDistance =
@@ -158,9 +173,17 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     const float fogScale = Screen::qualityLevel() == 0 ? 0.6f : 1.0f;
     state.fogRange = env.fog ? Vec2(env.fogStart, env.fogEnd) * fogScale : Vec2(1e8f, 1e9f);
 
+    // A light whose reach lies wholly outside the view lights nothing that is drawn, and every
+    // light in the list costs every pixel of the view.
     std::vector<const Light*> lights;
-    for (const Light* l : RenderWorld::Get().lights)
-        if (l->type != Light::Type::Directional && l->intensity > 0) lights.push_back(l);
+    for (const Light* l : RenderWorld::Get().lights) {
+        if (l->type == Light::Type::Directional || l->intensity <= 0) continue;
+        const Vec3 at = l->gameObject()->transform()->position();
+        Bounds reach;
+        reach.Add(at - Vec3(l->range));
+        reach.Add(at + Vec3(l->range));
+        if (view.frustum.Intersects(reach)) lights.push_back(l);
+    }
     auto score = [&](const Light* l) {
         return glm::distance(l->gameObject()->transform()->position(), state.eye) - l->range;
     };

@@ -3,6 +3,7 @@
 // pass found them.
 #include <vector>
 
+#include "engine/render/DynamicBatches.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/StaticBatches.h"
@@ -43,6 +44,9 @@ private:
     ShaderProgram lit_, unlit_, ribbon_, billboard_, sky_;
     unsigned emptyVao_ = 0;
     StaticBatches batches_;
+    DynamicBatches dynamic_;
+    std::vector<DynamicBatches::Group> merged_;
+    std::vector<std::pair<MeshRenderer*, float>> single_;
     std::vector<Item> opaque_, transparent_;
 };
 
