@@ -52,10 +52,10 @@ Figures Play(int level, long frames, bool traffic, const std::string& folder) {
     eng::Preferences::SetCurrent(&prefs);
     eng::Engine engine;
     pkg::analytics::FileEventLog analytics(folder + "/analytics.log");
-    eng::Renderer& renderer = *BootGame(
-        engine, GameBootOptions{&analytics, eng::AudioOutput::Null,
-                                eng::RenderSettings{eng::RenderSettings::Mode::Offscreen, 1280,
-                                                    720, "City Bus", false}});
+    eng::Renderer& renderer =
+        *BootGame(engine, GameBootOptions{&analytics, eng::AudioOutput::Null,
+                                          eng::RenderSettings{eng::RenderSettings::Mode::Offscreen,
+                                                              1280, 720, "City Bus", false}});
     if (!renderer.hasGL() || !StartLevel(engine, LevelChoice::Career(level), StartPress::Now))
         return out;
     if (traffic)
@@ -70,9 +70,8 @@ Figures Play(int level, long frames, bool traffic, const std::string& folder) {
         const auto t1 = std::chrono::steady_clock::now();
         stats.Add(std::chrono::duration<double, std::milli>(t1 - t0).count(), renderer.stats());
     }
-    out = {stats.meanMs(),         stats.PercentileMs(0.95), stats.PercentileMs(0.99),
-           stats.fps(),            stats.meanDrawCalls(),    stats.maxDrawCalls(),
-           stats.frames(),         {}};
+    out = {stats.meanMs(),        stats.PercentileMs(0.95), stats.PercentileMs(0.99), stats.fps(),
+           stats.meanDrawCalls(), stats.maxDrawCalls(),     stats.frames(),           {}};
     std::snprintf(out.summary, sizeof out.summary, "%s", stats.Summary().c_str());
     engine.application().NotifyQuit();
     eng::Preferences::SetCurrent(nullptr);
@@ -99,7 +98,8 @@ Figures PlayInChild(int level, long frames, bool traffic) {
         std::_Exit(written && f.frames > 0 ? 0 : 3);
     }
     close(fds[1]);
-    const bool read_ok = read(fds[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+    const bool read_ok =
+        read(fds[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
