@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Layers.h"
+#include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "packages/vehicle/VehicleController.h"
 
@@ -304,7 +305,11 @@ void Autopilot::OnTriggerEnter(eng::Collider& other) {
 }
 
 Autopilot* AttachAutopilot(eng::Scene& scene) {
-    auto* line = scene.FindObjectOfType<PathRenderer>(true);
+    // The level's route line is its route controller's: searching the whole city for it cost
+    // the first frames of every level 2 ms. The search stays for a scene without a controller.
+    PathRenderer* line = LevelsManager::ins && LevelsManager::ins->pathRenderer
+                             ? LevelsManager::ins->pathRenderer.Get()
+                             : scene.FindObjectOfType<PathRenderer>(true);
     eng::GameObject* tagged = scene.FindWithTag("Player");
     pkg::vehicle::VehicleController* car = nullptr;
     for (eng::Transform* t = tagged ? tagged->transform() : nullptr; t && !car; t = t->parent())
