@@ -304,12 +304,16 @@ void Autopilot::OnTriggerEnter(eng::Collider& other) {
     eng::log::Info("autopilot: hit a pedestrian at {:.1f} s", eng::Time::time());
 }
 
-Autopilot* AttachAutopilot(eng::Scene& scene) {
+PathRenderer* FindRouteLine(eng::Scene& scene) {
     // The level's route line is its route controller's: searching the whole city for it cost
-    // the first frames of every level 2 ms. The search stays for a scene without a controller.
-    PathRenderer* line = LevelsManager::ins && LevelsManager::ins->pathRenderer
-                             ? LevelsManager::ins->pathRenderer.Get()
-                             : scene.FindObjectOfType<PathRenderer>(true);
+    // the first frames of every level 1 ms a search. The search stays for a scene without one.
+    if (LevelsManager::ins && LevelsManager::ins->pathRenderer)
+        return LevelsManager::ins->pathRenderer.Get();
+    return scene.FindObjectOfType<PathRenderer>(true);
+}
+
+Autopilot* AttachAutopilot(eng::Scene& scene) {
+    PathRenderer* line = FindRouteLine(scene);
     eng::GameObject* tagged = scene.FindWithTag("Player");
     pkg::vehicle::VehicleController* car = nullptr;
     for (eng::Transform* t = tagged ? tagged->transform() : nullptr; t && !car; t = t->parent())

@@ -238,7 +238,7 @@ void KeyPilot::Apply(const Keys& keys) {
 }
 
 KeyPilot* AttachKeyPilot(eng::Scene& scene) {
-    auto* line = scene.FindObjectOfType<PathRenderer>(true);
+    auto* line = FindRouteLine(scene);
     eng::GameObject* tagged = scene.FindWithTag("Player");
     pkg::vehicle::VehicleController* car = nullptr;
     for (eng::Transform* t = tagged ? tagged->transform() : nullptr; t && !car; t = t->parent())

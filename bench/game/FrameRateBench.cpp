@@ -12,8 +12,10 @@
 // Each play is a child process, as a fresh start of the game would be; a run's figures are the
 // lowest of its runs' means (the machine is shared: the least loaded run is the truest).
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,9 +44,20 @@ constexpr double kFrameDt = 1.0 / 60.0;
 
 struct Figures {
     double mean = 0, p95 = 0, p99 = 0, fps = 0, drawMean = 0;
+    double cpuMsPerFrame = 0;  // all the process's threads (the rasteriser's too)
+    long maxDrawFrame = 0;     // the frame with the most draw calls, and its camera count
+    int maxDrawCameras = 0;
     int drawMax = 0, frames = 0;
     char summary[256] = {};
 };
+
+// CPU time of every thread of this process: on a shared machine the wall clock also counts
+// other processes' load, the CPU time is the frame's own work.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 Figures Play(int level, long frames, bool traffic, const std::string& folder) {
     Figures out;
@@ -63,15 +76,26 @@ Figures Play(int level, long frames, bool traffic, const std::string& folder) {
                      eng::FindWithTag("Player"), false, TrafficOptions{});
     app::StartAutopilotRun(engine, 900.0);
     eng::FrameStatistics stats;
+    const double cpu0 = ProcessCpuMs();
     for (long i = 0; i < frames && !engine.application().quitRequested(); ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         engine.Frame(kFrameDt);
         eng::gpu::WaitIdle();
         const auto t1 = std::chrono::steady_clock::now();
         stats.Add(std::chrono::duration<double, std::milli>(t1 - t0).count(), renderer.stats());
+        if (renderer.stats().drawCalls >= stats.maxDrawCalls()) {
+            out.maxDrawFrame = i;
+            out.maxDrawCameras = renderer.stats().cameras;
+        }
     }
-    out = {stats.meanMs(),        stats.PercentileMs(0.95), stats.PercentileMs(0.99), stats.fps(),
-           stats.meanDrawCalls(), stats.maxDrawCalls(),     stats.frames(),           {}};
+    out.mean = stats.meanMs();
+    out.p95 = stats.PercentileMs(0.95);
+    out.p99 = stats.PercentileMs(0.99);
+    out.fps = stats.fps();
+    out.drawMean = stats.meanDrawCalls();
+    out.drawMax = stats.maxDrawCalls();
+    out.frames = stats.frames();
+    out.cpuMsPerFrame = (ProcessCpuMs() - cpu0) / std::max(1, stats.frames());
     std::snprintf(out.summary, sizeof out.summary, "%s", stats.Summary().c_str());
     engine.application().NotifyQuit();
     eng::Preferences::SetCurrent(nullptr);
@@ -125,9 +149,11 @@ int main(int argc, char** argv) {
             if (f.frames == 0) continue;
             if (best.frames == 0 || f.mean < best.mean) best = f;
         }
-        std::printf("level %d %s: %s\n", level + 1,
-                    traffic ? "with 20 cars and 100 pedestrians" : "as it ships",
-                    best.frames ? best.summary : "no frames (no offscreen GL?)");
+        std::printf(
+            "level %d %s: %s, cpu %.0f ms a frame; most draws at frame %ld (%d camera(s))\n",
+            level + 1, traffic ? "with 20 cars and 100 pedestrians" : "as it ships",
+            best.frames ? best.summary : "no frames (no offscreen GL?)", best.cpuMsPerFrame,
+            best.maxDrawFrame, best.maxDrawCameras);
         std::fflush(stdout);
         ok = ok && best.frames > 0;
     }

@@ -18,6 +18,9 @@ namespace eng {
 namespace {
 const Mat4 kIdentity(1.0f);
 constexpr int kMaxLights = 8;
+// Static batches laid down by the depth pre-pass per view, nearest first: enough for a street
+// view's near blocks, few enough to keep the pre-pass's draws in hand.
+constexpr int kMaxOccluders = 20;
 // Metres to which small static things are drawn, by quality level.
 constexpr float kDetailDistance[3] = {110.0f, 170.0f, 240.0f};
 
@@ -344,9 +347,13 @@ void ScenePass::DrawDepth(const CameraState& state, FrameStats& stats) {
     depth_.Set("uViewProj", state.viewProj);
     bool culling = false;
     glDisable(GL_CULL_FACE);
+    int laid = 0;
     for (const Item& item : opaque_) {
+        // The nearest ones hide the most; far batches cover few pixels behind the fog.
+        if (laid == kMaxOccluders) break;
         const ShaderKind kind = item.material->shader;
         if (!item.occluder || (kind != ShaderKind::Lit && kind != ShaderKind::Unlit)) continue;
+        ++laid;
         if (!item.mesh->Bind()) continue;
         if (!culling) {
             glEnable(GL_CULL_FACE);
