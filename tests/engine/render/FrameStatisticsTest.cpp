@@ -15,8 +15,8 @@ TEST(FrameStatistics, PercentilesAreNearestRankOverTheFrameTimes) {
     struct Case {
         double fraction, ms;
     };
-    for (const Case c :
-         {Case{0.95, 95}, Case{0.99, 99}, Case{0.5, 50}, Case{1.0, 100}, Case{0.0, 1}}) {
+    for (const Case c : {Case{0.95, 95}, Case{0.951, 96}, Case{0.99, 99}, Case{0.5, 50},
+                         Case{1.0, 100}, Case{0.0, 1}}) {
         SCOPED_TRACE(c.fraction);
         EXPECT_DOUBLE_EQ(stats.PercentileMs(c.fraction), c.ms);
     }
