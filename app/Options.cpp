@@ -68,6 +68,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--height", out.height, "Window or offscreen frame height in pixels")
         ->check(CLI::Range(16, 8192));
     cli.add_flag("!--no-vsync", out.vsync, "Do not wait for the display's refresh");
+    cli.add_flag("--stats", out.stats,
+                 "At the end of the run print one line of frame statistics: frame times (mean, "
+                 "p95, p99, fps), draw calls and triangles");
     offscreen->excludes(cli.get_option("--headless"));
     try {
         cli.parse(argc, argv);

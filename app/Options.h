@@ -36,6 +36,8 @@ struct Options {
     std::string prefsPath;  // empty: the user data folder
     /// Adverts from the local advert network (on unless --no-adverts).
     bool adverts = true;
+    /// Prints one line of frame statistics (times, draw calls, triangles) at the end of the run.
+    bool stats = false;
 };
 
 /// Parses argv. On a bad option or value prints the usage and returns the exit code (2) to use;

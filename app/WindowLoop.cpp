@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/FrameStatistics.h"
 #include "engine/render/Renderer.h"
 
 namespace app {
@@ -20,7 +21,8 @@ bool DisplayAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-int RunWindowed(eng::Engine& engine, eng::Renderer& renderer, const Options& options) {
+int RunWindowed(eng::Engine& engine, eng::Renderer& renderer, const Options& options,
+                eng::FrameStatistics* stats) {
     auto* window = static_cast<SDL_Window*>(renderer.nativeWindow());
     eng::InputSystem* input = engine.GetSystem<eng::InputSystem>();
     if (!window || !input) {
@@ -58,6 +60,8 @@ int RunWindowed(eng::Engine& engine, eng::Renderer& renderer, const Options& opt
         const double dt = static_cast<double>(now - last) / ticks;
         last = now;
         elapsed += dt;
+        // The interval that ended now belongs to the frame drawn before it.
+        if (stats && frame > 0) stats->Add(dt * 1000.0, renderer.stats());
         engine.Frame(dt);
     }
     SDL_StopTextInput();

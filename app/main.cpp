@@ -1,5 +1,6 @@
 // The executable: reads the command line, boots the engine and runs the loop (a window when a
 // display exists, otherwise headless; offscreen renders without a display for screenshots).
+#include <chrono>
 #include <cstdio>
 
 #include "app/Demos.h"
@@ -14,6 +15,8 @@
 #include "engine/data/DataFile.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/FrameStatistics.h"
+#include "engine/render/GpuState.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Preferences.h"
 #include "game/level/StartLevel.h"
@@ -22,14 +25,31 @@
 
 namespace {
 
-int RunFixedStep(eng::Engine& engine, const app::Options& options) {
+/// One fixed-step frame, timed for the statistics. Offscreen nothing waits for the picture, so
+/// the timed frame waits until the rasteriser has drawn it: the figure is the frame's whole cost.
+void TimedFrame(eng::Engine& engine, double dt, const eng::Renderer& renderer,
+                eng::FrameStatistics& stats) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.Frame(dt);
+    if (renderer.hasGL()) eng::gpu::WaitIdle();
+    const auto end = std::chrono::steady_clock::now();
+    stats.Add(std::chrono::duration<double, std::milli>(end - start).count(), renderer.stats());
+}
+
+int RunFixedStep(eng::Engine& engine, const app::Options& options, const eng::Renderer& renderer,
+                 eng::FrameStatistics* stats) {
     // Headless and offscreen: a fixed frame time keeps every run the same. Without a limit the
     // run lasts five seconds of simulated time.
     const double dt = options.frameDt;
     long frames = options.frames ? *options.frames : 0;
     if (!options.frames)
         frames = static_cast<long>((options.seconds ? *options.seconds : 5.0) / dt + 0.5);
-    for (long i = 0; i < frames && !engine.application().quitRequested(); ++i) engine.Frame(dt);
+    for (long i = 0; i < frames && !engine.application().quitRequested(); ++i) {
+        if (stats)
+            TimedFrame(engine, dt, renderer, *stats);
+        else
+            engine.Frame(dt);
+    }
     eng::log::Info("fixed-step run done: {} frames, {:.2f} s of game time",
                    engine.time().frameCount, engine.time().time);
     return 0;
@@ -109,9 +129,16 @@ int Run(const app::Options& options) {
         });
     }
 
+    eng::FrameStatistics stats;
+    eng::FrameStatistics* recording = options.stats ? &stats : nullptr;
     int code = renderer.mode() == eng::RenderSettings::Mode::Windowed
-                   ? app::RunWindowed(engine, renderer, options)
-                   : RunFixedStep(engine, options);
+                   ? app::RunWindowed(engine, renderer, options, recording)
+                   : RunFixedStep(engine, options, renderer, recording);
+    if (recording) {
+        std::printf("%s\n", stats.Summary().c_str());
+        std::fflush(stdout);
+        eng::log::Info("{}", stats.Summary());
+    }
     if (!options.screenshot.empty() && !renderer.SaveScreenshot(options.screenshot)) code = 1;
     if (app::AutopilotExitCode() != 0) code = app::AutopilotExitCode();
     if (app::FreeRideLapsExitCode() != 0) code = app::FreeRideLapsExitCode();

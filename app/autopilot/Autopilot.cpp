@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Layers.h"
+#include "game/level/LevelsManager.h"
 #include "game/level/PathRenderer.h"
 #include "packages/vehicle/VehicleController.h"
 
@@ -379,6 +380,14 @@ void Autopilot::OnTriggerEnter(eng::Collider& other) {
     if (!body || glm::length(body->velocityBeforeStep()) < 1.0f) return;
     ++pedestrianHits_;
     eng::log::Info("autopilot: hit a pedestrian at {:.1f} s", eng::Time::time());
+}
+
+PathRenderer* FindRouteLine(eng::Scene& scene) {
+    // The level's route line is its route controller's: searching the whole city for it cost
+    // the first frames of every level 1 ms a search. The search stays for a scene without one.
+    if (LevelsManager::ins && LevelsManager::ins->pathRenderer)
+        return LevelsManager::ins->pathRenderer.Get();
+    return scene.FindObjectOfType<PathRenderer>(true);
 }
 
 Autopilot* AttachAutopilot(eng::Scene& scene) {

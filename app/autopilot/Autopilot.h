@@ -175,6 +175,9 @@ bool PedestrianNear(const eng::Transform& bus, eng::Vec3 half);
 /// fuel or toll barrier, a cut-scene).
 bool BusHeldByGame(const pkg::vehicle::VehicleController& car);
 
+/// The route line of the running level (its route controller's), else the scene's first.
+PathRenderer* FindRouteLine(eng::Scene& scene);
+
 /// Puts an autopilot on the scene's player bus (tagged "Player"), driving the scene's route
 /// line. Null when the scene has no player bus with a vehicle controller or no route line.
 Autopilot* AttachAutopilot(eng::Scene& scene);

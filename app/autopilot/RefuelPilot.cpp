@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -195,7 +196,7 @@ void RefuelPilot::Update() {
 }
 
 RefuelPilot* AttachRefuelPilot(eng::Scene& scene) {
-    auto* line = scene.FindObjectOfType<PathRenderer>(true);
+    auto* line = FindRouteLine(scene);
     if (!line) return nullptr;
     auto* pilot = line->gameObject()->AddComponent<RefuelPilot>();
     pilot->route = line;

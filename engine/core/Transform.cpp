@@ -27,7 +27,9 @@ void Transform::MarkDirty() {
     ++version_;
     ++moveCount_;
     if (watcher_) watcher_->TransformChanged(*this);
-    if (dirty_) return;  // descendants of a dirty node are dirty already
+    // The whole subtree is walked even when this node is dirty already: its descendants are
+    // dirty too, but each of them must show a new version for every move, or a cache that read
+    // a child's version between two moves of its parent would keep the first pose.
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();
 }
@@ -142,7 +144,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                            ps.z != 0 ? worldScale.z / ps.z : 0);
     }
-    dirty_ = false;  // force MarkDirty to walk the subtree
     MarkDirty();
     if (go) go->PropagateActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
 }

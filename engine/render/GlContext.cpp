@@ -12,11 +12,15 @@ namespace {
 
 class EglContext final : public GlContext {
 public:
-    EglContext(EGLDisplay display, EGLContext context) : display_(display), context_(context) {
+    EglContext(EGLDisplay display, EGLContext context, bool es)
+        : display_(display), context_(context), es_(es) {
         serial_ = gl::NextSerial();
     }
     ~EglContext() override {
+        // Releasing unbinds the context of the thread's bound API: name ours.
+        if (es_) eglBindAPI(EGL_OPENGL_ES_API);
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (es_) eglBindAPI(EGL_OPENGL_API);
         eglDestroyContext(display_, context_);
         // The display stays initialised: EGL displays are shared per process, and terminating
         // it would kill the contexts of any other renderer alive at the same time.
@@ -30,6 +34,7 @@ public:
 private:
     EGLDisplay display_;
     EGLContext context_;
+    bool es_;
 };
 
 class SdlContext final : public GlContext {
@@ -78,7 +83,7 @@ bool GlContext::OffscreenDeviceExists() {
     return display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor);
 }
 
-std::unique_ptr<GlContext> GlContext::CreateOffscreen() {
+std::unique_ptr<GlContext> GlContext::CreateOffscreen(bool es) {
     // eglGetPlatformDisplay (EGL 1.5) makes epoxy abort before any display exists; the EXT entry
     // point is resolved from the client extension string and works.
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
@@ -93,12 +98,13 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen() {
         log::Warn("offscreen rendering unavailable: no EGL device");
         return nullptr;
     }
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        log::Warn("offscreen rendering unavailable: EGL cannot bind desktop GL");
+    const char* api = es ? "OpenGL ES 3.0" : "GL 3.3 core";
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        log::Warn("offscreen rendering unavailable: EGL cannot bind {}", api);
         return nullptr;
     }
     const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE,
-                                    EGL_OPENGL_BIT,
+                                    es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT,
                                     EGL_RED_SIZE,
                                     8,
                                     EGL_GREEN_SIZE,
@@ -110,23 +116,30 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen() {
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0)
         config = nullptr;
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
+    const EGLint desktopAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
                                      3,
                                      EGL_CONTEXT_MINOR_VERSION,
                                      3,
                                      EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                      EGL_NONE};
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                EGL_NONE};
+    EGLContext context =
+        eglCreateContext(display, config, EGL_NO_CONTEXT, es ? esAttribs : desktopAttribs);
+    // The API stays bound per thread: put it back, so a later desktop context is desktop.
+    if (es) eglBindAPI(EGL_OPENGL_API);
     if (context == EGL_NO_CONTEXT) {
-        log::Warn("offscreen rendering unavailable: no GL 3.3 core context (EGL error 0x{:x})",
+        log::Warn("offscreen rendering unavailable: no {} context (EGL error 0x{:x})", api,
                   eglGetError());
         return nullptr;
     }
-    auto result = std::make_unique<EglContext>(display, context);
+    auto result = std::make_unique<EglContext>(display, context, es);
     result->MakeCurrent();
-    if (!HasGl33()) {
-        log::Warn("offscreen rendering unavailable: GL {} is older than 3.3", epoxy_gl_version());
+    const bool recent = es ? !epoxy_is_desktop_gl() && epoxy_gl_version() >= 30 : HasGl33();
+    if (!recent) {
+        log::Warn("offscreen rendering unavailable: GL {} is older than {}", epoxy_gl_version(),
+                  api);
         return nullptr;
     }
     log::Info("offscreen GL: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),

@@ -4,15 +4,17 @@
 
 namespace eng {
 
-/// A GL 3.3 core context: either an SDL2 window or EGL on Mesa's surfaceless platform (no
-/// display needed). Created and owned by the Renderer.
+/// A GL 3.3 core context (or, offscreen, an OpenGL ES 3.0 one, the API a phone offers): either
+/// an SDL2 window or EGL on Mesa's surfaceless platform (no display needed). Created and owned
+/// by the Renderer.
 class GlContext {
 public:
     virtual ~GlContext() = default;
     /// True when EGL offers a surfaceless device at all (tests skip GL checks only without one).
     static bool OffscreenDeviceExists();
-    /// EGL surfaceless; nullptr (with a log line) when no EGL device or GL 3.3 exists.
-    static std::unique_ptr<GlContext> CreateOffscreen();
+    /// EGL surfaceless, desktop GL 3.3 core or with `es` OpenGL ES 3.0; nullptr (with a log
+    /// line) when no EGL device or no such context exists.
+    static std::unique_ptr<GlContext> CreateOffscreen(bool es = false);
     /// A resizable SDL2 window; nullptr (with a log line) when no display or GL exists.
     static std::unique_ptr<GlContext> CreateWindowed(const std::string& title, int width,
                                                      int height, bool vsync);

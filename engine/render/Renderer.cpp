@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -34,6 +35,12 @@ void KeepLargeBlocksInTheHeap() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);  // glibc's largest allowed value
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
+}
+
+bool WantsEs(RenderSettings::Api api) {
+    if (api != RenderSettings::Api::Default) return api == RenderSettings::Api::Es;
+    const char* chosen = std::getenv("CITYBUS_GL");
+    return chosen && std::string(chosen) == "es";
 }
 
 // The scene's size at the render scale.
@@ -187,7 +194,8 @@ Renderer::Renderer(RenderSettings settings)
             mode_ = RenderSettings::Mode::Offscreen;
         }
     }
-    if (mode_ == RenderSettings::Mode::Offscreen) context_ = GlContext::CreateOffscreen();
+    if (mode_ == RenderSettings::Mode::Offscreen)
+        context_ = GlContext::CreateOffscreen(WantsEs(settings.api));
     if (context_) {
         gpu_ = std::make_unique<Gpu>();
         if (!gpu_->valid()) {
@@ -223,6 +231,11 @@ Renderer* Renderer::Current() {
 }
 bool Renderer::hasGL() const {
     return gpu_ != nullptr;
+}
+bool Renderer::isGlEs() const {
+    if (!gpu_) return false;
+    context_->MakeCurrent();
+    return !epoxy_is_desktop_gl();
 }
 void* Renderer::nativeWindow() const {
     return context_ ? context_->nativeWindow() : nullptr;
@@ -297,7 +310,8 @@ bool Renderer::BeginGlFrame() {
 
 void Renderer::DrawGlFrame(int sceneW, int sceneH) {
     gpu_->Ensure(width_, height_, sceneW, sceneH, Screen::qualityLevel() >= 2);
-    stats_ = gpu_->scene.Render(*visibility_, gpu_->SceneTarget(), sceneW, sceneH);
+    // A CPU rasteriser spends the frame shading pixels: the depth pre-pass halves that.
+    stats_ = gpu_->scene.Render(*visibility_, gpu_->SceneTarget(), sceneW, sceneH, gpu_->software);
     gpu_->Resolve();
 
     glBindFramebuffer(GL_FRAMEBUFFER, gpu_->frameFbo);

@@ -21,6 +21,11 @@ struct RenderSettings {
     /// The window's title, the application's to choose (unused offscreen).
     std::string title;
     bool vsync = true;
+    /// Which GL an offscreen run asks EGL for. Default: desktop GL 3.3 core, or OpenGL ES 3.0
+    /// (what a phone runs) when the environment variable CITYBUS_GL is "es", so a whole run or
+    /// test suite can be checked on the ES context.
+    enum class Api { Default, Desktop, Es };
+    Api api = Api::Default;
 };
 
 /// What the last frame cost.
@@ -51,6 +56,8 @@ public:
     /// False when no GL context exists (headless, or creation failed): callers skip drawing.
     bool hasGL() const;
     RenderSettings::Mode mode() const { return mode_; }
+    /// True when drawing on an OpenGL ES context.
+    bool isGlEs() const;
     /// Frame size in pixels (the window's drawable, or the offscreen size).
     int width() const { return width_; }
     int height() const { return height_; }

@@ -18,6 +18,9 @@ namespace eng {
 namespace {
 const Mat4 kIdentity(1.0f);
 constexpr int kMaxLights = 8;
+// Static batches laid down by the depth pre-pass per view, nearest first: enough for a street
+// view's near blocks, few enough to keep the pre-pass's draws in hand.
+constexpr int kMaxOccluders = 20;
 // Metres to which small static things are drawn, by quality level.
 constexpr float kDetailDistance[3] = {110.0f, 170.0f, 240.0f};
 
@@ -47,7 +50,8 @@ ScenePass::ScenePass()
       unlit_("unlit", shaders::kMeshVertex, shaders::kUnlitFragment),
       ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment),
       billboard_("billboard", shaders::kBillboardVertex, shaders::kParticleFragment),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      depth_("depth", shaders::kMeshVertex, shaders::kDepthOnlyFragment) {
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -56,10 +60,13 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::valid() const {
-    return lit_.valid() && unlit_.valid() && ribbon_.valid() && billboard_.valid() && sky_.valid();
+    return lit_.valid() && unlit_.valid() && ribbon_.valid() && billboard_.valid() &&
+           sky_.valid() && depth_.valid();
 }
 
-FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h) {
+FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h,
+                             bool depthPrepass) {
+    depthPrepass_ = depthPrepass;
     RenderWorld& world = RenderWorld::Get();
     batches_.Update(world.renderers, world.staticVersion);
 
@@ -105,15 +112,30 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
     const Camera& camera = *view.camera;
     opaque_.clear();
     transparent_.clear();
+    // Small moving things that share a material (figures' parts, traffic cars, stop shelters)
+    // are merged into one mesh per material: a crowd would otherwise cost a draw per limb.
+    dynamic_.Begin();
+    auto add = [&](MeshRenderer* r, float distance) {
+        Item item{r->mesh.get(), r->material.get(),
+                  &r->gameObject()->transform()->localToWorldMatrix(), distance};
+        (r->material->transparent || r->material->additive ? transparent_ : opaque_)
+            .push_back(item);
+    };
     for (const uint32_t i : view.seen) {
         MeshRenderer* r = visibility.renderers()[i];
         if (r->isStatic()) continue;  // drawn from its batch
-        Item item{r->mesh.get(), r->material.get(),
-                  &r->gameObject()->transform()->localToWorldMatrix(),
-                  NearestDistance(visibility.bounds(i), eye)};
-        (r->material->transparent || r->material->additive ? transparent_ : opaque_)
-            .push_back(item);
+        const float distance = NearestDistance(visibility.bounds(i), eye);
+        if (DynamicBatches::Mergeable(*r))
+            dynamic_.Add(*r, distance);
+        else
+            add(r, distance);
     }
+    merged_.clear();
+    single_.clear();
+    dynamic_.Finish(merged_, single_);
+    for (const auto& [r, distance] : single_) add(r, distance);
+    for (const DynamicBatches::Group& g : merged_)
+        opaque_.push_back({g.mesh.get(), g.material, &kIdentity, g.distance});
     // Small static things (trees, lamps) are not drawn past the detail distance; fog is thick
     // there and they would cost most of the triangles of a city view.
     const float detailDistance =
@@ -124,7 +146,7 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
             if (NearestDistance(b.mesh->bounds(), eye) > detailDistance) continue;
         }
         Item item{b.mesh.get(), b.material.get(), &kIdentity,
-                  NearestDistance(b.mesh->bounds(), eye)};
+                  NearestDistance(b.mesh->bounds(), eye), !b.detail};
         (b.material->transparent || b.material->additive ? transparent_ : opaque_).push_back(item);
     }
     // Opaque: nearest first, so hidden surfaces fail the depth test before they are shaded;
@@ -158,9 +180,17 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     const float fogScale = Screen::qualityLevel() == 0 ? 0.6f : 1.0f;
     state.fogRange = env.fog ? Vec2(env.fogStart, env.fogEnd) * fogScale : Vec2(1e8f, 1e9f);
 
+    // A light whose reach lies wholly outside the view lights nothing that is drawn, and every
+    // light in the list costs every pixel of the view.
     std::vector<const Light*> lights;
-    for (const Light* l : RenderWorld::Get().lights)
-        if (l->type != Light::Type::Directional && l->intensity > 0) lights.push_back(l);
+    for (const Light* l : RenderWorld::Get().lights) {
+        if (l->type == Light::Type::Directional || l->intensity <= 0) continue;
+        const Vec3 at = l->gameObject()->transform()->position();
+        Bounds reach;
+        reach.Add(at - Vec3(l->range));
+        reach.Add(at + Vec3(l->range));
+        if (view.frustum.Intersects(reach)) lights.push_back(l);
+    }
     auto score = [&](const Light* l) {
         return glm::distance(l->gameObject()->transform()->position(), state.eye) - l->range;
     };
@@ -208,6 +238,7 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     // Engine meshes are wound with cross(b - a, c - a) pointing out; the Z mirror of the view
     // turns that into clockwise on screen for front faces.
     glFrontFace(GL_CW);
+    if (depthPrepass_) DrawDepth(state, stats);
     for (const Item& item : opaque_) Draw(item, state, stats);
 
     if (camera.clearFlags == Camera::Clear::Sky) {
@@ -302,6 +333,39 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
                    nullptr);
     ++stats.drawCalls;
     stats.triangles += static_cast<long>(item.mesh->triangleCount());
+}
+
+// Depth of the opaque surfaces drawn by the mesh shader, colour writes off. The colour pass
+// after it (depth test LEQUAL) then shades only the nearest surface of each pixel: on a CPU
+// rasteriser shading is most of the frame and a street view stacks two or three surfaces on
+// every pixel. Only the city's large static batches are laid down: they are most of the
+// overdraw, while small and moving things (and line and particle programs, which place their
+// corners themselves) cost more draws than the shading they would save.
+void ScenePass::DrawDepth(const CameraState& state, FrameStats& stats) {
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    depth_.Use();
+    depth_.Set("uViewProj", state.viewProj);
+    bool culling = false;
+    glDisable(GL_CULL_FACE);
+    int laid = 0;
+    for (const Item& item : opaque_) {
+        // The nearest ones hide the most; far batches cover few pixels behind the fog.
+        if (laid == kMaxOccluders) break;
+        const ShaderKind kind = item.material->shader;
+        if (!item.occluder || (kind != ShaderKind::Lit && kind != ShaderKind::Unlit)) continue;
+        ++laid;
+        if (!item.mesh->Bind()) continue;
+        if (!culling) {
+            glEnable(GL_CULL_FACE);
+            culling = true;
+        }
+        depth_.Set("uModel", *item.model);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()),
+                       GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long>(item.mesh->triangleCount());
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void ScenePass::DrawSky(const CameraState& state) {

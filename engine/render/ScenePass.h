@@ -3,6 +3,7 @@
 // pass found them.
 #include <vector>
 
+#include "engine/render/DynamicBatches.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/StaticBatches.h"
@@ -21,8 +22,11 @@ public:
     ~ScenePass();
     bool valid() const;
     /// Renders the views of `visibility`'s last Cull: texture cameras into their textures, the
-    /// others into `frameFbo` (w x h pixels, the size the pass was culled for).
-    FrameStats Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h);
+    /// others into `frameFbo` (w x h pixels, the size the pass was culled for). With
+    /// `depthPrepass` the opaque surfaces first lay down their depth alone, so each pixel is
+    /// shaded once however the surfaces overlap.
+    FrameStats Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h,
+                      bool depthPrepass = false);
 
 private:
     struct Item {
@@ -30,19 +34,27 @@ private:
         Material* material;
         const Mat4* model;
         float distance;
+        /// A large static surface (a merged batch of the city) worth laying down in the depth
+        /// pre-pass; small and moving things are drawn in the colour pass alone.
+        bool occluder = false;
     };
     struct CameraState;
     void RenderCamera(const VisibilityPass::View& view, const VisibilityPass& visibility,
                       unsigned fbo, FrameStats& stats);
     void CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility, Vec3 eye);
     void Draw(const Item& item, CameraState& state, FrameStats& stats);
+    void DrawDepth(const CameraState& state, FrameStats& stats);
     ShaderProgram& ProgramFor(const Material& material);
     void SetupProgram(ShaderProgram& program, const CameraState& state);
     void DrawSky(const CameraState& state);
 
-    ShaderProgram lit_, unlit_, ribbon_, billboard_, sky_;
+    ShaderProgram lit_, unlit_, ribbon_, billboard_, sky_, depth_;
+    bool depthPrepass_ = false;
     unsigned emptyVao_ = 0;
     StaticBatches batches_;
+    DynamicBatches dynamic_;
+    std::vector<DynamicBatches::Group> merged_;
+    std::vector<std::pair<MeshRenderer*, float>> single_;
     std::vector<Item> opaque_, transparent_;
 };
 

@@ -7,6 +7,7 @@ namespace eng::shaders {
 extern const char* const kMeshVertex;
 extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
+extern const char* const kDepthOnlyFragment;
 extern const char* const kRibbonVertex;
 extern const char* const kBillboardVertex;
 extern const char* const kParticleFragment;

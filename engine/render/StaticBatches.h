@@ -27,7 +27,7 @@ public:
 
     /// Side of the square areas batches are cut into, in metres: large enough for few draws,
     /// small enough that culling still skips what is behind the camera.
-    static constexpr float kCellSize = 160.0f;
+    static constexpr float kCellSize = 400.0f;
     /// Renderers smaller than this (largest side, metres) count as detail, batched in smaller
     /// areas so the detail distance can drop them cell by cell.
     static constexpr float kDetailSize = 10.0f;

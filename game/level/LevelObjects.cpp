@@ -1,8 +1,5 @@
 #include "game/level/LevelObjects.h"
 
-#include <map>
-#include <tuple>
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/Figure.h"
 #include "engine/core/Scene.h"
@@ -10,6 +7,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Models.h"
+#include "game/city/FigureLook.h"
 #include "game/core/Layers.h"
 #include "game/level/BusStops.h"
 #include "game/level/LevelsManager.h"
@@ -110,39 +108,14 @@ void AddStopTrigger(eng::GameObject* stop) {
     AddTrigger(stop, {0, 1.5f, 0}, {kBayWidth + 2.0f, 3.0f, kBayLength + 6.0f});
 }
 
-/// Passengers share a few materials and one box mesh per body part size, so a crowd batches.
-std::shared_ptr<eng::Material> ClothMaterial(Vec3 color) {
-    static std::map<std::tuple<float, float, float>, std::shared_ptr<eng::Material>> cache;
-    auto& m = cache[{color.x, color.y, color.z}];
-    if (!m) {
-        m = eng::Material::Create(eng::ShaderKind::Lit);
-        m->color = eng::Vec4(color, 1);
-    }
-    return m;
-}
-
-std::shared_ptr<eng::Mesh> PartMesh(Vec3 size) {
-    static std::map<std::tuple<float, float, float>, std::shared_ptr<eng::Mesh>> cache;
-    auto& m = cache[{size.x, size.y, size.z}];
-    if (!m) m = eng::meshes::Box(size);
-    return m;
-}
-
 eng::GameObject* Passenger(eng::Scene& s, eng::Transform* group, int i, int seed) {
     const Vec3 shirt = kShirts[static_cast<size_t>((seed + i) % 6)];
     const Vec3 trousers = (seed + i) % 2 ? Vec3(0.2f, 0.22f, 0.3f) : Vec3(0.35f, 0.3f, 0.25f);
     const Vec3 skin =
         (seed * 7 + i) % 3 == 0 ? Vec3(0.55f, 0.38f, 0.28f) : Vec3(0.93f, 0.76f, 0.62f);
-    auto look = [&](eng::GameObject* visual, eng::FigurePart part, Vec3 size) {
-        const bool legs = part >= eng::FigurePart::LeftUpperLeg;
-        const bool bare = part == eng::FigurePart::Head || part == eng::FigurePart::LeftLowerArm ||
-                          part == eng::FigurePart::RightLowerArm;
-        visual->AddComponent<eng::MeshRenderer>(PartMesh(size), ClothMaterial(bare   ? skin
-                                                                              : legs ? trousers
-                                                                                     : shirt));
-    };
     const float height = 1.6f + 0.07f * static_cast<float>((seed + 3 * i) % 5);
-    return eng::BuildFigure(s, "Passenger " + std::to_string(i), group, look, height);
+    return eng::BuildFigure(s, "Passenger " + std::to_string(i), group,
+                            DressFigure({shirt, trousers, skin}), height);
 }
 
 /// A stop's place on the lane, facing along the road.

@@ -26,6 +26,7 @@
 #include "game/audio/TrafficSoundsDriving.h"
 #include "game/city/CityMap.h"
 #include "game/city/CityTrafficDebugView.h"
+#include "game/city/FigureLook.h"
 #include "game/core/GameMode.h"
 #include "game/core/Layers.h"
 #include "game/level/GameplayContext.h"
@@ -160,24 +161,6 @@ eng::GameObject* BuildWalkLoop(eng::Scene& scene, const CityTraffic::Loop& loop,
     return go;
 }
 
-/// Clothes share a few materials and a box mesh per part size, like the passengers at stops.
-std::shared_ptr<eng::Material> Cloth(Vec3 color) {
-    static std::map<std::tuple<float, float, float>, std::shared_ptr<eng::Material>> cache;
-    auto& m = cache[{color.x, color.y, color.z}];
-    if (!m) {
-        m = eng::Material::Create(eng::ShaderKind::Lit);
-        m->color = eng::Vec4(color, 1);
-    }
-    return m;
-}
-
-std::shared_ptr<eng::Mesh> PartMesh(Vec3 size) {
-    static std::map<std::tuple<float, float, float>, std::shared_ptr<eng::Mesh>> cache;
-    auto& m = cache[{size.x, size.y, size.z}];
-    if (!m) m = eng::meshes::Box(size);
-    return m;
-}
-
 const Vec3 kShirts[] = {{0.8f, 0.2f, 0.2f},   {0.2f, 0.45f, 0.75f}, {0.95f, 0.85f, 0.3f},
                         {0.3f, 0.6f, 0.35f},  {0.55f, 0.3f, 0.6f},  {0.9f, 0.9f, 0.88f},
                         {0.95f, 0.5f, 0.15f}, {0.25f, 0.25f, 0.28f}};
@@ -269,17 +252,9 @@ eng::GameObject* BuildPedestrian(eng::Scene& scene, int variant, eng::GameObject
     const Vec3 shirt = kShirts[v % std::size(kShirts)];
     const Vec3 trousers = kTrousers[(v / 3) % std::size(kTrousers)];
     const Vec3 skin = kSkins[(v / 2) % std::size(kSkins)];
-    auto look = [&](eng::GameObject* visual, eng::FigurePart part, Vec3 size) {
-        const bool legs = part >= eng::FigurePart::LeftUpperLeg;
-        const bool bare = part == eng::FigurePart::Head || part == eng::FigurePart::LeftLowerArm ||
-                          part == eng::FigurePart::RightLowerArm;
-        visual->AddComponent<eng::MeshRenderer>(PartMesh(size), Cloth(bare   ? skin
-                                                                      : legs ? trousers
-                                                                             : shirt));
-    };
     const float height = 1.58f + 0.05f * static_cast<float>(v % 6);
-    eng::GameObject* root =
-        eng::BuildFigure(scene, "Pedestrian " + std::to_string(variant), parent, look, height);
+    eng::GameObject* root = eng::BuildFigure(scene, "Pedestrian " + std::to_string(variant), parent,
+                                             DressFigure({shirt, trousers, skin}), height);
     root->SetTag(traffic::PedestrianTag);
     root->SetLayer(layers::Pedestrian);
     auto* body = root->AddComponent<eng::CapsuleCollider>();

@@ -64,6 +64,28 @@ TEST(Transform, WorldAndLocalFollowTheParentChain) {
     ExpectNear(child->transform()->position(), {2, 5, 0});
 }
 
+// A cache that keys on a child's version (the renderer's world bounds) must see every move of
+// an ancestor, also a second one made before anything read the child's pose again.
+TEST(Transform, EveryAncestorMoveGivesTheDescendantsANewVersion) {
+    test::Harness h;
+    eng::Scene& s = h.scene();
+    auto* root = s.CreateObject("root");
+    auto* parent = s.CreateObject("parent", root->transform());
+    auto* child = s.CreateObject("child", parent->transform());
+    (void)child->transform()->position();
+    for (eng::Transform* mover : {root->transform(), parent->transform()}) {
+        SCOPED_TRACE(mover->gameObject()->name());
+        // Local moves read no pose, so the mover stays dirty between the two.
+        mover->SetLocalPosition(Vec3(1, 0, 0));
+        const uint32_t seen = child->transform()->version();  // read, pose left stale
+        mover->SetLocalPosition(Vec3(1, 0, 3));
+        EXPECT_NE(child->transform()->version(), seen);
+        const uint32_t after = child->transform()->version();
+        (void)child->transform()->position();
+        EXPECT_EQ(child->transform()->version(), after) << "reading a pose is not a move";
+    }
+}
+
 TEST(Transform, SetParentKeepsWorldPoseOnlyWhenAsked) {
     test::Harness h;
     eng::Scene& s = h.scene();

@@ -228,9 +228,8 @@ TEST(Frame, StaticBatchesLookLikeTheRenderersTheyMerge) {
         return gpu.Frame();
     };
     const auto separate = render(false);
-    const int separateDraws = gpu.renderer().stats().drawCalls;
     const auto batched = render(true);
-    EXPECT_LT(gpu.renderer().stats().drawCalls, separateDraws);
+    EXPECT_LT(gpu.renderer().stats().drawCalls, static_cast<int>(parts.size()));
     long differing = 0;
     for (size_t i = 0; i < separate.size(); ++i)
         differing += std::abs(separate[i] - batched[i]) > 2;
@@ -241,6 +240,131 @@ TEST(Frame, StaticBatchesLookLikeTheRenderersTheyMerge) {
     long changed = 0;
     for (size_t i = 0; i < moved.size(); ++i) changed += std::abs(moved[i] - batched[i]) > 2;
     EXPECT_GT(changed, 100);
+}
+
+// Small moving things that share a material (a crowd's limbs, traffic cars) are merged into one
+// draw per material each frame; the picture is the one their separate draws give, and a moved
+// one is drawn where it is now.
+TEST(Frame, MovingThingsSharingAMaterialDrawOncePerMaterialAndLookTheSame) {
+    rendertest::Offscreen gpu(160, 90);
+    REQUIRE_GL(gpu);
+    std::vector<eng::MeshRenderer*> boxes;
+    const Vec4 colours[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.3f, 0.4f, 0.9f, 1}};
+    std::vector<std::shared_ptr<eng::Material>> shared;
+    for (Vec4 c : colours) {
+        shared.push_back(eng::Material::Create(eng::ShaderKind::Lit));
+        shared.back()->color = c;
+    }
+    gpu.harness().Build([&](eng::Scene& s) {
+        AddCamera(s, Vec3(0, 6, -14), Vec3(20, 0, 0));
+        eng::GameObject* sun = s.CreateObject("Sun");
+        sun->AddComponent<eng::Light>()->type = eng::Light::Type::Directional;
+        sun->transform()->SetEulerAngles(Vec3(50, 30, 0));
+        for (int i = 0; i < 12; ++i) {
+            eng::GameObject* go = s.CreateObject("Part");
+            go->transform()->SetPosition(
+                Vec3(-7.5f + 1.4f * static_cast<float>(i), 0.5f * static_cast<float>(i % 3), 4));
+            go->transform()->SetEulerAngles(Vec3(10.0f * static_cast<float>(i), 25, 0));
+            go->transform()->SetLocalScale(Vec3(0.8f, 1.0f + 0.1f * static_cast<float>(i), 0.8f));
+            boxes.push_back(go->AddComponent<eng::MeshRenderer>(
+                eng::meshes::Box(Vec3(1)), shared[static_cast<size_t>(i % 3)]));
+        }
+    });
+    const auto merged = gpu.Frame();
+    EXPECT_EQ(gpu.renderer().stats().drawCalls, 3);
+    for (size_t i = 0; i < boxes.size(); ++i) {  // a material of its own each: one draw each
+        auto own = eng::Material::Create(eng::ShaderKind::Lit);
+        own->color = colours[i % 3];
+        boxes[i]->material = own;
+    }
+    const auto separate = gpu.Frame();
+    EXPECT_EQ(gpu.renderer().stats().drawCalls, 12);
+    long differing = 0;
+    for (size_t i = 0; i < separate.size(); ++i) differing += std::abs(separate[i] - merged[i]) > 2;
+    EXPECT_LE(differing, 4) << "merging changed the picture";
+
+    for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->material = shared[i % 3];
+    eng::Transform* last = boxes.back()->gameObject()->transform();
+    last->SetPosition(Vec3(0, 3.5f, 4));
+    const auto moved = gpu.Frame();
+    const Vec3 p = eng::Camera::main()->WorldToScreenPoint(Vec3(0, 3.5f, 4));
+    const Vec3 there =
+        rendertest::Pixel(moved, 160, static_cast<int>(p.x), 90 - 1 - static_cast<int>(p.y));
+    EXPECT_GT(there.z, there.x + 0.2f) << "the moved box is not drawn where it went";
+}
+
+// The renderer runs on OpenGL ES 3.0 (what a phone offers) as on desktop GL: the same scene,
+// lit by the sun and a point light, with sky, see-through glass and smoothing, gives the same
+// picture on both contexts.
+TEST(Frame, TheEsContextDrawsWhatTheDesktopContextDraws) {
+    auto render = [](eng::RenderSettings::Api api, bool& es) {
+        rendertest::Offscreen gpu(160, 90, eng::RenderSettings::Mode::Offscreen, api);
+        if (!gpu.renderer().hasGL()) return std::vector<uint8_t>{};
+        es = gpu.renderer().isGlEs();
+        gpu.harness().Build([](eng::Scene& s) {
+            AddCamera(s, Vec3(0, 3, -10), Vec3(10, 0, 0))->clearFlags = eng::Camera::Clear::Sky;
+            eng::GameObject* sun = s.CreateObject("Sun");
+            sun->AddComponent<eng::Light>()->type = eng::Light::Type::Directional;
+            sun->transform()->SetEulerAngles(Vec3(50, 30, 0));
+            eng::GameObject* lamp = s.CreateObject("Lamp");
+            lamp->transform()->SetPosition(Vec3(1, 2, 2));
+            auto* light = lamp->AddComponent<eng::Light>();
+            light->type = eng::Light::Type::Point;
+            light->range = 8;
+            light->intensity = 2;
+            auto lit = eng::Material::Create(eng::ShaderKind::Lit);
+            lit->color = Vec4(0.8f, 0.6f, 0.3f, 1);
+            AddBox(s, Vec3(-1.5f, 0, 4), lit);
+            AddBox(s, Vec3(1.5f, 0, 5), lit);
+            auto glass = eng::Material::Create(eng::ShaderKind::Unlit);
+            glass->color = Vec4(0.3f, 0.6f, 0.9f, 0.5f);
+            glass->transparent = true;
+            AddBox(s, Vec3(0, 0.5f, 1), glass);
+        });
+        return gpu.Frame();
+    };
+    bool desktopIsEs = true, esIsEs = false;
+    const auto desktop = render(eng::RenderSettings::Api::Desktop, desktopIsEs);
+    if (desktop.empty() && !eng::GlContext::OffscreenDeviceExists())
+        GTEST_SKIP() << "no EGL device on this machine";
+    const auto es = render(eng::RenderSettings::Api::Es, esIsEs);
+    ASSERT_FALSE(desktop.empty());
+    ASSERT_FALSE(es.empty()) << "no OpenGL ES 3.0 context, or the renderer failed on it";
+    EXPECT_FALSE(desktopIsEs);
+    EXPECT_TRUE(esIsEs);
+    ASSERT_EQ(es.size(), desktop.size());
+    long differing = 0;
+    for (size_t i = 0; i < es.size(); ++i) differing += std::abs(es[i] - desktop[i]) > 3;
+    EXPECT_LE(differing, 40) << "the ES picture is not the desktop one";
+    EXPECT_GT(rendertest::MeanLuminance(es, 160, 0, 90), 0.08) << "the ES frame is empty";
+}
+
+// Lights out of view are left out of the view's light list, but only those whose reach lies
+// wholly outside it: a lamp behind the camera still lights what is in front of it.
+TEST(Frame, ALightBehindTheCameraStillLightsWhatItReaches) {
+    rendertest::Offscreen gpu(160, 90);
+    REQUIRE_GL(gpu);
+    eng::Environment& env = eng::Environment::Get();
+    env.ambientSource = eng::Environment::AmbientSource::Flat;
+    env.ambientColor = Vec3(0.05f);
+    eng::Light* light = nullptr;
+    gpu.harness().Build([&](eng::Scene& s) {
+        AddCamera(s, Vec3(0), Vec3(0));
+        auto lit = eng::Material::Create(eng::ShaderKind::Lit);
+        eng::GameObject* wall = s.CreateObject("Wall");
+        wall->transform()->SetPosition(Vec3(0, 0, 4));
+        wall->AddComponent<eng::MeshRenderer>(eng::meshes::Box(Vec3(8, 8, 0.2f)), lit);
+        eng::GameObject* lamp = s.CreateObject("Lamp");
+        lamp->transform()->SetPosition(Vec3(0, 0, -2));  // behind the camera, out of view
+        light = lamp->AddComponent<eng::Light>();
+        light->type = eng::Light::Type::Point;
+        light->range = 12;
+        light->intensity = 2;
+    });
+    const double lit = rendertest::MeanLuminance(gpu.Frame(), 160, 0, 90);
+    light->intensity = 0;
+    const double dark = rendertest::MeanLuminance(gpu.Frame(), 160, 0, 90);
+    EXPECT_GT(lit, dark + 0.1);
 }
 
 TEST(Frame, NightWindowsGlowWhereNothingLightsTheWalls) {

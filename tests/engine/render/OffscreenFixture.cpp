@@ -15,14 +15,15 @@ bool LimitRasterThreads() {
 }
 }  // namespace
 
-Offscreen::Offscreen(int width, int height, eng::RenderSettings::Mode mode) {
+Offscreen::Offscreen(int width, int height, eng::RenderSettings::Mode mode,
+                     eng::RenderSettings::Api api) {
     static const bool limited = LimitRasterThreads();
     (void)limited;
     eng::Environment::Reset();
     eng::Screen::SetRenderScale(1.0f);
     eng::Screen::SetQualityLevel(2);
     renderer_ = &harness_.engine().AddSystem<eng::Renderer>(
-        eng::RenderSettings{mode, width, height, "test", false});
+        eng::RenderSettings{mode, width, height, "test", false, api});
 }
 
 std::vector<uint8_t> Offscreen::Frame() {

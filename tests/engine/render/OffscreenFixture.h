@@ -15,7 +15,8 @@ namespace rendertest {
 class Offscreen {
 public:
     explicit Offscreen(int width = 320, int height = 180,
-                       eng::RenderSettings::Mode mode = eng::RenderSettings::Mode::Offscreen);
+                       eng::RenderSettings::Mode mode = eng::RenderSettings::Mode::Offscreen,
+                       eng::RenderSettings::Api api = eng::RenderSettings::Api::Default);
     test::Harness& harness() { return harness_; }
     eng::Renderer& renderer() { return *renderer_; }
     /// Steps one frame and returns it, top row first.
