@@ -1,5 +1,7 @@
 #include "game/level/GiftCollectorUI.h"
 
+#include <cstdio>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
@@ -7,7 +9,10 @@
 #include "game/audio/AudioManager.h"
 
 std::string GiftCounterText(int collected, int total) {
-    return "0" + std::to_string(collected) + "/0" + std::to_string(total);
+    // A single leading zero each, as the counter has always read ("05/05", "010/010").
+    char text[32];
+    std::snprintf(text, sizeof text, "0%d/0%d", collected, total);
+    return text;
 }
 
 void GiftCollectorUI::OnEnable() {
