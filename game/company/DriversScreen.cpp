@@ -22,6 +22,7 @@
 #include "game/company/TimeManager.h"
 #include "game/core/BusSelection.h"
 #include "game/core/Layers.h"
+#include "game/core/ShowWhileEnabled.h"
 
 namespace {
 
@@ -33,18 +34,6 @@ using Style = Theme::TextStyle;
 
 // The driver showroom stands far below the menu's world, where nothing else is.
 const Vec3 kShowroom{0, -400, 0};
-
-/// Shows the driver showroom while the drivers screen is open, so its camera draws only then.
-class ShowroomSwitch : public eng::Behaviour {
-public:
-    eng::Ref<eng::GameObject> showroom;
-    void OnEnable() override {
-        if (eng::GameObject* s = showroom.Get()) s->SetActive(true);
-    }
-    void OnDisable() override {
-        if (eng::GameObject* s = showroom.Get()) s->SetActive(false);
-    }
-};
 
 eng::RectTransform* Rt(eng::Component* c) {
     return eng::RectTransform::Of(c->gameObject());
@@ -223,7 +212,7 @@ void Showroom(eng::Scene& s, eng::Transform* panel, DriversManager* drivers) {
     picture->raycastTarget = false;
     drivers->_driverSelection = display;
     display->BTNDriverButton();
-    panel->gameObject()->AddComponent<ShowroomSwitch>()->showroom = root;
+    panel->gameObject()->AddComponent<ShowWhileEnabled>()->shown = root;
     root->SetActive(panel->gameObject()->activeInHierarchy());
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/UiTexture.h"
 #include "game/core/BusSelection.h"
 #include "game/core/Layers.h"
+#include "game/core/ShowWhileEnabled.h"
 #include "game/garage/BusDownloads.h"
 #include "game/garage/BusSelectionManager.h"
 #include "game/garage/CameraMovementSystem.h"
@@ -49,19 +50,6 @@ void OnClick(eng::Button* b, BusSelectionManager* garage, Fn fn) {
         if (BusSelectionManager* g = ref.Get()) fn(*g);
     });
 }
-
-/// Shows its showroom while the garage screen is open, so the menu's other screens draw
-/// nothing of it.
-class ShowroomSwitch : public eng::Behaviour {
-public:
-    eng::Ref<eng::GameObject> showroom;
-    void OnEnable() override {
-        if (eng::GameObject* s = showroom.Get()) s->SetActive(true);
-    }
-    void OnDisable() override {
-        if (eng::GameObject* s = showroom.Get()) s->SetActive(false);
-    }
-};
 
 eng::GameObject* Showroom(eng::Scene& s) {
     eng::GameObject* root = s.CreateObject("Garage Showroom");
@@ -257,7 +245,7 @@ GarageScreen BuildGarageScreen(eng::Engine& /*engine*/, eng::GameObject& parent)
     eng::GameObject* screen = eng::CreateUiObject(s, "Garage Screen", parent.transform());
     Rt(screen)->Stretch();
     out.screen = screen;
-    screen->AddComponent<ShowroomSwitch>()->showroom = showroom;
+    screen->AddComponent<ShowWhileEnabled>()->shown = showroom;
     // Built behind a closed panel, the showroom waits (and its camera draws nothing) until it
     // opens.
     showroom->SetActive(parent.activeInHierarchy());
