@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "game/terminal/FirstTerminal.h"
 #include "game/terminal/PassengerWalkToBus.h"
 #include "game/terminal/TerminalDeparture.h"
@@ -96,10 +97,17 @@ TerminalPilot* AttachTerminalPilot(eng::Scene& scene) {
     eng::GameObject* bus = scene.FindWithTag("Player");
     if (!bus) return nullptr;
     auto* pilot = bus->AddComponent<TerminalPilot>();
-    for (FirstTerminal* t : scene.FindObjectsOfType<FirstTerminal>(true))
-        pilot->pickUps.push_back(t);
-    for (TerminalDeparture* t : scene.FindObjectsOfType<TerminalDeparture>(true))
-        pilot->departures.push_back(t);
+    // Every terminal's box stands on a site under the one "Terminals" root: walking it spares
+    // two searches of the whole city in the level's first frames.
+    eng::GameObject* root = scene.Find("Terminals", true);
+    for (int i = 0; root && i < root->transform()->childCount(); ++i) {
+        eng::Transform* site = root->transform()->GetChild(i);
+        for (int k = 0; k < site->childCount(); ++k) {
+            eng::GameObject* box = site->GetChild(k)->gameObject();
+            if (auto* t = box->GetComponent<FirstTerminal>()) pilot->pickUps.push_back(t);
+            if (auto* t = box->GetComponent<TerminalDeparture>()) pilot->departures.push_back(t);
+        }
+    }
     return pilot;
 }
 

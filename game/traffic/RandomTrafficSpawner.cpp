@@ -32,7 +32,9 @@ pkg::vehicle::Waypoint* NearestWaypoint(eng::Vec3 probe, float radius, eng::Laye
 }  // namespace
 
 void RandomTrafficSpawner::Start() {
-    if (_trafficSpawner) _trafficSpawner->InstantiateAllCars(*gameObject()->scene());
+    // The builder fills the pool with the scene; a spawner set up by hand fills it here.
+    if (_trafficSpawner && !_trafficSpawner->HasCars())
+        _trafficSpawner->InstantiateAllCars(*gameObject()->scene());
     FindnNearestPoints();
     spawnTimer_ = StartRoutine(IETrafficSpawnTimer());
 }

@@ -332,6 +332,9 @@ void BuildTraffic(eng::Scene& scene, const CityTraffic& data, eng::GameObject* b
     spawner->_wayPointLayer2 = layers::Mask(traffic::WayPointLayer2);
     spawner->_Ailayer = layers::Mask(layers::Traffic);
     spawner->carsPerPoint = std::max(1, (options.cars + 3) / 4);
+    // The pool's cars are built with the scene, not in its first frame (some 12 ms of meshes,
+    // wheels and bodies).
+    pool.InstantiateAllCars(scene);
 
     eng::GameObject* zones = Child(scene, "Traffic Free Zones", nullptr);
     for (const CityTraffic::Zone& z : data.freeZones) {

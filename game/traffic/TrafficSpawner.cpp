@@ -23,6 +23,12 @@ void TrafficSpawner::InstantiateAllCars(eng::Scene& scene) {
     }
 }
 
+bool TrafficSpawner::HasCars() const {
+    for (const auto& car : cars)
+        if (car.Get()) return true;
+    return false;
+}
+
 eng::GameObject* TrafficSpawner::SpawnAICar(eng::Transform* point,
                                             pkg::vehicle::WaypointContainer* container,
                                             int waypointIndex) {

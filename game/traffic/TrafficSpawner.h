@@ -29,6 +29,8 @@ public:
     /// Empties the pool and makes one car per template, in order, at the origin under the
     /// scene's "Traffic Holder", each inactive.
     void InstantiateAllCars(eng::Scene& scene);
+    /// Whether the pool holds a live car (a past scene's cars went with it).
+    bool HasCars() const;
     /// Puts a car (picked without repeats) on `container` heading for waypoint `waypointIndex`,
     /// standing on `point`, and activates it. Returns it, or null with no cars.
     eng::GameObject* SpawnAICar(eng::Transform* point, pkg::vehicle::WaypointContainer* container,
