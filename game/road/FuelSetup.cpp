@@ -48,6 +48,7 @@ void BuildGauge(eng::Transform* hud, FuelManager& fuel) {
     eng::Text* percent = t.MakeLabel(gauge->transform(), "Fuel Text", "100%", Style::Number,
                                      eng::TextAnchor::MiddleRight);
     Rt(percent)->Stretch(280, 0, 20, 0);
+    percent->wrap = false;  // "100%" is wider than its box at the number size: never a second line
     fuel._fuelLogo = logoImage;
     fuel._fuelBar = bar;
     fuel.fuelAmountText = percent;
