@@ -16,7 +16,7 @@ class Transform;
 class BusSelection;
 
 /// The garage: the display copy of every catalogue bus, browsing with wrap-around, the four
-/// specification bars, the lock with its two ways open (cash for good, a rewarded advert for
+/// performance bars, the lock with its two ways open (cash for good, a rewarded advert for
 /// this visit), and choosing the bus the next level spawns. A locked bus cannot be chosen.
 class BusSelectionManager : public eng::Behaviour {
 public:
