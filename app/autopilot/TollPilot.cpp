@@ -18,9 +18,14 @@
 
 namespace app {
 
-LevelLogics* TollPilot::Logic() const {
-    eng::Scene* scene = gameObject()->scene();
-    return scene ? scene->FindObjectOfType<LevelLogics>(true) : nullptr;
+LevelLogics* TollPilot::Logic() {
+    // Found once: searching the whole city for it every frame cost a third of a level's time.
+    if (!looked_) {
+        looked_ = true;
+        eng::Scene* scene = gameObject()->scene();
+        logic_ = scene ? scene->FindObjectOfType<LevelLogics>(true) : nullptr;
+    }
+    return logic_.Get();
 }
 
 float TollPilot::StopDistance() {

@@ -39,13 +39,15 @@ public:
     void Update() override;
 
 private:
-    LevelLogics* Logic() const;
+    LevelLogics* Logic();
     /// Presses the panel's advert button, again a while later should no advert have paid.
     void WatchAdvert(LevelLogics& logic);
 
     /// When the advert button was last pressed (unscaled seconds), or below zero.
     float advertAskedAt_ = -1;
     bool watching_ = false;
+    eng::Ref<LevelLogics> logic_;
+    bool looked_ = false;
 };
 
 /// Puts a toll pilot beside the autopilot and hooks its stops into it.
