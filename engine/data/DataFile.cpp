@@ -47,6 +47,9 @@ DataNode DataNode::Parse(const std::string& text, const std::string& fileName) {
         }
         throw DataError(fileName + ": line " + std::to_string(line) + ", column " +
                         std::to_string(column) + ": not valid JSON");
+    } catch (const nlohmann::json::out_of_range&) {
+        // The parser reports a number too large for a double this way, with no position.
+        throw DataError(fileName + ": a number is out of range: not valid JSON");
     }
     const nlohmann::json* value = root.get();
     return DataNode(std::move(root), value, fileName, "");

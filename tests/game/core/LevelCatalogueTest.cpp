@@ -51,6 +51,8 @@ TEST(LevelCatalogue, BadFilesNameTheFileTheFieldAndWhatWasExpected) {
         {"{", "levels.json: line 1, column 2: not valid JSON"},
         {"{\n  \"allLevels\": [\n    {\"environmentType\": \"Day_City\",, }\n  ]\n}",
          "levels.json: line 3, column 36: not valid JSON"},
+        {R"({"allLevels": 5555555555555555555555555555555555e0000000000000000017885963945401676230})",
+         "levels.json: a number is out of range: not valid JSON"},
         {"{}", "levels.json: allLevels: expected a value (the member is missing)"},
         {R"({"allLevels": []})", "levels.json: allLevels: expected 20 levels, found 0"},
         {R"({"allLevels": [{"environmentType": "Day_City", "rainyWeather": false, "startingInVillage": false}]})",
