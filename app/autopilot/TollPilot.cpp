@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "game/core/CashManager.h"
+#include "game/level/LevelsManager.h"
 #include "game/platform/Adverts.h"
 #include "game/road/LevelLogics.h"
 #include "game/road/TollBarrier.h"
@@ -19,11 +20,12 @@
 namespace app {
 
 LevelLogics* TollPilot::Logic() {
-    // Found once: searching the whole city for it every frame cost a third of a level's time.
+    // Found once, on the route controller it is built on: a search of the whole city cost a
+    // frame of over a millisecond (and every frame, a third of a level's time).
     if (!looked_) {
         looked_ = true;
-        eng::Scene* scene = gameObject()->scene();
-        logic_ = scene ? scene->FindObjectOfType<LevelLogics>(true) : nullptr;
+        logic_ = LevelsManager::ins ? LevelsManager::ins->gameObject()->GetComponent<LevelLogics>()
+                                    : nullptr;
     }
     return logic_.Get();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -38,6 +40,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class DestroyQueue;
+    friend class ComponentIndex;
     /// Brings `live_` in line with the object's state, running Awake / OnEnable / OnDisable.
     void Refresh();
     /// Runs OnDisable (if live) as the first half of destruction.
@@ -49,6 +52,7 @@ private:
     bool awoken_ = false;
     bool live_ = false;
     bool destroyed_ = false;
+    size_t indexSlot_ = 0;  // place in its scene's list of components of its type
 };
 
 }  // namespace eng

@@ -12,6 +12,11 @@ Engine* g_current = nullptr;
 Engine::Engine() : previous_(g_current) {
     g_current = this;
     scenes_ = std::make_unique<SceneManager>();
+    scenes_->sceneLoaded.Subscribe(this, &Engine::OnSceneLoaded);
+}
+
+void Engine::OnSceneLoaded(Scene& /*scene*/) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->SceneLoaded();
 }
 
 Engine::~Engine() {

@@ -23,6 +23,9 @@ public:
     virtual void FixedStep(float /*dt*/) {}
     /// After LateUpdate: render and send visibility messages, mix audio.
     virtual void FrameEnd() {}
+    /// A scene was just built: take in what it brought now, as part of the load, so the
+    /// scene's first frame does not pay for it (physics places the new colliders here).
+    virtual void SceneLoaded() {}
 };
 
 /// The running engine: clock, behaviours, sequences, scenes and systems, and the frame loop.
@@ -67,6 +70,7 @@ public:
 
 private:
     void FixedSteps();
+    void OnSceneLoaded(Scene& scene);
 
     TimeState time_;
     double fixedAccumulator_ = 0;

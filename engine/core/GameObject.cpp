@@ -77,6 +77,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    if (scene_) scene_->components_.Add(raw);
     if (!building_) raw->Refresh();
 }
 
@@ -90,6 +91,8 @@ int GameObject::SendMessage(std::string_view name) {
 }
 
 void GameObject::RemoveDestroyedComponents() {
+    for (const auto& c : components_)
+        if (c->destroyed_ && scene_) scene_->components_.Remove(c.get());
     std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
 }
 

@@ -169,6 +169,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
     objects_.pop_back();
     UnindexName(go);
     UnindexTag(go);
+    for (const auto& c : go->components_) components_.Remove(c.get());
     return owned;
 }
 
@@ -177,6 +178,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
     go->slot_ = objects_.size();
     IndexName(go.get());
     IndexTag(go.get());
+    for (const auto& c : go->components_) components_.Add(c.get());
     objects_.push_back(std::move(go));
 }
 
@@ -224,8 +226,66 @@ void Scene::DestroyAll() {
     // untagged objects of a city would each shift one long list.
     byName_.clear();
     byTag_.clear();
+    components_.Clear();
     for (GameObject* root : std::vector<GameObject*>(roots_)) Free(root);
     assert(objects_.empty());
+}
+
+bool Scene::Findable(const Component* c, bool includeInactive) {
+    return !c->destroyed_ && (includeInactive || c->gameObject()->activeInHierarchy());
+}
+
+std::vector<size_t> Scene::PathOf(const GameObject* go) const {
+    std::vector<size_t> path;
+    const Transform* t = go->transform();
+    for (const Transform* parent = t->parent(); parent; t = parent, parent = t->parent()) {
+        const auto& siblings = parent->children();
+        path.push_back(
+            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    path.push_back(static_cast<size_t>(RootIndexOf(t->gameObject())));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+namespace {
+size_t PlaceOn(const GameObject* go, const Component* c) {
+    const auto& list = go->components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == c) return i;
+    return list.size();
+}
+}  // namespace
+
+bool Scene::Precedes(const Component* a, const Component* b) const {
+    const GameObject* ga = a->gameObject();
+    const GameObject* gb = b->gameObject();
+    if (ga == gb) return PlaceOn(ga, a) < PlaceOn(gb, b);
+    // An ancestor's path is a prefix of its descendants': it sorts first, as the walk meets it.
+    const std::vector<size_t> pa = PathOf(ga), pb = PathOf(gb);
+    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+}
+
+void Scene::InHierarchyOrder(std::vector<Component*>& found) const {
+    if (found.size() < 2) return;
+    struct Keyed {
+        std::vector<size_t> path;
+        Component* c;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(found.size());
+    for (Component* c : found) {
+        // Child places count from 1 and the object's own components sit at 0 before their own
+        // place, so an object's components sort before everything under it, as the walk goes.
+        std::vector<size_t> path = PathOf(c->gameObject());
+        for (size_t i = 1; i < path.size(); ++i) ++path[i];
+        path.push_back(0);
+        path.push_back(PlaceOn(c->gameObject(), c));
+        keyed.push_back({std::move(path), c});
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& x, const Keyed& y) { return x.path < y.path; });
+    for (size_t i = 0; i < found.size(); ++i) found[i] = keyed[i].c;
 }
 
 }  // namespace eng

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -44,17 +46,47 @@ public:
     GameObject* Find(std::string_view name, bool includeInactive = false) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// The first component of type T in a walk of the hierarchy (roots in order, each object's
+    /// own components before its children's), on an active object unless includeInactive.
+    /// Components are indexed by type, so only those of a matching type are looked at.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (GameObject* root : roots_)
-            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        if constexpr (std::is_base_of_v<T, Transform>) {
+            for (GameObject* root : roots_)
+                if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+            return nullptr;
+        } else {
+            T* best = nullptr;
+            const Component* bestAt = nullptr;
+            components_.ForEachListOf<T>([&](const std::vector<Component*>& list) {
+                for (Component* c : list) {
+                    if (!Findable(c, includeInactive) || (bestAt && !Precedes(c, bestAt))) continue;
+                    if (T* t = dynamic_cast<T*>(c)) {
+                        best = t;
+                        bestAt = c;
+                    }
+                }
+            });
+            return best;
+        }
     }
+    /// Every component of type T, in the order of the same walk.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (GameObject* root : roots_)
-            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        if constexpr (std::is_base_of_v<T, Transform>) {
+            for (GameObject* root : roots_)
+                for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        } else {
+            std::vector<Component*> found;
+            components_.ForEachListOf<T>([&](const std::vector<Component*>& list) {
+                for (Component* c : list)
+                    if (Findable(c, includeInactive)) found.push_back(c);
+            });
+            InHierarchyOrder(found);
+            for (Component* c : found)
+                if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
         return out;
     }
 
@@ -90,6 +122,14 @@ private:
     /// Runs OnDisable / OnDestroy for every object, then frees them all (scene unload).
     void DestroyAll();
 
+    static bool Findable(const Component* c, bool includeInactive);
+    /// True when a walk of the hierarchy meets `a` before `b`.
+    bool Precedes(const Component* a, const Component* b) const;
+    void InHierarchyOrder(std::vector<Component*>& found) const;
+    /// Where an object sits: its root's place among the roots, then its place among each
+    /// parent's children down to it.
+    std::vector<size_t> PathOf(const GameObject* go) const;
+
     // Looked up by string_view without building a string. Each list is in creation order, so a
     // lookup returns the same object whatever order the hierarchy or the renames came in.
     struct NameHash {
@@ -104,6 +144,7 @@ private:
     std::vector<GameObject*> roots_;
     Index byName_;
     Index byTag_;
+    ComponentIndex components_;
     int buildDepth_ = 0;
     std::vector<Ref<GameObject>> pendingWake_;
 };

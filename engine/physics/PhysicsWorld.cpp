@@ -273,10 +273,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         for (WheelCollider* w : ws)
             if (w->registered_) PlaceWheel(*w);
         structureDirty = false;
-        for (Rigidbody* b : bodies) {
-            if (b->state_->shapeDirty) RebuildShape(*b);
+        RebuildDirtyShapes();
+        for (Rigidbody* b : bodies)
             if (b->state_->vehicleDirty) RebuildVehicle(*b);
-        }
         for (CharacterJoint* j : joints)
             if (!j->state_) Connect(*j);
         retired.clear();
@@ -364,7 +363,27 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
 
     /// Mass, kinematic flag, centre of mass and the compound of the body's solid colliders.
+    /// Every body whose parts changed gets its shape again. The colliders are sorted to their
+    /// bodies in one pass: a pool of cars or walkers waking together would otherwise walk the
+    /// whole city's colliders once per body.
+    void RebuildDirtyShapes() {
+        std::unordered_map<const Rigidbody*, std::vector<Collider*>> parts;
+        for (Collider* c : colliders) {
+            const Rigidbody* a = c->state_->attached;
+            if (a && a->state_ && a->state_->shapeDirty) parts[a].push_back(c);
+        }
+        for (Rigidbody* b : bodies)
+            if (b->state_->shapeDirty) RebuildShape(*b, parts[b]);
+    }
+
     void RebuildShape(Rigidbody& b) {
+        std::vector<Collider*> parts;
+        for (Collider* c : colliders)
+            if (c->state_->attached == &b) parts.push_back(c);
+        RebuildShape(b, parts);
+    }
+
+    void RebuildShape(Rigidbody& b, const std::vector<Collider*>& parts) {
         BodyState& s = *b.state_;
         s.shapeDirty = false;
         RemoveBodyFromWorld(s);
@@ -374,8 +393,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         s.compound = std::make_unique<btCompoundShape>();
         s.link.parts.clear();
         s.link.layer = b.gameObject()->layer();
-        for (Collider* c : colliders) {
-            if (c->state_->attached != &b) continue;
+        for (Collider* c : parts) {
             btTransform rel =
                 s.comOffset.inverse() * RelativePose(*c, t->position(), t->rotation());
             s.compound->addChildShape(rel, c->state_->shape.get());
@@ -633,6 +651,12 @@ void PhysicsWorld::FixedStep(float dt) {
     m.PullScene(dt);
     m.contacts.Collect(m.dispatcher);
     m.contacts.Dispatch();
+}
+
+void PhysicsWorld::SceneLoaded() {
+    SyncScene();
+    impl_->world.updateAabbs();
+    impl_->world.computeOverlappingPairs();
 }
 
 void PhysicsWorld::SyncScene() const {

@@ -27,6 +27,8 @@ public:
     static PhysicsWorld* Current();
 
     void FixedStep(float dt) override;
+    /// Places the loaded scene's colliders and finds their first overlapping pairs at once.
+    void SceneLoaded() override;
 
     Vec3 gravity() const;
     void SetGravity(Vec3 g);

@@ -13,6 +13,9 @@ inline constexpr int Player = 10;
 inline constexpr int Traffic = 11;
 inline constexpr int Pedestrian = 12;
 inline constexpr int Minimap = 13;
+// A knocked-down walker's limbs: they land on the road and scenery, which the walking figures'
+// own layer never meets.
+inline constexpr int Ragdoll = 16;  // 14 and 15 are the traffic waypoint layers
 
 constexpr unsigned Mask(int layer) {
     return 1u << layer;

@@ -11,6 +11,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/CashManager.h"
+#include "game/core/Layers.h"
 #include "game/traffic/PedestrianMover.h"
 
 namespace {
@@ -59,7 +60,7 @@ eng::GameObject* BuildRagdollRig(eng::GameObject* figure, eng::Transform* holder
     for (size_t i = 0; i < kLimbs.size(); ++i) {
         eng::GameObject* p = parts[i];
         if (!p) continue;
-        p->SetLayer(figure->layer());
+        p->SetLayer(layers::Ragdoll);
         auto* box = p->AddComponent<eng::BoxCollider>();
         box->SetSize(kLimbs[i].size * scale);
         box->SetCenter(kLimbs[i].centre * scale);

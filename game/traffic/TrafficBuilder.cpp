@@ -263,8 +263,10 @@ eng::GameObject* BuildPedestrian(eng::Scene& scene, int variant, eng::GameObject
     body->SetCenter(Vec3(0, height * 0.5f, 0));
     body->SetTrigger(true);
     auto* rb = root->AddComponent<eng::Rigidbody>();
+    // Built as RagDollModeOff leaves it at Start, so a hundred walkers waking together do not
+    // each have their body rebuilt in the level's first frame.
     rb->SetMass(70);
-    rb->SetKinematic(true);
+    rb->SetKinematic(false);
     rb->SetUseGravity(false);
     auto* anim = root->GetComponent<eng::Animator>();
     anim->Play("Walk");
@@ -291,6 +293,10 @@ void BuildTraffic(eng::Scene& scene, const CityTraffic& data, eng::GameObject* b
     // Waypoint triggers are only ever searched for, never touched.
     for (int wp : {traffic::WayPointLayer1, traffic::WayPointLayer2})
         for (int other = 0; other < 32; ++other) eng::Physics::IgnoreLayerCollision(wp, other);
+    // A walking figure only ever answers the bus; a hundred of them pairing with the pavement,
+    // the zones and each other would cost the broadphase thousands of pairs every step.
+    for (int other = 0; other < 32; ++other)
+        if (other != layers::Player) eng::Physics::IgnoreLayerCollision(layers::Pedestrian, other);
 
     BuildCityTrafficDebugView(scene, data);
     eng::GameObject* lanes = Child(scene, "Lane Loops", nullptr);

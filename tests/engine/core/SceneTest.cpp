@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/DataAssets.h"
 #include "engine/core/Scene.h"
@@ -148,3 +150,85 @@ TEST(Handles, GoNullAfterDestroyEvenWhenTheSlotIsReused) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Base : eng::Behaviour {};
+struct Derived : Base {};
+struct Other : eng::Behaviour {};
+
+/// What a plain walk of the hierarchy finds (roots in order, an object's components before its
+/// children's): the order the indexed lookups must keep.
+template <class T>
+std::vector<T*> Walk(const eng::Scene& s, bool includeInactive) {
+    std::vector<T*> out;
+    for (eng::GameObject* root : s.roots())
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <class T>
+void ExpectSameAsWalk(const eng::Scene& s, int step) {
+    for (bool inactive : {false, true}) {
+        const std::vector<T*> walk = Walk<T>(s, inactive);
+        EXPECT_EQ(s.FindObjectsOfType<T>(inactive), walk) << "step " << step;
+        EXPECT_EQ(s.FindObjectOfType<T>(inactive), walk.empty() ? nullptr : walk.front())
+            << "step " << step;
+    }
+}
+
+}  // namespace
+
+TEST(Find, ByTypeFindsWhatAWalkOfTheHierarchyFindsThroughEveryChange) {
+    test::Harness h;
+    eng::Scene& s = h.scene();
+    std::mt19937 rng(7);
+    std::vector<eng::Ref<eng::GameObject>> objects;
+    auto pick = [&]() -> eng::GameObject* {
+        std::vector<eng::GameObject*> live;
+        for (auto& r : objects)
+            if (r.Get()) live.push_back(r.Get());
+        return live.empty() ? nullptr : live[rng() % live.size()];
+    };
+    for (int step = 0; step < 400; ++step) {
+        eng::GameObject* a = pick();
+        switch (rng() % 8) {
+            case 0:
+            case 1: {
+                eng::GameObject* go =
+                    s.CreateObject("o", rng() % 3 && a ? a->transform() : nullptr);
+                objects.emplace_back(go);
+                break;
+            }
+            case 2:
+                if (a) a->AddComponent<Base>();
+                break;
+            case 3:
+                if (a)
+                    (rng() % 2 ? static_cast<eng::Component*>(a->AddComponent<Derived>())
+                               : a->AddComponent<Other>());
+                break;
+            case 4:
+                if (a) a->SetActive(!a->activeSelf());
+                break;
+            case 5:
+                if (eng::GameObject* b = pick();
+                    a && b && !a->transform()->IsChildOf(*b->transform()))
+                    b->transform()->SetParent(rng() % 4 ? a->transform() : nullptr, true);
+                break;
+            case 6:
+                if (a && !a->components().empty())
+                    eng::Destroy(a->components()[rng() % a->components().size()].get());
+                else if (a)
+                    eng::Destroy(a);
+                break;
+            case 7:
+                h.Step();
+                break;
+        }
+        ExpectSameAsWalk<Base>(s, step);
+        ExpectSameAsWalk<Derived>(s, step);
+        ExpectSameAsWalk<Other>(s, step);
+        if (HasFailure()) return;
+    }
+}
