@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -82,6 +81,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     PairFilter filter;
     std::array<uint32_t, 32> ignore{};
     std::vector<Collider*> colliders;
+    uint64_t nextSerial = 1;  // handed to each collider as it registers
     // Static scenery costs nothing per step: the world watches its transforms and pushes only
     // what game code moved (or gave another layer). Colliders that follow a body move with it
     // and are pushed every step.
@@ -218,27 +218,47 @@ struct PhysicsWorld::Impl final : TransformWatcher {
             Watch(c);
     }
 
+    /// Makes `c` one of `body`'s parts, kept in registration order so the compound's children
+    /// come in the same order however the parts arrived.
+    void Attach(Collider& c, Rigidbody& body) {
+        ColliderState& s = *c.state_;
+        auto& parts = body.state_->parts;
+        const auto at = std::upper_bound(
+            parts.begin(), parts.end(), s.serial,
+            [](uint64_t serial, const Collider* p) { return serial < p->state_->serial; });
+        parts.insert(at, &c);
+        s.attached = &body;
+        body.state_->shapeDirty = true;
+    }
+
+    /// Takes `c` out of the body it was part of, if any.
+    void Detach(Collider& c) {
+        ColliderState& s = *c.state_;
+        if (s.attached && s.attached->state_) {
+            auto& parts = s.attached->state_->parts;
+            parts.erase(std::remove(parts.begin(), parts.end(), &c), parts.end());
+            s.attached->state_->shapeDirty = true;
+        }
+        s.attached = nullptr;
+    }
+
     /// Decides at once whether a collider is part of a body or stands alone.
     void Place(Collider& c) {
         ColliderState& s = *c.state_;
         Rigidbody* body = NearestBody(c.transform());
         if (body && CanBePart(c)) {
             if (s.attached == body && !s.object) return;
-            if (s.attached && s.attached->state_) s.attached->state_->shapeDirty = true;
+            Detach(c);
             RemoveStandalone(c);
-            s.attached = body;
-            body->state_->shapeDirty = true;
+            Attach(c, *body);
             structureDirty = true;
             return;
         }
         if (body && !c.isTrigger() && dynamic_cast<MeshCollider*>(&c))
             log::Warn("physics: mesh collider on '{}' is static only; its body ignores it",
                       c.gameObject()->name());
-        if (s.attached && s.attached->state_) {
-            s.attached->state_->shapeDirty = true;
-            structureDirty = true;
-        }
-        s.attached = nullptr;
+        if (s.attached && s.attached->state_) structureDirty = true;
+        Detach(c);
         if (!s.object || s.link.owner != body || s.link.trigger != c.isTrigger())
             MakeStandalone(c, body);
     }
@@ -363,28 +383,14 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     }
 
     /// Mass, kinematic flag, centre of mass and the compound of the body's solid colliders.
-    /// Every body whose parts changed gets its shape again. The colliders are sorted to their
-    /// bodies in one pass: a pool of cars or walkers waking together would otherwise walk the
-    /// whole city's colliders once per body.
     void RebuildDirtyShapes() {
-        std::unordered_map<const Rigidbody*, std::vector<Collider*>> parts;
-        for (Collider* c : colliders) {
-            const Rigidbody* a = c->state_->attached;
-            if (a && a->state_ && a->state_->shapeDirty) parts[a].push_back(c);
-        }
         for (Rigidbody* b : bodies)
-            if (b->state_->shapeDirty) RebuildShape(*b, parts[b]);
+            if (b->state_->shapeDirty) RebuildShape(*b);
     }
 
     void RebuildShape(Rigidbody& b) {
-        std::vector<Collider*> parts;
-        for (Collider* c : colliders)
-            if (c->state_->attached == &b) parts.push_back(c);
-        RebuildShape(b, parts);
-    }
-
-    void RebuildShape(Rigidbody& b, const std::vector<Collider*>& parts) {
         BodyState& s = *b.state_;
+        const std::vector<Collider*>& parts = s.parts;
         s.shapeDirty = false;
         RemoveBodyFromWorld(s);
         const Transform* t = b.transform();
@@ -738,6 +744,7 @@ void PhysicsWorld::Add(Collider& c) {
     if (c.state_) return;
     c.state_ = std::make_unique<ColliderState>();
     c.state_->shape = Impl::BuiltShape(c);
+    c.state_->serial = m.nextSerial++;
     m.colliders.push_back(&c);
     m.Place(c);
 }
@@ -749,9 +756,9 @@ void PhysicsWorld::Remove(Collider& c) {
     m.RemoveStandalone(c);
     if (s.attached && s.attached->state_) {
         // The body's compound still points at the shape until it is rebuilt.
-        s.attached->state_->shapeDirty = true;
         auto& parts = s.attached->state_->link.parts;
         std::replace(parts.begin(), parts.end(), &c, static_cast<Collider*>(nullptr));
+        m.Detach(c);
         m.retired.push_back(std::move(s.shape));
         m.structureDirty = true;
     }

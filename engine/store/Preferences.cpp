@@ -161,10 +161,14 @@ Preferences::OpenResult Preferences::Open() {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    // WAL with full sync: a commit is on disk when Save() returns, and a kill mid-write leaves
-    // the previous commit intact.
+    // WAL with normal sync: a commit has reached the system when Save() returns, so the game
+    // being killed at any moment keeps it, and a kill mid-write leaves the previous commit
+    // intact. The flush to the disk itself happens at the log's checkpoints and when the store
+    // closes: a full sync on every commit stalled the frame for a millisecond (far more on a
+    // phone's flash) each time the cash changed. Only a power cut can take back the last few
+    // commits, and never leaves a broken store.
     for (const char* sql :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
           "NULL, value NOT NULL)"})
         if (!Exec(db_, sql))

@@ -43,6 +43,7 @@ struct ColliderState {
     std::unique_ptr<btRigidBody> object;  // only while the collider stands alone
     PhysicsLink link;
     Rigidbody* attached = nullptr;  // the body whose compound holds this solid collider
+    uint64_t serial = 0;            // registration order: a body's parts keep it
     uint32_t seenVersion = 0;
     bool watched = false;  // static scenery: the world hears when its transform or layer changes
     bool queued = false;   // moved since the last push
@@ -66,6 +67,7 @@ struct BodyState {
     std::unique_ptr<btVehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;
     std::vector<WheelCollider*> wheels;
+    std::vector<Collider*> parts;  // the solid colliders attached to it, in registration order
     PhysicsLink link;
     uint32_t seenVersion = 0;
     uint32_t queryVersion = 0;  // the pose last pushed for a query between steps

@@ -90,6 +90,9 @@ TEST(Preferences, KillDuringASaveLoopLeavesTheLastCommittedState) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // The writer may have gone on a few rounds before the kill landed: the last round it
+    // reported is still in the pipe.
+    for (int later = 0; read(pipefd[0], &later, sizeof later) == sizeof later;) committed = later;
     close(pipefd[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
