@@ -662,7 +662,11 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::SceneLoaded() {
     SyncScene();
     impl_->world.updateAabbs();
-    impl_->world.computeOverlappingPairs();
+    // The broadphase moves an object that has not moved for two of its passes from its moving
+    // tree to its resting one; a city's thousands of new boxes would otherwise all move in the
+    // level's first step. Three passes settle them, and both trees are balanced once.
+    for (int pass = 0; pass < 3; ++pass) impl_->world.computeOverlappingPairs();
+    impl_->broadphase.optimize();
 }
 
 void PhysicsWorld::SyncScene() const {

@@ -34,18 +34,29 @@ void PedestrianMover::BuildNodes() {
 
 void PedestrianMover::Start() {
     anim = gameObject()->GetComponent<eng::Animator>();
-    BuildNodes();
     pedestrianTransform = transform();
+    PlaceOnLoop();
+}
+
+void PedestrianMover::PlaceOnLoop() {
+    BuildNodes();
     if (nodes.empty()) return;
     currentPoint =
         ((currentPoint % static_cast<int>(nodes.size())) + static_cast<int>(nodes.size())) %
         static_cast<int>(nodes.size());
-    const eng::Vec3 at = nodes[static_cast<size_t>(currentPoint)]->position();
-    transform()->SetPosition(at + offset);
+    const eng::Vec3 at = nodes[static_cast<size_t>(currentPoint)]->position() + offset;
+    const eng::Vec3 next =
+        nodes[static_cast<size_t>((currentPoint + 1) % static_cast<int>(nodes.size()))]->position();
+    // Already standing there (the builder placed it): leave the pose, and the physics, alone.
+    eng::Vec3 ahead = next - at;
+    ahead.y = 0;
+    if (glm::distance(transform()->position(), at) < 1e-4f &&
+        (glm::length(ahead) < 1e-4f ||
+         glm::dot(transform()->forward(), glm::normalize(ahead)) > 0.9999f))
+        return;
+    transform()->SetPosition(at);
     // Facing the point it stands on is no direction: face the next one.
-    FaceYawToward(*transform(),
-                  nodes[static_cast<size_t>((currentPoint + 1) % static_cast<int>(nodes.size()))]
-                      ->position());
+    FaceYawToward(*transform(), next);
 }
 
 eng::Routine PedestrianMover::IEStartWalking() {

@@ -31,6 +31,10 @@ public:
     bool walking() const { return IsRoutineRunning(walk_); }
 
     void Start() override;
+    /// Stands the walker on its current point of the loop, facing the next one. Start does it;
+    /// the builder does it too, so a hundred walkers are not carried across the city in the
+    /// level's first frame.
+    void PlaceOnLoop();
 
 protected:
     void OnEnable() override;

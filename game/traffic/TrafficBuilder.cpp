@@ -277,6 +277,7 @@ eng::GameObject* BuildPedestrian(eng::Scene& scene, int variant, eng::GameObject
     mover->speed = 1.2f + 0.05f * static_cast<float>(v % 5);
     // Keep to the sidewalk's middle and walk on it, not in it.
     mover->offset = Vec3(0, 0, 0);
+    mover->PlaceOnLoop();
     auto* ragdoll = root->AddComponent<RagDollManager>();
     ragdoll->anim = anim;
     ragdoll->mainCollider = body;
