@@ -268,6 +268,11 @@ void Renderer::RemoveOverlay(int id) {
 void Renderer::FrameEnd() {
     Render(true);
 }
+
+void Renderer::SceneLoaded() {
+    for (const MeshRenderer* r : RenderWorld::Get().renderers)
+        if (r->mesh && r->material) r->worldBounds();
+}
 void Renderer::RenderNow() {
     Render(false);
 }

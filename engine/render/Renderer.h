@@ -84,6 +84,9 @@ public:
     void* nativeWindow() const;
 
     void FrameEnd() override;
+    /// Works out where every loaded renderer sits, as part of the load: the first frame's
+    /// culling then only looks at what the level's start moved.
+    void SceneLoaded() override;
 
 private:
     struct Gpu;
