@@ -115,6 +115,13 @@ std::vector<Span> GlassRuns(float from, float to, std::vector<Span> gaps) {
     return runs;
 }
 
+/// The body's three big meshes. They depend only on the bus's measures and colours, so they are
+/// made once when its template is made and every spawn of that bus shares them: making them at
+/// the level's start press cost most of that frame.
+struct ShellMeshes {
+    std::shared_ptr<eng::Mesh> body, interior, glass;
+};
+
 class BodyBuilder {
 public:
     explicit BodyBuilder(const Layout& l) : l_(l) {
@@ -124,7 +131,17 @@ public:
         fabric_ = Mix(stripe_ * 0.6f, Vec3(0.12f, 0.14f, 0.3f), 0.5f);
     }
 
-    eng::GameObject* Build(eng::Scene& s) {
+    ShellMeshes MakeShell() {
+        eng::MeshBuilder body, glass, interior;
+        Shell(body, glass);
+        Front(body, glass);
+        Rear(body, glass);
+        Roof(body);
+        Interior(interior);
+        return {body.Build(), interior.Build(), glass.Build()};
+    }
+
+    eng::GameObject* Build(eng::Scene& s, const ShellMeshes& shell) {
         eng::GameObject* root = s.CreateObject(kBusBodyName);
         auto* animator = root->AddComponent<eng::Animator>();
         auto* stuff = root->AddComponent<BusSpecificStuff>();
@@ -134,15 +151,9 @@ public:
         stuff->GlassMaterial = glass_;
         Tr* t = root->transform();
 
-        eng::MeshBuilder body, glass, interior;
-        Shell(body, glass);
-        Front(body, glass);
-        Rear(body, glass);
-        Roof(body);
-        Interior(interior);
-        Part(s, "Body", t, body.Build(), eng::models::Painted());
-        Part(s, "Interior", t, interior.Build(), eng::models::Painted());
-        Part(s, "Glass", t, glass.Build(), glass_);
+        Part(s, "Body", t, shell.body, eng::models::Painted());
+        Part(s, "Interior", t, shell.interior, eng::models::Painted());
+        Part(s, "Glass", t, shell.glass, glass_);
         Signs(s, t);
         Lamps(s, t, stuff);
         Doors(s, t, animator);
@@ -791,9 +802,11 @@ private:
 eng::Template BuildBusBody(const BusData& bus) {
     BusData record = bus;
     record.busTemplate = {};  // the template keeps the measures, not itself
-    return eng::Template{bus.name, [record](eng::Scene& s) {
+    const Layout measures(record);
+    auto shell = std::make_shared<const ShellMeshes>(BodyBuilder(measures).MakeShell());
+    return eng::Template{bus.name, [record, shell](eng::Scene& s) {
                              const Layout layout(record);
-                             return BodyBuilder(layout).Build(s);
+                             return BodyBuilder(layout).Build(s, *shell);
                          }};
 }
 
