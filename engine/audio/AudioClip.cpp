@@ -40,6 +40,9 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     clip->sampleRate_ = sampleRate > 0 ? sampleRate : 44100;
     clip->frames_ = static_cast<int64_t>(samples.size()) / clip->channels_;
     clip->samples_ = std::move(samples);
+    // Handed to the output now, while the scene loads: copying a long clip into the output on
+    // its first play cost the frame of that play the better part of a millisecond.
+    if (AudioDevice* device = AudioDevice::Current()) device->Prepare(*clip);
     return clip;
 }
 

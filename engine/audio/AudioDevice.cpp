@@ -152,6 +152,10 @@ unsigned AudioDevice::BufferFor(const AudioClip& clip) {
     return buffer;
 }
 
+void AudioDevice::Prepare(const AudioClip& clip) {
+    if (context_ && clip.frames() > 0) BufferFor(clip);
+}
+
 void AudioDevice::ForgetClip(const AudioClip* clip) {
     auto it = buffers_.find(clip);
     if (it == buffers_.end()) return;

@@ -53,6 +53,8 @@ public:
     void Apply(unsigned source, const VoiceParams& params);
     /// Master gain and the ears' pose, in our left-handed world space.
     void SetListener(float gain, Vec3 position, Vec3 forward, Vec3 up);
+    /// Copies `clip` into the output now rather than at its first play.
+    void Prepare(const AudioClip& clip);
     /// Drops the device buffer made for `clip` (called when the clip dies).
     void ForgetClip(const AudioClip* clip);
 
