@@ -162,7 +162,9 @@ void RouteGuidance::LateUpdate() {
 RouteGuidance* BuildRouteGuidance(eng::Scene& scene, LevelsManager& route, PathRenderer* line) {
     const eng::Theme& t = eng::Theme::Get();
     const auto& p = t.palette;
-    eng::GameObject* canvas = t.MakeCanvas(scene, "Guidance Canvas", 6);
+    // Over the HUD, under every panel and notice that stops the bus: the hint must never cover
+    // the header of a panel the player has to read.
+    eng::GameObject* canvas = t.MakeCanvas(scene, "Guidance Canvas", 3);
     auto* guidance = canvas->AddComponent<RouteGuidance>();
     guidance->route = &route;
     guidance->line = line;

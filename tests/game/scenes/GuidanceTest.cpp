@@ -7,6 +7,7 @@
 #include "engine/core/DataAssets.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bus/BusHud.h"
@@ -241,3 +242,17 @@ TEST(NextTurnCard, ReadsTheLinesCornersAgainstTheBusHeading) {
 }
 
 }  // namespace
+
+TEST(GuidanceHint, EveryPanelThatStopsTheBusDrawsOverIt) {
+    // The hint ("Stop in the bay") must not cover the header of a panel the player has to read.
+    Level l(1);
+    auto order = [&](const char* name) {
+        eng::GameObject* go = l.h.scene().Find(name, true);
+        auto* canvas = go ? go->GetComponent<eng::Canvas>() : nullptr;
+        EXPECT_NE(canvas, nullptr) << name;
+        return canvas ? canvas->sortingOrder : 0;
+    };
+    const int hint = order("Guidance Canvas");
+    for (const char* panel : {"Fuel Canvas", "Toll Plaza Canvas", "Road Canvas", "Boarding Canvas"})
+        EXPECT_GT(order(panel), hint) << panel;
+}
