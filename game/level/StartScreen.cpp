@@ -55,8 +55,9 @@ const ControlLine kKeyControls[] = {
     {"X", "hazard lights"},
     {"C", "driver's view"},
     {"Esc", "pause"},
-    {"Gamepad", "RT / LT pedals, stick steers, A handbrake"},
-    {"Mouse", "on-screen pedals, steering, doors"},
+    {"Pad RT / LT", "gas and brake"},
+    {"Pad stick / A", "steer / handbrake"},
+    {"Mouse", "the on-screen controls"},
 };
 
 /// On a touch screen: the on-screen controls of the touch mode in the vehicle settings.
@@ -98,7 +99,7 @@ void BuildControls(eng::Transform* panel) {
     eng::RectTransform::Of(title->gameObject())->Place({0.5f, 1}, {0, -14}, {640, 60});
     const std::vector<ControlLine> lines = ControlLines();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const float y = -82.0f - 45.0f * static_cast<float>(i);
+        const float y = -82.0f - 41.0f * static_cast<float>(i);
         const std::string n = std::to_string(i);
         eng::Text* keys = t.MakeLabel(card->transform(), "Control Keys " + n, lines[i].keys,
                                       Style::Body, eng::TextAnchor::MiddleLeft);

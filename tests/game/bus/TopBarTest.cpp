@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/bus/DrivingControlPresses.h"
 #include "game/bus/PerBusBehaviour.h"
 #include "game/bus/TopButtonsManager.h"
@@ -387,7 +388,7 @@ TEST(StartScreen, TheControlsCardDescribesTheKeysOnADesktopAndTheTouchModeOnATou
     };
     const Case cases[] = {
         {eng::DeviceType::Desktop, TouchInputMode::Buttons, "Control Keys 0", "W A S D / arrows"},
-        {eng::DeviceType::Desktop, TouchInputMode::SteeringWheel, "Control Keys 9", "Mouse"},
+        {eng::DeviceType::Desktop, TouchInputMode::SteeringWheel, "Control Keys 10", "Mouse"},
         {eng::DeviceType::Handheld, TouchInputMode::Buttons, "Control Keys 2",
          "Arrows, lower left"},
         {eng::DeviceType::Handheld, TouchInputMode::SteeringWheel, "Control Keys 2",
@@ -406,6 +407,16 @@ TEST(StartScreen, TheControlsCardDescribesTheKeysOnADesktopAndTheTouchModeOnATou
         ASSERT_TRUE(StartLevel(h.engine(), choice, StartPress::Player));
         h.Step(2);
         EXPECT_EQ(ui.ReadText(c.row), c.keys) << c.row;
+        // Every line of the card reads on one line: a wrapped one runs into the next row.
+        for (const char* column : {"Control Keys ", "Control Action "})
+            for (int row = 0;; ++row) {
+                eng::GameObject* go = h.scene().Find(column + std::to_string(row), true);
+                if (!go) break;
+                const auto* text = go->GetComponent<eng::Text>();
+                ASSERT_NE(text, nullptr);
+                EXPECT_LE(text->preferredWidth(), eng::RectTransform::Of(go)->sizeDelta.x)
+                    << text->text;
+            }
         if (c.device == eng::DeviceType::Handheld) {
             EXPECT_EQ(ui.ReadText("Control Keys 0"), "GAS, lower right");
         }
