@@ -55,13 +55,15 @@ std::vector<eng::Vec3> LapWaypoints(const CityMap& map) {
     return out;
 }
 
+// Times are on the device clock (unscaled): a full-screen advert holds game time still, and the
+// soak is a run of so many seconds of play on the device.
 class FreeRideLaps : public eng::Behaviour {
 public:
     void Start() override { StartRoutine(Run()); }
     /// The last word of a run, whatever its length: how far it got and the memory at the end.
     void OnApplicationQuit() override {
-        std::printf("free ride: ended at %.0f s, %d waypoints, rss %ld MB\n", eng::Time::time(),
-                    reached_, ResidentMegabytes());
+        std::printf("free ride: ended at %.0f s, %d waypoints, rss %ld MB\n",
+                    eng::Time::unscaledTime(), reached_, ResidentMegabytes());
         std::fflush(stdout);
     }
 
@@ -96,7 +98,7 @@ private:
         float lastMemoryLine = 0;
         for (;;) {
             co_await eng::NextFrame{};
-            const float now = eng::Time::time();
+            const float now = eng::Time::unscaledTime();
             if (now - lastMemoryLine >= 600) {
                 lastMemoryLine = now;
                 std::printf("free ride: %.0f s, %d waypoints, rss %ld MB\n", now, reached_,
@@ -115,11 +117,11 @@ private:
             ++reached_;
             std::printf("free ride: waypoint %zu (lap %d) reached at %.0f s, rss %ld MB\n",
                         next_ % waypoints_.size(), int(next_ / waypoints_.size()) + 1,
-                        eng::Time::time(), ResidentMegabytes());
+                        eng::Time::unscaledTime(), ResidentMegabytes());
             std::fflush(stdout);
             ++next_;
         }
-        lastProgress_ = eng::Time::time();
+        lastProgress_ = eng::Time::unscaledTime();
         eng::GameObject* target = targets_[next_ % 2];
         target->transform()->SetPosition(waypoints_[next_ % waypoints_.size()]);
         line.Retarget(target->transform());

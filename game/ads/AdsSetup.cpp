@@ -7,6 +7,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/AppOpenAdManager.h"
 #include "game/ads/BannerAdManager.h"
+#include "game/ads/FullScreenHold.h"
 #include "game/ads/InterstitialAdManager.h"
 #include "game/ads/NativeAdHandler.h"
 #include "game/ads/ReadData.h"
@@ -16,6 +17,7 @@
 #include "game/ads/ServicesManager.h"
 
 AdsManager* BuildAdvertCoordinator(eng::Engine& engine, const AdvertSettings& settings) {
+    FullScreenHold::Reset();  // a fresh boot has no advert open
     eng::GameObject* go = engine.scenes().persistentScene().CreateObject("AdsManager");
     // The formats first, so the coordinator finds them beside it when it wakes.
     auto* data = go->AddComponent<ReadData>();

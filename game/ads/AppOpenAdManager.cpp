@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FullScreenHold.h"
 #include "game/platform/AdSdk.h"
 
 using pkg::adsdk::AdError;
@@ -120,11 +121,16 @@ void AppOpenAdManager::Subscribe(FullScreenAd& ad) {
         guard([](AppOpenAdManager*) { eng::log::Info("App open ad recorded an impression."); }));
     ad.OnAdClicked.Add(
         guard([](AppOpenAdManager*) { eng::log::Info("App open ad was clicked."); }));
-    ad.OnAdFullScreenContentOpened.Add(guard(
-        [](AppOpenAdManager*) { eng::log::Info("App open ad full screen content opened."); }));
-    ad.OnAdFullScreenContentClosed.Add(guard(
-        [](AppOpenAdManager*) { eng::log::Info("App open ad full screen content closed."); }));
+    ad.OnAdFullScreenContentOpened.Add(guard([](AppOpenAdManager*) {
+        eng::log::Info("App open ad full screen content opened.");
+        FullScreenHold::Opened();
+    }));
+    ad.OnAdFullScreenContentClosed.Add(guard([](AppOpenAdManager*) {
+        eng::log::Info("App open ad full screen content closed.");
+        FullScreenHold::Ended();
+    }));
     ad.OnAdFullScreenContentFailed.Add(guard([](AppOpenAdManager*, AdError e) {
+        FullScreenHold::Ended();
         eng::log::Error("App open ad failed to open full screen content with error : {}",
                         e.message);
     }));

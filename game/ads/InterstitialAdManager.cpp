@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "game/ads/AdUnits.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FullScreenHold.h"
 #include "game/ads/ReadData.h"
 #include "game/platform/AdSdk.h"
 
@@ -71,14 +72,17 @@ void InterstitialAdManager::Subscribe(FullScreenAd& ad) {
         guard([](InterstitialAdManager*) { eng::log::Info("Interstitial ad was clicked."); }));
     ad.OnAdFullScreenContentOpened.Add(guard([](InterstitialAdManager*) {
         AdsManager::IsShowingInterstitialAd = true;
+        FullScreenHold::Opened();
         eng::log::Info("Interstitial ad full screen content opened.");
     }));
     ad.OnAdFullScreenContentClosed.Add(guard([](InterstitialAdManager* self) {
+        FullScreenHold::Ended();
         eng::log::Info("Interstitial ad full screen content closed.");
         self->Invoke([self] { self->ResetInterstitialStaticBool(); }, 2);
         self->LoadInterstitialAd();
     }));
     ad.OnAdFullScreenContentFailed.Add(guard([](InterstitialAdManager* self, AdError e) {
+        FullScreenHold::Ended();
         eng::log::Error("Interstitial ad failed to open full screen content with error : {}",
                         e.message);
         self->LoadInterstitialAd();

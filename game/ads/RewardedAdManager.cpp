@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "game/ads/AdUnits.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/FullScreenHold.h"
 #include "game/ads/ReadData.h"
 #include "game/platform/AdSdk.h"
 
@@ -63,8 +64,10 @@ void RewardedAdManager::Subscribe(RewardedAd& ad) {
     ad.OnAdFullScreenContentOpened.Add(guard([](RewardedAdManager*) {
         eng::log::Info("Rewarded ad full screen content opened.");
         AdsManager::IsShowingRewardedAd = true;
+        FullScreenHold::Opened();
     }));
     ad.OnAdFullScreenContentClosed.Add(guard([](RewardedAdManager* self) {
+        FullScreenHold::Ended();
         // Paid only when the SDK said the reward was earned: an advert closed early would
         // otherwise pay for fuel or a repair nobody watched for.
         const bool earned = std::exchange(self->earned_, false);
@@ -75,6 +78,7 @@ void RewardedAdManager::Subscribe(RewardedAd& ad) {
         self->Invoke([self] { self->ResetRewardedStaticBool(); }, 2);
     }));
     ad.OnAdFullScreenContentFailed.Add(guard([](RewardedAdManager* self, AdError e) {
+        FullScreenHold::Ended();
         eng::log::Error("Rewarded ad failed to open full screen content with error : {}",
                         e.message);
         self->earned_ = false;

@@ -101,6 +101,7 @@ TEST(RewardedAdverts, ClosedEarlyPaysNothingAndSaysSo) {
     EXPECT_TRUE(rig.events.events.empty()) << "no reward event is logged";
     EXPECT_EQ(ends,
               (std::vector<RewardedAdEnd>{RewardedAdEnd::NotEarned, RewardedAdEnd::NotEarned}));
+    rig.h.StepSeconds(2.5);  // the flag stays up for two seconds of game time after a close
     EXPECT_FALSE(AdsManager::IsShowingRewardedAd) << "the flag still clears";
 }
 
@@ -288,3 +289,29 @@ TEST(Coordinator, ASecondCoordinatorKeepsTheFirstAndLosesOnlyItsOwnComponent) {
 }
 
 }  // namespace
+
+TEST(FullScreenAdverts, GameTimeHoldsWhileOneIsOpenAndComesBackAtItsRate) {
+    // A phone's game stops while an advert has the screen: the level clock must not run on.
+    for (bool rewardedAdvert : {true, false}) {
+        test::AdvertRig rig;
+        eng::Time::SetTimeScale(0.5f);  // a slowed game comes back slowed
+        if (rewardedAdvert) {
+            ASSERT_TRUE(rig.RewardedReady());
+            EXPECT_EQ(Adverts::OfferRewardedAd(RewardAdType::FuelFinished), RewardedAdState::Ready);
+        } else {
+            ASSERT_TRUE(rig.InterstitialReady());
+            rig.ads->ShowInterstitialAd();
+        }
+        ASSERT_TRUE(rig.Opened());
+        const float openedAt = eng::Time::time();
+        rig.h.StepSeconds(3);
+        EXPECT_FLOAT_EQ(eng::Time::time(), openedAt)
+            << (rewardedAdvert ? "rewarded" : "interstitial");
+        rig.WatchToTheEnd();
+        EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
+        const float closedAt = eng::Time::time();
+        rig.h.StepSeconds(2);
+        EXPECT_NEAR(eng::Time::time() - closedAt, 1.0f, 0.05f);
+        eng::Time::SetTimeScale(1);
+    }
+}
