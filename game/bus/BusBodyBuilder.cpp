@@ -115,11 +115,11 @@ std::vector<Span> GlassRuns(float from, float to, std::vector<Span> gaps) {
     return runs;
 }
 
-/// The body's three big meshes. They depend only on the bus's measures and colours, so they are
-/// made once when its template is made and every spawn of that bus shares them: making them at
-/// the level's start press cost most of that frame.
+/// The body's big meshes (shell, interior, glass, seat rows). They depend only on the bus's
+/// measures and colours, so they are made once when its template is made and every spawn of that
+/// bus shares them: making them at the level's start press cost most of that frame.
 struct ShellMeshes {
-    std::shared_ptr<eng::Mesh> body, interior, glass;
+    std::shared_ptr<eng::Mesh> body, interior, glass, seats;
 };
 
 class BodyBuilder {
@@ -138,7 +138,7 @@ public:
         Rear(body, glass);
         Roof(body);
         Interior(interior);
-        return {body.Build(), interior.Build(), glass.Build()};
+        return {body.Build(), interior.Build(), glass.Build(), SeatRowsMesh()};
     }
 
     eng::GameObject* Build(eng::Scene& s, const ShellMeshes& shell) {
@@ -158,7 +158,7 @@ public:
         Lamps(s, t, stuff);
         Doors(s, t, animator);
         Wheels(s, t, stuff);
-        Seats(s, t, stuff);
+        Seats(s, t, stuff, shell);
         Cab(s, t, stuff);
         Paths(s, t, stuff);
         Shadow(s, t);
@@ -674,39 +674,47 @@ private:
     }
 
     /// Every place a seat fits, front rows first, then the first `seats` become anchors.
-    void Seats(eng::Scene& s, Tr* t, BusSpecificStuff* stuff) {
-        struct Place {
-            Vec3 at;
-        };
-        std::vector<Place> places;
-        const float pitch = l_.coach ? 0.85f : 0.8f;
+    float SeatPitch() const { return l_.coach ? 0.85f : 0.8f; }
+
+    /// The lower deck's seats, front first.
+    std::vector<Vec3> SeatPlaces() const {
+        std::vector<Vec3> places;
         for (float side : {-1.0f, 1.0f}) {
             float last = side < 0 ? l_.seat.z - 0.95f : l_.frontDoor.z0 - 0.45f;
-            for (float z = last; z > l_.back + 0.55f; z -= pitch) {
+            for (float z = last; z > l_.back + 0.55f; z -= SeatPitch()) {
                 if (side > 0 && l_.hasRearDoor && l_.rearDoor.Contains(z, 0.35f)) continue;
                 const float y = (OverArch(z) ? l_.archTop + 0.3f : l_.floorY + 0.42f) +
                                 (l_.coach ? 0.1f : 0.0f);
                 for (float x : {l_.hw - 0.34f, l_.hw - 0.8f})
-                    places.push_back({Vec3(side * x, y, z)});
+                    places.push_back(Vec3(side * x, y, z));
             }
         }
         std::stable_sort(places.begin(), places.end(),
-                         [](const Place& a, const Place& b) { return a.at.z > b.at.z; });
+                         [](const Vec3& a, const Vec3& b) { return a.z > b.z; });
+        return places;
+    }
+
+    std::shared_ptr<eng::Mesh> SeatRowsMesh() const {
         eng::MeshBuilder b;
-        for (const Place& p : places) SeatMesh(b, p.at, l_.floorY);
+        for (const Vec3& p : SeatPlaces()) SeatMesh(b, p, l_.floorY);
         if (l_.dd) {
             // The upper deck is full of seats too (nobody walks up there in a cut-scene).
-            for (float z = l_.front - 0.8f; z > l_.back + 0.55f; z -= pitch)
+            for (float z = l_.front - 0.8f; z > l_.back + 0.55f; z -= SeatPitch())
                 for (float side : {-1.0f, 1.0f})
                     for (float x : {l_.hw - 0.34f, l_.hw - 0.8f})
                         SeatMesh(b, Vec3(side * x, l_.upperFloor + 0.42f, z), l_.upperFloor);
         }
-        Part(s, "Seat Rows", t, b.Build(), eng::models::Painted());
+        return b.Build();
+    }
+
+    void Seats(eng::Scene& s, Tr* t, BusSpecificStuff* stuff, const ShellMeshes& shell) {
+        Part(s, "Seat Rows", t, shell.seats, eng::models::Painted());
         eng::GameObject* parent = s.CreateObject("SeatingPositions", t);
+        const std::vector<Vec3> places = SeatPlaces();
         const size_t count = std::min(places.size(), static_cast<size_t>(std::max(0, l_.d.seats)));
         for (size_t i = 0; i < count; ++i)
             stuff->seats.push_back(
-                Anchor(s, "Seat_" + std::to_string(i), parent->transform(), places[i].at));
+                Anchor(s, "Seat_" + std::to_string(i), parent->transform(), places[i]));
     }
 
     void SeatMesh(eng::MeshBuilder& b, Vec3 p, float floor) const {
