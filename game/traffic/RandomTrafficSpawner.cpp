@@ -7,29 +7,37 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/traffic/TrafficSpawner.h"
 #include "packages/vehicle/Waypoints.h"
 
-namespace {
-
-/// The waypoint nearest `probe` among the colliders on `layers` within `radius` of it.
-pkg::vehicle::Waypoint* NearestWaypoint(eng::Vec3 probe, float radius, eng::LayerMask layers) {
+/// The waypoint nearest `probe` among those on `layers` whose trigger reaches within `radius` of
+/// it: what a sphere overlap on the waypoint layers finds, read from the waypoints themselves
+/// (a 100 m overlap visited every collider of the district, and ran at each respawn).
+pkg::vehicle::Waypoint* RandomTrafficSpawner::NearestWaypoint(eng::Vec3 probe, float radius,
+                                                              eng::LayerMask layers) {
+    if (!foundWaypoints_) {
+        foundWaypoints_ = true;
+        for (auto* wp : gameObject()->scene()->FindObjectsOfType<pkg::vehicle::Waypoint>(true))
+            waypoints_.emplace_back(wp);
+    }
     pkg::vehicle::Waypoint* best = nullptr;
     float bestD = 0;
-    for (eng::Collider* c : eng::Physics::OverlapSphere(probe, radius, layers)) {
-        auto* wp = c->gameObject()->GetComponent<pkg::vehicle::Waypoint>();
-        if (!wp || !wp->container()) continue;
-        const eng::Vec3 d = c->transform()->position() - probe;
+    for (const auto& ref : waypoints_) {
+        pkg::vehicle::Waypoint* wp = ref.Get();
+        if (!wp || !wp->container() || !(layers & eng::LayerBit(wp->gameObject()->layer())))
+            continue;
+        const auto* trigger = wp->gameObject()->GetComponent<eng::SphereCollider>();
+        if (!trigger || !trigger->isActiveAndEnabled()) continue;
+        const eng::Vec3 d = wp->transform()->position() - probe;
         const float d2 = glm::dot(d, d);
-        if (!best || d2 < bestD) {
-            best = wp;
-            bestD = d2;
-        }
+        const float reach = radius + trigger->radius();
+        if (d2 > reach * reach || (best && d2 >= bestD)) continue;
+        best = wp;
+        bestD = d2;
     }
     return best;
 }
-
-}  // namespace
 
 void RandomTrafficSpawner::Start() {
     // The builder fills the pool with the scene; a spawner set up by hand fills it here.

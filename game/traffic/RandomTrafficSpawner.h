@@ -1,9 +1,15 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
+
+namespace pkg::vehicle {
+class Waypoint;
+}
 
 namespace eng {
 class Transform;
@@ -44,6 +50,10 @@ private:
     eng::Routine IETimerCompeletedButTrafficNear();
     bool TrafficNearBus() const;
     bool FreeSpot(eng::Vec3 p) const;
+    pkg::vehicle::Waypoint* NearestWaypoint(eng::Vec3 probe, float radius, eng::LayerMask layers);
     eng::RoutineHandle spawnTimer_, nearTimer_;
+    /// The city's waypoints, found once: they never move.
+    std::vector<eng::Ref<pkg::vehicle::Waypoint>> waypoints_;
+    bool foundWaypoints_ = false;
     int placed_ = 0;
 };

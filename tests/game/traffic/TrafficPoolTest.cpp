@@ -66,6 +66,28 @@ TEST(TrafficSpawnerPass, PlacesOneDistinctCarPerProbeOnItsNearestLoop) {
         EXPECT_GT(glm::length(car->transform()->position() - w.bus->transform()->position()), 20);
     }
     EXPECT_EQ(loops.size(), 4u);
+    // Each probe's car starts on the waypoint nearest that probe (on its layer): two loops of a
+    // layer are in reach of each probe here, so any other choice lands elsewhere.
+    auto* spawner = w.Find("Random Traffic Spawner")->GetComponent<RandomTrafficSpawner>();
+    const eng::Vec3 offsets[] = {spawner->_offset1, spawner->_offset2, spawner->_offset3,
+                                 spawner->_offset4};
+    for (int i = 0; i < 4; ++i) {
+        const eng::Vec3 probe = w.bus->transform()->TransformPoint(offsets[i]);
+        const eng::LayerMask layer =
+            i % 2 == 0 ? spawner->_wayPointLayer1 : spawner->_wayPointLayer2;
+        const pkg::vehicle::Waypoint* best = nullptr;
+        for (auto* wp : eng::FindObjectsOfType<pkg::vehicle::Waypoint>())
+            if ((layer & eng::LayerBit(wp->gameObject()->layer())) &&
+                (!best || glm::length(wp->transform()->position() - probe) <
+                              glm::length(best->transform()->position() - probe)))
+                best = wp;
+        ASSERT_NE(best, nullptr);
+        float closest = 1e9f;
+        for (auto* car : cars)
+            closest = std::min(
+                closest, glm::length(car->transform()->position() - best->transform()->position()));
+        EXPECT_LT(closest, 1.5f) << "probe " << i;
+    }
 }
 
 TEST(TrafficSpawnerPass, AProbeWithoutWaypointsInReachPlacesNothing) {
