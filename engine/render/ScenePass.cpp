@@ -39,14 +39,28 @@ struct ScenePass::CameraState {
     Vec3 ambientSky, ambientGround;
     Vec3 fogColor;
     Vec2 fogRange;
+    // The view's lights (the nearest kMaxLights whose reach meets the view); each object is
+    // drawn with those of them that reach its bounds.
     int lightCount = 0;
     Vec4 lightPos[kMaxLights], lightColor[kMaxLights], lightDir[kMaxLights];
     const ShaderProgram* bound = nullptr;
     const Material* material = nullptr;
+    uint8_t boundLights = 0;  // the light set last given to the lights program
 };
+
+// The view's lights whose reach (a sphere of their range) meets `box`, one bit each.
+uint8_t ScenePass::LightsReaching(const Bounds& box, const CameraState& state) {
+    uint8_t mask = 0;
+    for (int i = 0; i < state.lightCount; ++i) {
+        const Vec3 at(state.lightPos[i]);
+        if (NearestDistance(box, at) < state.lightPos[i].w) mask |= static_cast<uint8_t>(1u << i);
+    }
+    return mask;
+}
 
 ScenePass::ScenePass()
     : lit_("lit", shaders::kMeshVertex, shaders::kLitFragment),
+      litLights_("lit with lights", shaders::kMeshVertex, shaders::kLitLightsFragment),
       unlit_("unlit", shaders::kMeshVertex, shaders::kUnlitFragment),
       ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment),
       billboard_("billboard", shaders::kBillboardVertex, shaders::kParticleFragment),
@@ -60,8 +74,8 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::valid() const {
-    return lit_.valid() && unlit_.valid() && ribbon_.valid() && billboard_.valid() &&
-           sky_.valid() && depth_.valid();
+    return lit_.valid() && litLights_.valid() && unlit_.valid() && ribbon_.valid() &&
+           billboard_.valid() && sky_.valid() && depth_.valid();
 }
 
 FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h,
@@ -108,16 +122,18 @@ FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo
 }
 
 void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility,
-                             Vec3 eye) {
+                             const CameraState& state) {
     const Camera& camera = *view.camera;
+    const Vec3 eye = state.eye;
     opaque_.clear();
     transparent_.clear();
     // Small moving things that share a material (figures' parts, traffic cars, stop shelters)
     // are merged into one mesh per material: a crowd would otherwise cost a draw per limb.
     dynamic_.Begin();
-    auto add = [&](MeshRenderer* r, float distance) {
+    auto add = [&](MeshRenderer* r, float distance, const Bounds& box) {
         Item item{r->mesh.get(), r->material.get(),
                   &r->gameObject()->transform()->localToWorldMatrix(), distance};
+        item.lights = LightsReaching(box, state);
         (r->material->transparent || r->material->additive ? transparent_ : opaque_)
             .push_back(item);
     };
@@ -126,16 +142,20 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
         if (r->isStatic()) continue;  // drawn from its batch
         const float distance = NearestDistance(visibility.bounds(i), eye);
         if (DynamicBatches::Mergeable(*r))
-            dynamic_.Add(*r, distance);
+            dynamic_.Add(*r, distance, i);
         else
-            add(r, distance);
+            add(r, distance, visibility.bounds(i));
     }
     merged_.clear();
     single_.clear();
     dynamic_.Finish(merged_, single_);
-    for (const auto& [r, distance] : single_) add(r, distance);
-    for (const DynamicBatches::Group& g : merged_)
-        opaque_.push_back({g.mesh.get(), g.material, &kIdentity, g.distance});
+    for (const DynamicBatches::Member& one : single_)
+        add(one.renderer, one.distance, visibility.bounds(one.index));
+    for (const DynamicBatches::Group& g : merged_) {
+        Item item{g.mesh.get(), g.material, &kIdentity, g.distance};
+        item.lights = LightsReaching(g.mesh->bounds(), state);
+        opaque_.push_back(item);
+    }
     // Small static things (trees, lamps) are not drawn past the detail distance; fog is thick
     // there and they would cost most of the triangles of a city view.
     const float detailDistance =
@@ -147,6 +167,7 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
         }
         Item item{b.mesh.get(), b.material.get(), &kIdentity,
                   NearestDistance(b.mesh->bounds(), eye), !b.detail};
+        item.lights = LightsReaching(b.mesh->bounds(), state);
         (b.material->transparent || b.material->additive ? transparent_ : opaque_).push_back(item);
     }
     // Opaque: nearest first, so hidden surfaces fail the depth test before they are shaded;
@@ -204,8 +225,9 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
         const bool spot = l->type == Light::Type::Spot;
         const float outer = std::cos(glm::radians(l->spotAngle * 0.5f));
         const float inner = std::cos(glm::radians(l->spotAngle * 0.5f * 0.75f));
+        // A point light's cone runs from -2 to -1.5: every direction is wholly inside it.
         state.lightColor[i] = Vec4(l->color * l->intensity, spot ? outer : -2.0f);
-        state.lightDir[i] = Vec4(lt->forward(), inner);
+        state.lightDir[i] = Vec4(lt->forward(), spot ? inner : -1.5f);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -229,7 +251,7 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     }
     glDisable(GL_SCISSOR_TEST);
 
-    CollectItems(view, visibility, state.eye);
+    CollectItems(view, visibility, state);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -255,7 +277,7 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     glBindVertexArray(0);
 }
 
-ShaderProgram& ScenePass::ProgramFor(const Material& material) {
+ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights) {
     switch (material.shader) {
         case ShaderKind::Unlit:
             return unlit_;
@@ -267,7 +289,7 @@ ShaderProgram& ScenePass::ProgramFor(const Material& material) {
         case ShaderKind::Lit:
             break;
     }
-    return lit_;
+    return lights ? litLights_ : lit_;
 }
 
 void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
@@ -283,27 +305,41 @@ void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
     }
     p.Set("uFogColor", s.fogColor);
     p.Set("uFogRange", s.fogRange);
-    if (&p != &lit_) return;
+    if (&p != &lit_ && &p != &litLights_) return;
     p.Set("uToSun", s.toSun);
     p.Set("uSunColor", s.sunColor);
     p.Set("uAmbientSky", s.ambientSky);
     p.Set("uAmbientGround", s.ambientGround);
-    p.Set("uLightCount", s.lightCount);
-    if (s.lightCount > 0) {
-        p.SetArray("uLightPos", s.lightPos, s.lightCount);
-        p.SetArray("uLightColor", s.lightColor, s.lightCount);
-        p.SetArray("uLightDir", s.lightDir, s.lightCount);
+}
+
+// Hands the lights program the lights of `mask`, packed from index 0.
+void ScenePass::SetLights(CameraState& s, uint8_t mask) {
+    if (s.boundLights == mask) return;
+    s.boundLights = mask;
+    Vec4 pos[kMaxLights], color[kMaxLights], dir[kMaxLights];
+    int count = 0;
+    for (int i = 0; i < s.lightCount; ++i) {
+        if (!(mask & (1u << i))) continue;
+        pos[count] = s.lightPos[i];
+        color[count] = s.lightColor[i];
+        dir[count] = s.lightDir[i];
+        ++count;
     }
+    litLights_.Set("uLightCount", count);
+    litLights_.SetArray("uLightPos", pos, count);
+    litLights_.SetArray("uLightColor", color, count);
+    litLights_.SetArray("uLightDir", dir, count);
 }
 
 void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
     if (!item.mesh->Bind()) return;
-    ShaderProgram& program = ProgramFor(*item.material);
+    ShaderProgram& program = ProgramFor(*item.material, item.lights);
     if (state.bound != &program) {
         SetupProgram(program, state);
         state.bound = &program;
         state.material = nullptr;
     }
+    if (&program == &litLights_) SetLights(state, item.lights);
     const Material& m = *item.material;
     if (state.material != &m) {
         state.material = &m;
@@ -327,7 +363,7 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
     program.Set("uModel", *item.model);
-    if (&program == &lit_ || &program == &unlit_)
+    if (&program == &lit_ || &program == &litLights_ || &program == &unlit_)
         program.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(*item.model))));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT,
                    nullptr);

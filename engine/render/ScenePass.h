@@ -37,24 +37,29 @@ private:
         /// A large static surface (a merged batch of the city) worth laying down in the depth
         /// pre-pass; small and moving things are drawn in the colour pass alone.
         bool occluder = false;
+        /// The view's lights that reach it, one bit per light of the camera's list.
+        uint8_t lights = 0;
     };
     struct CameraState;
     void RenderCamera(const VisibilityPass::View& view, const VisibilityPass& visibility,
                       unsigned fbo, FrameStats& stats);
-    void CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility, Vec3 eye);
+    void CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility,
+                      const CameraState& state);
+    static uint8_t LightsReaching(const Bounds& box, const CameraState& state);
+    void SetLights(CameraState& state, uint8_t mask);
     void Draw(const Item& item, CameraState& state, FrameStats& stats);
     void DrawDepth(const CameraState& state, FrameStats& stats);
-    ShaderProgram& ProgramFor(const Material& material);
+    ShaderProgram& ProgramFor(const Material& material, uint8_t lights);
     void SetupProgram(ShaderProgram& program, const CameraState& state);
     void DrawSky(const CameraState& state);
 
-    ShaderProgram lit_, unlit_, ribbon_, billboard_, sky_, depth_;
+    ShaderProgram lit_, litLights_, unlit_, ribbon_, billboard_, sky_, depth_;
     bool depthPrepass_ = false;
     unsigned emptyVao_ = 0;
     StaticBatches batches_;
     DynamicBatches dynamic_;
     std::vector<DynamicBatches::Group> merged_;
-    std::vector<std::pair<MeshRenderer*, float>> single_;
+    std::vector<DynamicBatches::Member> single_;
     std::vector<Item> opaque_, transparent_;
 };
 

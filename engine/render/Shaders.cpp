@@ -39,6 +39,8 @@ void main() {
 )";
 
 // Shared by lit and unlit surfaces: albedo from texture, vertex and material colour, then fog.
+// The texture is read once and shared by albedo and glow; choices between the two are blends,
+// not branches: a CPU rasteriser runs both sides of a branch anyway.
 #define SURFACE_COMMON                                                                            \
     "in vec3 vWorld;\n"                                                                           \
     "in vec3 vNormal;\n"                                                                          \
@@ -53,8 +55,7 @@ void main() {
     "uniform vec3 uFogColor;\n"                                                                   \
     "uniform vec2 uFogRange;\n"                                                                   \
     "out vec4 fragColor;\n"                                                                       \
-    "vec4 Albedo() {\n"                                                                           \
-    "    vec4 t = texture(uTex, vUv);\n"                                                          \
+    "vec4 Albedo(vec4 t) {\n"                                                                     \
     "    vec3 paint = vColor.rgb * uColor.rgb;\n"                                                 \
     "    float mask = mix(t.a, 1.0, uSeeThrough);\n"                                              \
     "    float alpha = uColor.a * vColor.a * mix(1.0, t.a, uSeeThrough);\n"                       \
@@ -65,46 +66,52 @@ void main() {
     "    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
     "    return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                                    \
     "}\n"                                                                                         \
-    "vec3 Glow() {\n"                                                                             \
-    "    if (uEmissiveFromTexture < 0.5) return uEmissive;\n"                                     \
-    "    vec4 t = texture(uTex, vUv);\n"                                                          \
-    "    return t.rgb * (1.0 - t.a) * uEmissive;\n"                                               \
+    "vec3 Glow(vec4 t) {\n"                                                                       \
+    "    return uEmissive * mix(vec3(1.0), t.rgb * (1.0 - t.a), uEmissiveFromTexture);\n"         \
     "}\n"
 
-const char* const kLitFragment = SURFACE_COMMON R"(
-in vec3 vLight;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position, w range
-uniform vec4 uLightColor[8];  // rgb colour x intensity, w cos of the outer cone (-2: point)
-uniform vec4 uLightDir[8];    // xyz spot direction, w cos of the inner cone
-void main() {
-    vec4 albedo = Albedo();
-    vec3 light = vLight;
-    if (uLightCount > 0) {
-        vec3 n = normalize(vNormal);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uLightCount) break;
-            vec3 toLight = uLightPos[i].xyz - vWorld;
-            float dist = length(toLight);
-            vec3 l = toLight / max(dist, 0.0001);
-            float fade = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
-            fade *= fade;
-            if (uLightColor[i].w > -1.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                fade *= smoothstep(uLightColor[i].w, uLightDir[i].w, c);
-            }
-            light += uLightColor[i].rgb * fade * max(dot(n, l), 0.0);
-        }
-    }
-    vec3 c = albedo.rgb * light + Glow();
-    fragColor = vec4(Fog(c), albedo.a);
-}
-)";
+// Lit surfaces come in two programs: without point and spot lights (most of what is drawn by
+// day, and anything no lamp reaches) and with the lights that reach the object. The light loop
+// costs a CPU rasteriser more than the rest of the pixel shader even when it runs no light.
+#define LIT_BODY                                                                                 \
+    "in vec3 vLight;\n"                                                                          \
+    "#ifdef POINT_LIGHTS\n"                                                                      \
+    "uniform int uLightCount;\n"                                                                 \
+    "uniform vec4 uLightPos[8];    // xyz position, w range\n"                                   \
+    "uniform vec4 uLightColor[8];  // rgb colour x intensity, w cos of the outer cone (-2: "     \
+    "point)\n"                                                                                   \
+    "uniform vec4 uLightDir[8];    // xyz spot direction, w cos of the inner cone\n"             \
+    "#endif\n"                                                                                   \
+    "void main() {\n"                                                                            \
+    "    vec4 t = texture(uTex, vUv);\n"                                                         \
+    "    vec4 albedo = Albedo(t);\n"                                                             \
+    "    vec3 light = vLight;\n"                                                                 \
+    "#ifdef POINT_LIGHTS\n"                                                                      \
+    "    vec3 n = normalize(vNormal);\n"                                                         \
+    "    for (int i = 0; i < 8; ++i) {\n"                                                        \
+    "        if (i >= uLightCount) break;\n"                                                     \
+    "        vec3 toLight = uLightPos[i].xyz - vWorld;\n"                                        \
+    "        float dist = length(toLight);\n"                                                    \
+    "        vec3 l = toLight / max(dist, 0.0001);\n"                                            \
+    "        float fade = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);\n"                       \
+    "        fade *= fade;\n"                                                                    \
+    "        // Points have an outer cone of -2: the cone test passes everywhere.\n"             \
+    "        fade *= smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));\n" \
+    "        light += uLightColor[i].rgb * fade * max(dot(n, l), 0.0);\n"                        \
+    "    }\n"                                                                                    \
+    "#endif\n"                                                                                   \
+    "    vec3 c = albedo.rgb * light + Glow(t);\n"                                               \
+    "    fragColor = vec4(Fog(c), albedo.a);\n"                                                  \
+    "}\n"
+
+const char* const kLitFragment = SURFACE_COMMON LIT_BODY;
+const char* const kLitLightsFragment = "#define POINT_LIGHTS\n" SURFACE_COMMON LIT_BODY;
 
 const char* const kUnlitFragment = SURFACE_COMMON R"(
 void main() {
-    vec4 albedo = Albedo();
-    fragColor = vec4(Fog(albedo.rgb + Glow()), albedo.a);
+    vec4 t = texture(uTex, vUv);
+    vec4 albedo = Albedo(t);
+    fragColor = vec4(Fog(albedo.rgb + Glow(t)), albedo.a);
 }
 )";
 

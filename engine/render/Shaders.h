@@ -6,6 +6,7 @@ namespace eng::shaders {
 
 extern const char* const kMeshVertex;
 extern const char* const kLitFragment;
+extern const char* const kLitLightsFragment;
 extern const char* const kUnlitFragment;
 extern const char* const kDepthOnlyFragment;
 extern const char* const kRibbonVertex;
