@@ -247,30 +247,43 @@ void main() {
 }
 )";
 
-// Fast approximate anti-aliasing: find the edge direction from the luma of the four diagonal
+// Fast approximate anti-aliasing in two passes. A CPU rasteriser runs every branch of a shader
+// for every pixel, but skips whole blocks of pixels that fail the depth test: the first pass
+// marks the pixels with local contrast (an edge) in the depth buffer, the second runs the costly
+// smoothing only where the mark lets it through.
+//
+// The neighbourhood both passes read: the pixel and its four diagonal neighbours (unfiltered
+// fetches, which cost far less on a CPU rasteriser) and their least and greatest luma.
+#define FXAA_NEIGHBOURS                                                                         \
+    "in vec2 vUv;\n"                                                                            \
+    "uniform sampler2D uTex;\n"                                                                 \
+    "uniform vec2 uTexel;\n"                                                                    \
+    "out vec4 fragColor;\n"                                                                     \
+    "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"                        \
+    "void main() {\n"                                                                           \
+    "    ivec2 p = ivec2(gl_FragCoord.xy);\n"                                                   \
+    "    ivec2 last = textureSize(uTex, 0) - 1;\n"                                              \
+    "    vec3 nw = texelFetch(uTex, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb;\n"        \
+    "    vec3 ne = texelFetch(uTex, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb;\n"         \
+    "    vec3 sw = texelFetch(uTex, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb;\n"         \
+    "    vec3 se = texelFetch(uTex, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb;\n"          \
+    "    vec3 m = texelFetch(uTex, p, 0).rgb;\n"                                                \
+    "    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);\n" \
+    "    float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));\n"                            \
+    "    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));\n"                            \
+    "    bool edge = lmax - lmin >= max(0.03, lmax * 0.1);\n"
+
+// First pass, over a copy of the scene: edge pixels keep their colour and get the triangle's
+// depth, the others are dropped.
+const char* const kFxaaMarkFragment = FXAA_NEIGHBOURS R"(
+    if (!edge) discard;
+    fragColor = vec4(m, 1.0);
+}
+)";
+
+// Second pass, on edge pixels: find the edge direction from the luma of the four diagonal
 // neighbours and blend along it, unless that would overshoot the local contrast.
-const char* const kFxaaFragment = R"(
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform vec2 uTexel;
-out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-void main() {
-    // Unfiltered fetches for the neighbourhood: they cost far less on a CPU rasteriser.
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uTex, 0) - 1;
-    vec3 nw = texelFetch(uTex, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb;
-    vec3 ne = texelFetch(uTex, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb;
-    vec3 sw = texelFetch(uTex, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb;
-    vec3 se = texelFetch(uTex, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb;
-    vec3 m = texelFetch(uTex, p, 0).rgb;
-    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);
-    float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
-    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
-    if (lmax - lmin < max(0.03, lmax * 0.1)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
+const char* const kFxaaFragment = FXAA_NEIGHBOURS R"(
     vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -279,7 +292,8 @@ void main() {
                     texture(uTex, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
     vec3 b = a * 0.5 + 0.25 * (texture(uTex, vUv - dir * 0.5).rgb + texture(uTex, vUv + dir * 0.5).rgb);
     float lb = Luma(b);
-    fragColor = vec4((lb < lmin || lb > lmax) ? a : b, 1.0);
+    vec3 smoothed = (lb < lmin || lb > lmax) ? a : b;
+    fragColor = vec4(edge ? smoothed : m, 1.0);
 }
 )";
 

@@ -15,6 +15,7 @@ extern const char* const kParticleFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kFullScreenVertex;
+extern const char* const kFxaaMarkFragment;
 extern const char* const kFxaaFragment;
 
 }  // namespace eng::shaders

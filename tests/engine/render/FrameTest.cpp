@@ -417,6 +417,34 @@ TEST(Frame, EachLampLightsTheWallItReachesAndNoOther) {
     }
 }
 
+// The top quality smooths edges and leaves everything else as it was: a tilted white board on
+// black gets in-between shades along its edges only.
+TEST(Frame, TopQualitySmoothsEdgesAndKeepsFlatAreas) {
+    rendertest::Offscreen gpu(160, 90);
+    REQUIRE_GL(gpu);
+    eng::Environment::Get().fog = false;
+    gpu.harness().Build([](eng::Scene& s) {
+        AddCamera(s, Vec3(0), Vec3(0));
+        AddBox(s, Vec3(0, 0, 8), Flat(Vec4(1, 1, 1, 1)))
+            ->transform()
+            ->SetEulerAngles(Vec3(0, 0, 23));
+    });
+    auto inBetween = [](const std::vector<uint8_t>& f) {
+        long n = 0;
+        for (size_t i = 0; i < f.size(); i += 4) n += f[i] > 12 && f[i] < 243;
+        return n;
+    };
+    eng::Screen::SetQualityLevel(1);
+    const auto sharp = gpu.Frame();
+    eng::Screen::SetQualityLevel(2);
+    const auto smoothed = gpu.Frame();
+    EXPECT_EQ(inBetween(sharp), 0) << "without smoothing an unlit board is white or black";
+    EXPECT_GT(inBetween(smoothed), 40) << "the board's edges are not smoothed";
+    // Far from the edges: the board's middle and the background's corners are untouched.
+    for (const auto& [x, y] : {std::pair{80, 45}, std::pair{2, 2}, std::pair{157, 87}})
+        EXPECT_EQ(rendertest::Pixel(smoothed, 160, x, y), rendertest::Pixel(sharp, 160, x, y));
+}
+
 TEST(Frame, NightWindowsGlowWhereNothingLightsTheWalls) {
     rendertest::Offscreen gpu(160, 90);
     REQUIRE_GL(gpu);
