@@ -337,8 +337,7 @@ bool Renderer::BeginGlFrame() {
 
 void Renderer::DrawGlFrame(int sceneW, int sceneH) {
     gpu_->Ensure(width_, height_, sceneW, sceneH, Screen::qualityLevel() >= 2);
-    // A CPU rasteriser spends the frame shading pixels: the depth pre-pass halves that.
-    stats_ = gpu_->scene.Render(*visibility_, gpu_->SceneTarget(), sceneW, sceneH, gpu_->software);
+    stats_ = gpu_->scene.Render(*visibility_, gpu_->SceneTarget(), sceneW, sceneH);
     gpu_->Resolve();
 
     glBindFramebuffer(GL_FRAMEBUFFER, gpu_->frameFbo);

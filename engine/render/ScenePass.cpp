@@ -18,9 +18,6 @@ namespace eng {
 namespace {
 const Mat4 kIdentity(1.0f);
 constexpr int kMaxLights = 8;
-// Static batches laid down by the depth pre-pass per view, nearest first: enough for a street
-// view's near blocks, few enough to keep the pre-pass's draws in hand.
-constexpr int kMaxOccluders = 20;
 // Metres to which small static things are drawn, by quality level.
 constexpr float kDetailDistance[3] = {110.0f, 170.0f, 240.0f};
 
@@ -64,8 +61,7 @@ ScenePass::ScenePass()
       unlit_("unlit", shaders::kMeshVertex, shaders::kUnlitFragment),
       ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment),
       billboard_("billboard", shaders::kBillboardVertex, shaders::kParticleFragment),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      depth_("depth", shaders::kMeshVertex, shaders::kDepthOnlyFragment) {
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -75,12 +71,10 @@ ScenePass::~ScenePass() {
 
 bool ScenePass::valid() const {
     return lit_.valid() && litLights_.valid() && unlit_.valid() && ribbon_.valid() &&
-           billboard_.valid() && sky_.valid() && depth_.valid();
+           billboard_.valid() && sky_.valid();
 }
 
-FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h,
-                             bool depthPrepass) {
-    depthPrepass_ = depthPrepass;
+FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h) {
     RenderWorld& world = RenderWorld::Get();
     batches_.Update(world.renderers, world.staticVersion);
 
@@ -166,7 +160,7 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
             if (NearestDistance(b.mesh->bounds(), eye) > detailDistance) continue;
         }
         Item item{b.mesh.get(), b.material.get(), &kIdentity,
-                  NearestDistance(b.mesh->bounds(), eye), !b.detail};
+                  NearestDistance(b.mesh->bounds(), eye)};
         item.lights = LightsReaching(b.mesh->bounds(), state);
         (b.material->transparent || b.material->additive ? transparent_ : opaque_).push_back(item);
     }
@@ -260,7 +254,6 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     // Engine meshes are wound with cross(b - a, c - a) pointing out; the Z mirror of the view
     // turns that into clockwise on screen for front faces.
     glFrontFace(GL_CW);
-    if (depthPrepass_) DrawDepth(state, stats);
     for (const Item& item : opaque_) Draw(item, state, stats);
 
     if (camera.clearFlags == Camera::Clear::Sky) {
@@ -369,39 +362,6 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
                    nullptr);
     ++stats.drawCalls;
     stats.triangles += static_cast<long>(item.mesh->triangleCount());
-}
-
-// Depth of the opaque surfaces drawn by the mesh shader, colour writes off. The colour pass
-// after it (depth test LEQUAL) then shades only the nearest surface of each pixel: on a CPU
-// rasteriser shading is most of the frame and a street view stacks two or three surfaces on
-// every pixel. Only the city's large static batches are laid down: they are most of the
-// overdraw, while small and moving things (and line and particle programs, which place their
-// corners themselves) cost more draws than the shading they would save.
-void ScenePass::DrawDepth(const CameraState& state, FrameStats& stats) {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    depth_.Use();
-    depth_.Set("uViewProj", state.viewProj);
-    bool culling = false;
-    glDisable(GL_CULL_FACE);
-    int laid = 0;
-    for (const Item& item : opaque_) {
-        // The nearest ones hide the most; far batches cover few pixels behind the fog.
-        if (laid == kMaxOccluders) break;
-        const ShaderKind kind = item.material->shader;
-        if (!item.occluder || (kind != ShaderKind::Lit && kind != ShaderKind::Unlit)) continue;
-        ++laid;
-        if (!item.mesh->Bind()) continue;
-        if (!culling) {
-            glEnable(GL_CULL_FACE);
-            culling = true;
-        }
-        depth_.Set("uModel", *item.model);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()),
-                       GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += static_cast<long>(item.mesh->triangleCount());
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void ScenePass::DrawSky(const CameraState& state) {

@@ -22,8 +22,6 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
-// The depth pre-pass draws with this same shader: both passes must land on the same depth.
-invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
@@ -112,14 +110,6 @@ void main() {
     vec4 t = texture(uTex, vUv);
     vec4 albedo = Albedo(t);
     fragColor = vec4(Fog(albedo.rgb + Glow(t)), albedo.a);
-}
-)";
-
-// The depth pre-pass writes depth only; the colour it would give is masked off.
-const char* const kDepthOnlyFragment = R"(
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(0.0);
 }
 )";
 

@@ -8,7 +8,6 @@ extern const char* const kMeshVertex;
 extern const char* const kLitFragment;
 extern const char* const kLitLightsFragment;
 extern const char* const kUnlitFragment;
-extern const char* const kDepthOnlyFragment;
 extern const char* const kRibbonVertex;
 extern const char* const kBillboardVertex;
 extern const char* const kParticleFragment;
