@@ -19,12 +19,11 @@ void DynamicBatches::Begin() {
     used_ = 0;
 }
 
-void DynamicBatches::Add(MeshRenderer& renderer, float distance) {
-    pending_[renderer.material.get()].members.emplace_back(&renderer, distance);
+void DynamicBatches::Add(MeshRenderer& renderer, float distance, uint32_t index) {
+    pending_[renderer.material.get()].members.push_back({&renderer, distance, index});
 }
 
-void DynamicBatches::Finish(std::vector<Group>& merged,
-                            std::vector<std::pair<MeshRenderer*, float>>& single) {
+void DynamicBatches::Finish(std::vector<Group>& merged, std::vector<Member>& single) {
     for (auto it = pending_.begin(); it != pending_.end();) {
         auto& members = it->second.members;
         if (members.empty()) {
@@ -40,10 +39,11 @@ void DynamicBatches::Finish(std::vector<Group>& merged,
         std::shared_ptr<Mesh>& mesh = pool_[used_++];
         mesh->vertices.clear();
         mesh->indices.clear();
-        float nearest = members.front().second;
-        for (const auto& [r, distance] : members) {
-            mesh->Append(*r->mesh, r->gameObject()->transform()->localToWorldMatrix());
-            nearest = std::min(nearest, distance);
+        float nearest = members.front().distance;
+        for (const Member& m : members) {
+            mesh->Append(*m.renderer->mesh,
+                         m.renderer->gameObject()->transform()->localToWorldMatrix());
+            nearest = std::min(nearest, m.distance);
         }
         mesh->MarkChanged();
         merged.push_back({it->first, mesh, nearest});

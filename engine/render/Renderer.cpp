@@ -58,6 +58,7 @@ int Scaled(int size, float scale) {
 // post-process (FXAA) on a CPU rasteriser, where multisampling would cost three times the frame.
 struct Renderer::Gpu {
     ScenePass scene;
+    ShaderProgram edgeMarks{"fxaa edges", shaders::kFullScreenVertex, shaders::kFxaaMarkFragment};
     ShaderProgram smoothing{"fxaa", shaders::kFullScreenVertex, shaders::kFxaaFragment};
     bool software = false;
     unsigned frameFbo = 0, frameColor = 0, frameDepth = 0;
@@ -81,7 +82,7 @@ struct Renderer::Gpu {
         DeleteScene();
         glDeleteVertexArrays(1, &emptyVao);
     }
-    bool valid() const { return scene.valid() && smoothing.valid(); }
+    bool valid() const { return scene.valid() && edgeMarks.valid() && smoothing.valid(); }
     void DeleteFrame() {
         if (frameFbo) glDeleteFramebuffers(1, &frameFbo);
         if (frameColor) glDeleteRenderbuffers(1, &frameColor);
@@ -154,24 +155,50 @@ struct Renderer::Gpu {
             sceneFxaa = fxaa;
         }
     }
+    // FXAA from the scene texture into the frame: a plain copy, then the marking pass sets the
+    // frame's depth (free until the overlays, which draw without depth) on edge pixels, and the
+    // smoothing pass runs where the depth test finds a mark.
+    void Smooth() {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
+        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, frameW, frameH, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+        glViewport(0, 0, frameW, frameH);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearDepthf(0.0f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneTexture);
+        glBindVertexArray(emptyVao);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        edgeMarks.Use();
+        edgeMarks.Set("uTex", 0);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        // The same triangle again, at the same depth (0.5): it passes where a mark set that
+        // depth and fails where the clear left 0.
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        smoothing.Use();
+        smoothing.Set("uTex", 0);
+        smoothing.Set("uTexel",
+                      Vec2(1.0f / static_cast<float>(sceneW), 1.0f / static_cast<float>(sceneH)));
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_DEPTH_TEST);
+    }
     unsigned SceneTarget() const { return sceneFbo ? sceneFbo : frameFbo; }
     void Resolve() {
         if (!sceneFbo) return;
         if (sceneFxaa) {
-            glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
-            glViewport(0, 0, frameW, frameH);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            smoothing.Use();
-            smoothing.Set("uTex", 0);
-            smoothing.Set("uTexel", Vec2(1.0f / static_cast<float>(sceneW),
-                                         1.0f / static_cast<float>(sceneH)));
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, sceneTexture);
-            glBindVertexArray(emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
+            Smooth();
             return;
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
@@ -315,8 +342,7 @@ bool Renderer::BeginGlFrame() {
 
 void Renderer::DrawGlFrame(int sceneW, int sceneH) {
     gpu_->Ensure(width_, height_, sceneW, sceneH, Screen::qualityLevel() >= 2);
-    // A CPU rasteriser spends the frame shading pixels: the depth pre-pass halves that.
-    stats_ = gpu_->scene.Render(*visibility_, gpu_->SceneTarget(), sceneW, sceneH, gpu_->software);
+    stats_ = gpu_->scene.Render(*visibility_, gpu_->SceneTarget(), sceneW, sceneH);
     gpu_->Resolve();
 
     glBindFramebuffer(GL_FRAMEBUFFER, gpu_->frameFbo);

@@ -18,9 +18,6 @@ namespace eng {
 namespace {
 const Mat4 kIdentity(1.0f);
 constexpr int kMaxLights = 8;
-// Static batches laid down by the depth pre-pass per view, nearest first: enough for a street
-// view's near blocks, few enough to keep the pre-pass's draws in hand.
-constexpr int kMaxOccluders = 20;
 // Metres to which small static things are drawn, by quality level.
 constexpr float kDetailDistance[3] = {110.0f, 170.0f, 240.0f};
 
@@ -39,19 +36,36 @@ struct ScenePass::CameraState {
     Vec3 ambientSky, ambientGround;
     Vec3 fogColor;
     Vec2 fogRange;
+    // The view's lights (the nearest kMaxLights whose reach meets the view); each object is
+    // drawn with those of them that reach its bounds.
     int lightCount = 0;
     Vec4 lightPos[kMaxLights], lightColor[kMaxLights], lightDir[kMaxLights];
     const ShaderProgram* bound = nullptr;
     const Material* material = nullptr;
+    uint8_t boundLights = 0;  // the light set last given to the lights program
 };
 
+// The view's lights whose reach (a sphere of their range) meets `box`, one bit each.
+uint8_t ScenePass::LightsReaching(const Bounds& box, const CameraState& state) {
+    uint8_t mask = 0;
+    for (int i = 0; i < state.lightCount; ++i) {
+        const Vec3 at(state.lightPos[i]);
+        if (NearestDistance(box, at) < state.lightPos[i].w) mask |= static_cast<uint8_t>(1u << i);
+    }
+    return mask;
+}
+
 ScenePass::ScenePass()
-    : lit_("lit", shaders::kMeshVertex, shaders::kLitFragment),
-      unlit_("unlit", shaders::kMeshVertex, shaders::kUnlitFragment),
-      ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment),
+    : lit_{{"lit untextured", shaders::kMeshVertex, shaders::kLitFragment[0]},
+           {"lit", shaders::kMeshVertex, shaders::kLitFragment[1]}},
+      litLights_{
+          {"lit untextured with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[0]},
+          {"lit with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[1]}},
+      unlit_{{"unlit untextured", shaders::kMeshVertex, shaders::kUnlitFragment[0]},
+             {"unlit", shaders::kMeshVertex, shaders::kUnlitFragment[1]}},
+      ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment[1]),
       billboard_("billboard", shaders::kBillboardVertex, shaders::kParticleFragment),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      depth_("depth", shaders::kMeshVertex, shaders::kDepthOnlyFragment) {
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -60,13 +74,13 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::valid() const {
-    return lit_.valid() && unlit_.valid() && ribbon_.valid() && billboard_.valid() &&
-           sky_.valid() && depth_.valid();
+    for (int textured = 0; textured < 2; ++textured)
+        if (!lit_[textured].valid() || !litLights_[textured].valid() || !unlit_[textured].valid())
+            return false;
+    return ribbon_.valid() && billboard_.valid() && sky_.valid();
 }
 
-FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h,
-                             bool depthPrepass) {
-    depthPrepass_ = depthPrepass;
+FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h) {
     RenderWorld& world = RenderWorld::Get();
     batches_.Update(world.renderers, world.staticVersion);
 
@@ -108,16 +122,18 @@ FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo
 }
 
 void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility,
-                             Vec3 eye) {
+                             const CameraState& state) {
     const Camera& camera = *view.camera;
+    const Vec3 eye = state.eye;
     opaque_.clear();
     transparent_.clear();
     // Small moving things that share a material (figures' parts, traffic cars, stop shelters)
     // are merged into one mesh per material: a crowd would otherwise cost a draw per limb.
     dynamic_.Begin();
-    auto add = [&](MeshRenderer* r, float distance) {
+    auto add = [&](MeshRenderer* r, float distance, const Bounds& box) {
         Item item{r->mesh.get(), r->material.get(),
                   &r->gameObject()->transform()->localToWorldMatrix(), distance};
+        item.lights = LightsReaching(box, state);
         (r->material->transparent || r->material->additive ? transparent_ : opaque_)
             .push_back(item);
     };
@@ -126,16 +142,20 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
         if (r->isStatic()) continue;  // drawn from its batch
         const float distance = NearestDistance(visibility.bounds(i), eye);
         if (DynamicBatches::Mergeable(*r))
-            dynamic_.Add(*r, distance);
+            dynamic_.Add(*r, distance, i);
         else
-            add(r, distance);
+            add(r, distance, visibility.bounds(i));
     }
     merged_.clear();
     single_.clear();
     dynamic_.Finish(merged_, single_);
-    for (const auto& [r, distance] : single_) add(r, distance);
-    for (const DynamicBatches::Group& g : merged_)
-        opaque_.push_back({g.mesh.get(), g.material, &kIdentity, g.distance});
+    for (const DynamicBatches::Member& one : single_)
+        add(one.renderer, one.distance, visibility.bounds(one.index));
+    for (const DynamicBatches::Group& g : merged_) {
+        Item item{g.mesh.get(), g.material, &kIdentity, g.distance};
+        item.lights = LightsReaching(g.mesh->bounds(), state);
+        opaque_.push_back(item);
+    }
     // Small static things (trees, lamps) are not drawn past the detail distance; fog is thick
     // there and they would cost most of the triangles of a city view.
     const float detailDistance =
@@ -146,7 +166,8 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
             if (NearestDistance(b.mesh->bounds(), eye) > detailDistance) continue;
         }
         Item item{b.mesh.get(), b.material.get(), &kIdentity,
-                  NearestDistance(b.mesh->bounds(), eye), !b.detail};
+                  NearestDistance(b.mesh->bounds(), eye)};
+        item.lights = LightsReaching(b.mesh->bounds(), state);
         (b.material->transparent || b.material->additive ? transparent_ : opaque_).push_back(item);
     }
     // Opaque: nearest first, so hidden surfaces fail the depth test before they are shaded;
@@ -204,8 +225,9 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
         const bool spot = l->type == Light::Type::Spot;
         const float outer = std::cos(glm::radians(l->spotAngle * 0.5f));
         const float inner = std::cos(glm::radians(l->spotAngle * 0.5f * 0.75f));
+        // A point light's cone runs from -2 to -1.5: every direction is wholly inside it.
         state.lightColor[i] = Vec4(l->color * l->intensity, spot ? outer : -2.0f);
-        state.lightDir[i] = Vec4(lt->forward(), inner);
+        state.lightDir[i] = Vec4(lt->forward(), spot ? inner : -1.5f);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -229,7 +251,7 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     }
     glDisable(GL_SCISSOR_TEST);
 
-    CollectItems(view, visibility, state.eye);
+    CollectItems(view, visibility, state);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -238,7 +260,6 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     // Engine meshes are wound with cross(b - a, c - a) pointing out; the Z mirror of the view
     // turns that into clockwise on screen for front faces.
     glFrontFace(GL_CW);
-    if (depthPrepass_) DrawDepth(state, stats);
     for (const Item& item : opaque_) Draw(item, state, stats);
 
     if (camera.clearFlags == Camera::Clear::Sky) {
@@ -255,10 +276,11 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     glBindVertexArray(0);
 }
 
-ShaderProgram& ScenePass::ProgramFor(const Material& material) {
+ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights) {
+    const int textured = material.mainTexture ? 1 : 0;
     switch (material.shader) {
         case ShaderKind::Unlit:
-            return unlit_;
+            return unlit_[textured];
         case ShaderKind::Ribbon:
             return ribbon_;
         case ShaderKind::Billboard:
@@ -267,7 +289,7 @@ ShaderProgram& ScenePass::ProgramFor(const Material& material) {
         case ShaderKind::Lit:
             break;
     }
-    return lit_;
+    return lights ? litLights_[textured] : lit_[textured];
 }
 
 void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
@@ -283,27 +305,49 @@ void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
     }
     p.Set("uFogColor", s.fogColor);
     p.Set("uFogRange", s.fogRange);
-    if (&p != &lit_) return;
+    if (!IsLit(p)) return;
     p.Set("uToSun", s.toSun);
     p.Set("uSunColor", s.sunColor);
     p.Set("uAmbientSky", s.ambientSky);
     p.Set("uAmbientGround", s.ambientGround);
-    p.Set("uLightCount", s.lightCount);
-    if (s.lightCount > 0) {
-        p.SetArray("uLightPos", s.lightPos, s.lightCount);
-        p.SetArray("uLightColor", s.lightColor, s.lightCount);
-        p.SetArray("uLightDir", s.lightDir, s.lightCount);
+}
+
+// Hands the lights program the lights of `mask`, packed from index 0.
+bool ScenePass::IsLit(const ShaderProgram& p) const {
+    return &p == &lit_[0] || &p == &lit_[1] || WithLights(p);
+}
+bool ScenePass::WithLights(const ShaderProgram& p) const {
+    return &p == &litLights_[0] || &p == &litLights_[1];
+}
+
+void ScenePass::SetLights(ShaderProgram& p, CameraState& s, uint8_t mask) {
+    if (s.boundLights == mask) return;
+    s.boundLights = mask;
+    Vec4 pos[kMaxLights], color[kMaxLights], dir[kMaxLights];
+    int count = 0;
+    for (int i = 0; i < s.lightCount; ++i) {
+        if (!(mask & (1u << i))) continue;
+        pos[count] = s.lightPos[i];
+        color[count] = s.lightColor[i];
+        dir[count] = s.lightDir[i];
+        ++count;
     }
+    p.Set("uLightCount", count);
+    p.SetArray("uLightPos", pos, count);
+    p.SetArray("uLightColor", color, count);
+    p.SetArray("uLightDir", dir, count);
 }
 
 void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
     if (!item.mesh->Bind()) return;
-    ShaderProgram& program = ProgramFor(*item.material);
+    ShaderProgram& program = ProgramFor(*item.material, item.lights);
     if (state.bound != &program) {
         SetupProgram(program, state);
         state.bound = &program;
         state.material = nullptr;
+        state.boundLights = 0;  // each program keeps its own uniforms
     }
+    if (WithLights(program)) SetLights(program, state, item.lights);
     const Material& m = *item.material;
     if (state.material != &m) {
         state.material = &m;
@@ -327,45 +371,12 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
     program.Set("uModel", *item.model);
-    if (&program == &lit_ || &program == &unlit_)
+    if (IsLit(program) || &program == &unlit_[0] || &program == &unlit_[1])
         program.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(*item.model))));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT,
                    nullptr);
     ++stats.drawCalls;
     stats.triangles += static_cast<long>(item.mesh->triangleCount());
-}
-
-// Depth of the opaque surfaces drawn by the mesh shader, colour writes off. The colour pass
-// after it (depth test LEQUAL) then shades only the nearest surface of each pixel: on a CPU
-// rasteriser shading is most of the frame and a street view stacks two or three surfaces on
-// every pixel. Only the city's large static batches are laid down: they are most of the
-// overdraw, while small and moving things (and line and particle programs, which place their
-// corners themselves) cost more draws than the shading they would save.
-void ScenePass::DrawDepth(const CameraState& state, FrameStats& stats) {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    depth_.Use();
-    depth_.Set("uViewProj", state.viewProj);
-    bool culling = false;
-    glDisable(GL_CULL_FACE);
-    int laid = 0;
-    for (const Item& item : opaque_) {
-        // The nearest ones hide the most; far batches cover few pixels behind the fog.
-        if (laid == kMaxOccluders) break;
-        const ShaderKind kind = item.material->shader;
-        if (!item.occluder || (kind != ShaderKind::Lit && kind != ShaderKind::Unlit)) continue;
-        ++laid;
-        if (!item.mesh->Bind()) continue;
-        if (!culling) {
-            glEnable(GL_CULL_FACE);
-            culling = true;
-        }
-        depth_.Set("uModel", *item.model);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()),
-                       GL_UNSIGNED_INT, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += static_cast<long>(item.mesh->triangleCount());
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void ScenePass::DrawSky(const CameraState& state) {

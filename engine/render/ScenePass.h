@@ -22,11 +22,8 @@ public:
     ~ScenePass();
     bool valid() const;
     /// Renders the views of `visibility`'s last Cull: texture cameras into their textures, the
-    /// others into `frameFbo` (w x h pixels, the size the pass was culled for). With
-    /// `depthPrepass` the opaque surfaces first lay down their depth alone, so each pixel is
-    /// shaded once however the surfaces overlap.
-    FrameStats Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h,
-                      bool depthPrepass = false);
+    /// others into `frameFbo` (w x h pixels, the size the pass was culled for).
+    FrameStats Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h);
 
 private:
     struct Item {
@@ -34,27 +31,31 @@ private:
         Material* material;
         const Mat4* model;
         float distance;
-        /// A large static surface (a merged batch of the city) worth laying down in the depth
-        /// pre-pass; small and moving things are drawn in the colour pass alone.
-        bool occluder = false;
+        /// The view's lights that reach it, one bit per light of the camera's list.
+        uint8_t lights = 0;
     };
     struct CameraState;
     void RenderCamera(const VisibilityPass::View& view, const VisibilityPass& visibility,
                       unsigned fbo, FrameStats& stats);
-    void CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility, Vec3 eye);
+    void CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility,
+                      const CameraState& state);
+    static uint8_t LightsReaching(const Bounds& box, const CameraState& state);
+    void SetLights(ShaderProgram& program, CameraState& state, uint8_t mask);
+    bool IsLit(const ShaderProgram& program) const;
+    bool WithLights(const ShaderProgram& program) const;
     void Draw(const Item& item, CameraState& state, FrameStats& stats);
-    void DrawDepth(const CameraState& state, FrameStats& stats);
-    ShaderProgram& ProgramFor(const Material& material);
+    ShaderProgram& ProgramFor(const Material& material, uint8_t lights);
     void SetupProgram(ShaderProgram& program, const CameraState& state);
     void DrawSky(const CameraState& state);
 
-    ShaderProgram lit_, unlit_, ribbon_, billboard_, sky_, depth_;
-    bool depthPrepass_ = false;
+    // Surface programs: [0] for materials without a texture, [1] with one.
+    ShaderProgram lit_[2], litLights_[2], unlit_[2];
+    ShaderProgram ribbon_, billboard_, sky_;
     unsigned emptyVao_ = 0;
     StaticBatches batches_;
     DynamicBatches dynamic_;
     std::vector<DynamicBatches::Group> merged_;
-    std::vector<std::pair<MeshRenderer*, float>> single_;
+    std::vector<DynamicBatches::Member> single_;
     std::vector<Item> opaque_, transparent_;
 };
 

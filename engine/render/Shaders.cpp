@@ -22,8 +22,6 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
-// The depth pre-pass draws with this same shader: both passes must land on the same depth.
-invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
@@ -39,6 +37,8 @@ void main() {
 )";
 
 // Shared by lit and unlit surfaces: albedo from texture, vertex and material colour, then fog.
+// The texture is read once and shared by albedo and glow; choices between the two are blends,
+// not branches: a CPU rasteriser runs both sides of a branch anyway.
 #define SURFACE_COMMON                                                                            \
     "in vec3 vWorld;\n"                                                                           \
     "in vec3 vNormal;\n"                                                                          \
@@ -53,8 +53,7 @@ void main() {
     "uniform vec3 uFogColor;\n"                                                                   \
     "uniform vec2 uFogRange;\n"                                                                   \
     "out vec4 fragColor;\n"                                                                       \
-    "vec4 Albedo() {\n"                                                                           \
-    "    vec4 t = texture(uTex, vUv);\n"                                                          \
+    "vec4 Albedo(vec4 t) {\n"                                                                     \
     "    vec3 paint = vColor.rgb * uColor.rgb;\n"                                                 \
     "    float mask = mix(t.a, 1.0, uSeeThrough);\n"                                              \
     "    float alpha = uColor.a * vColor.a * mix(1.0, t.a, uSeeThrough);\n"                       \
@@ -65,56 +64,70 @@ void main() {
     "    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
     "    return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                                    \
     "}\n"                                                                                         \
-    "vec3 Glow() {\n"                                                                             \
-    "    if (uEmissiveFromTexture < 0.5) return uEmissive;\n"                                     \
-    "    vec4 t = texture(uTex, vUv);\n"                                                          \
-    "    return t.rgb * (1.0 - t.a) * uEmissive;\n"                                               \
+    "vec3 Glow(vec4 t) {\n"                                                                       \
+    "    return uEmissive * mix(vec3(1.0), t.rgb * (1.0 - t.a), uEmissiveFromTexture);\n"         \
     "}\n"
 
-const char* const kLitFragment = SURFACE_COMMON R"(
-in vec3 vLight;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position, w range
-uniform vec4 uLightColor[8];  // rgb colour x intensity, w cos of the outer cone (-2: point)
-uniform vec4 uLightDir[8];    // xyz spot direction, w cos of the inner cone
-void main() {
-    vec4 albedo = Albedo();
-    vec3 light = vLight;
-    if (uLightCount > 0) {
-        vec3 n = normalize(vNormal);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uLightCount) break;
-            vec3 toLight = uLightPos[i].xyz - vWorld;
-            float dist = length(toLight);
-            vec3 l = toLight / max(dist, 0.0001);
-            float fade = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
-            fade *= fade;
-            if (uLightColor[i].w > -1.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                fade *= smoothstep(uLightColor[i].w, uLightDir[i].w, c);
-            }
-            light += uLightColor[i].rgb * fade * max(dot(n, l), 0.0);
-        }
-    }
-    vec3 c = albedo.rgb * light + Glow();
-    fragColor = vec4(Fog(c), albedo.a);
-}
-)";
+// Lit surfaces come in two programs: without point and spot lights (most of what is drawn by
+// day, and anything no lamp reaches) and with the lights that reach the object. The light loop
+// costs a CPU rasteriser more than the rest of the pixel shader even when it runs no light.
+#define LIT_BODY                                                                                 \
+    "in vec3 vLight;\n"                                                                          \
+    "#ifdef POINT_LIGHTS\n"                                                                      \
+    "uniform int uLightCount;\n"                                                                 \
+    "uniform vec4 uLightPos[8];    // xyz position, w range\n"                                   \
+    "uniform vec4 uLightColor[8];  // rgb colour x intensity, w cos of the outer cone (-2: "     \
+    "point)\n"                                                                                   \
+    "uniform vec4 uLightDir[8];    // xyz spot direction, w cos of the inner cone\n"             \
+    "#endif\n"                                                                                   \
+    "void main() {\n"                                                                            \
+    "    vec4 t = Texel();\n"                                                                    \
+    "    vec4 albedo = Albedo(t);\n"                                                             \
+    "    vec3 light = vLight;\n"                                                                 \
+    "#ifdef POINT_LIGHTS\n"                                                                      \
+    "    vec3 n = normalize(vNormal);\n"                                                         \
+    "    for (int i = 0; i < 8; ++i) {\n"                                                        \
+    "        if (i >= uLightCount) break;\n"                                                     \
+    "        vec3 toLight = uLightPos[i].xyz - vWorld;\n"                                        \
+    "        float dist = length(toLight);\n"                                                    \
+    "        vec3 l = toLight / max(dist, 0.0001);\n"                                            \
+    "        float fade = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);\n"                       \
+    "        fade *= fade;\n"                                                                    \
+    "        // Points have an outer cone of -2: the cone test passes everywhere.\n"             \
+    "        fade *= smoothstep(uLightColor[i].w, uLightDir[i].w, dot(-l, uLightDir[i].xyz));\n" \
+    "        light += uLightColor[i].rgb * fade * max(dot(n, l), 0.0);\n"                        \
+    "    }\n"                                                                                    \
+    "#endif\n"                                                                                   \
+    "    vec3 c = albedo.rgb * light + Glow(t);\n"                                               \
+    "    fragColor = vec4(Fog(c), albedo.a);\n"                                                  \
+    "}\n"
 
-const char* const kUnlitFragment = SURFACE_COMMON R"(
-void main() {
-    vec4 albedo = Albedo();
-    fragColor = vec4(Fog(albedo.rgb + Glow()), albedo.a);
-}
-)";
+// Materials without a texture read white, as the white texture they would otherwise sample
+// gives, without the texture fetch (the costliest step of the pixel shader on a CPU rasteriser).
+#define TEXEL                          \
+    "vec4 Texel() {\n"                 \
+    "#ifdef UNTEXTURED\n"              \
+    "    return vec4(1.0);\n"          \
+    "#else\n"                          \
+    "    return texture(uTex, vUv);\n" \
+    "#endif\n"                         \
+    "}\n"
+#define UNTEXTURED "#define UNTEXTURED\n"
+#define POINT_LIGHTS "#define POINT_LIGHTS\n"
 
-// The depth pre-pass writes depth only; the colour it would give is masked off.
-const char* const kDepthOnlyFragment = R"(
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(0.0);
-}
-)";
+const char* const kLitFragment[2] = {UNTEXTURED SURFACE_COMMON TEXEL LIT_BODY,
+                                     SURFACE_COMMON TEXEL LIT_BODY};
+const char* const kLitLightsFragment[2] = {POINT_LIGHTS UNTEXTURED SURFACE_COMMON TEXEL LIT_BODY,
+                                           POINT_LIGHTS SURFACE_COMMON TEXEL LIT_BODY};
+
+#define UNLIT_BODY                                                 \
+    "void main() {\n"                                              \
+    "    vec4 t = Texel();\n"                                      \
+    "    vec4 albedo = Albedo(t);\n"                               \
+    "    fragColor = vec4(Fog(albedo.rgb + Glow(t)), albedo.a);\n" \
+    "}\n"
+const char* const kUnlitFragment[2] = {UNTEXTURED SURFACE_COMMON TEXEL UNLIT_BODY,
+                                       SURFACE_COMMON TEXEL UNLIT_BODY};
 
 // Line strips: aPos is a point on the line, aNormal the line's direction scaled by half the
 // width, aUv.y the side (-1 or +1). The strip turns about the line to face the camera.
@@ -240,30 +253,43 @@ void main() {
 }
 )";
 
-// Fast approximate anti-aliasing: find the edge direction from the luma of the four diagonal
+// Fast approximate anti-aliasing in two passes. A CPU rasteriser runs every branch of a shader
+// for every pixel, but skips whole blocks of pixels that fail the depth test: the first pass
+// marks the pixels with local contrast (an edge) in the depth buffer, the second runs the costly
+// smoothing only where the mark lets it through.
+//
+// The neighbourhood both passes read: the pixel and its four diagonal neighbours (unfiltered
+// fetches, which cost far less on a CPU rasteriser) and their least and greatest luma.
+#define FXAA_NEIGHBOURS                                                                         \
+    "in vec2 vUv;\n"                                                                            \
+    "uniform sampler2D uTex;\n"                                                                 \
+    "uniform vec2 uTexel;\n"                                                                    \
+    "out vec4 fragColor;\n"                                                                     \
+    "float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }\n"                        \
+    "void main() {\n"                                                                           \
+    "    ivec2 p = ivec2(gl_FragCoord.xy);\n"                                                   \
+    "    ivec2 last = textureSize(uTex, 0) - 1;\n"                                              \
+    "    vec3 nw = texelFetch(uTex, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb;\n"        \
+    "    vec3 ne = texelFetch(uTex, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb;\n"         \
+    "    vec3 sw = texelFetch(uTex, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb;\n"         \
+    "    vec3 se = texelFetch(uTex, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb;\n"          \
+    "    vec3 m = texelFetch(uTex, p, 0).rgb;\n"                                                \
+    "    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);\n" \
+    "    float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));\n"                            \
+    "    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));\n"                            \
+    "    bool edge = lmax - lmin >= max(0.03, lmax * 0.1);\n"
+
+// First pass, over a copy of the scene: edge pixels keep their colour and get the triangle's
+// depth, the others are dropped.
+const char* const kFxaaMarkFragment = FXAA_NEIGHBOURS R"(
+    if (!edge) discard;
+    fragColor = vec4(m, 1.0);
+}
+)";
+
+// Second pass, on edge pixels: find the edge direction from the luma of the four diagonal
 // neighbours and blend along it, unless that would overshoot the local contrast.
-const char* const kFxaaFragment = R"(
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform vec2 uTexel;
-out vec4 fragColor;
-float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
-void main() {
-    // Unfiltered fetches for the neighbourhood: they cost far less on a CPU rasteriser.
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uTex, 0) - 1;
-    vec3 nw = texelFetch(uTex, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb;
-    vec3 ne = texelFetch(uTex, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb;
-    vec3 sw = texelFetch(uTex, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb;
-    vec3 se = texelFetch(uTex, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb;
-    vec3 m = texelFetch(uTex, p, 0).rgb;
-    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);
-    float lmin = min(lm, min(min(lnw, lne), min(lsw, lse)));
-    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));
-    if (lmax - lmin < max(0.03, lmax * 0.1)) {
-        fragColor = vec4(m, 1.0);
-        return;
-    }
+const char* const kFxaaFragment = FXAA_NEIGHBOURS R"(
     vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
@@ -272,7 +298,8 @@ void main() {
                     texture(uTex, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
     vec3 b = a * 0.5 + 0.25 * (texture(uTex, vUv - dir * 0.5).rgb + texture(uTex, vUv + dir * 0.5).rgb);
     float lb = Luma(b);
-    fragColor = vec4((lb < lmin || lb > lmax) ? a : b, 1.0);
+    vec3 smoothed = (lb < lmin || lb > lmax) ? a : b;
+    fragColor = vec4(edge ? smoothed : m, 1.0);
 }
 )";
 

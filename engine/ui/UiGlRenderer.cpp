@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/render/GpuState.h"
 #include "engine/render/Mesh.h"
@@ -28,15 +29,18 @@ void main() {
 }
 )";
 
-// Per vertex: shade 0 texture x colour, 1 distance-field text (value in alpha).
+// Per vertex: shade 0 texture x colour, 1 distance-field text (value in alpha). The ellipse
+// clip (round masks such as the minimap) is compiled into a program of its own: a CPU
+// rasteriser would run it for every UI pixel even when it is switched off.
 const char* kFragmentBody = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in float vShade;
 uniform sampler2D uTex;
-uniform int uEllipseOn;
+#ifdef ELLIPSE
 uniform vec4 uEllipse;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
@@ -49,15 +53,19 @@ void main() {
         float edge = 0.5 - (vShade - 1.0);
         c.a *= smoothstep(edge - w, edge + w, t.a);
     }
-    if (uEllipseOn != 0) {
-        vec2 p = (gl_FragCoord.xy - uEllipse.xy) / uEllipse.zw;
-        float edge = (1.0 - length(p)) * min(uEllipse.z, uEllipse.w);
-        c.w *= clamp(edge + 0.5, 0.0, 1.0);
-    }
+#ifdef ELLIPSE
+    vec2 p = (gl_FragCoord.xy - uEllipse.xy) / uEllipse.zw;
+    float edge = (1.0 - length(p)) * min(uEllipse.z, uEllipse.w);
+    c.w *= clamp(edge + 0.5, 0.0, 1.0);
+#endif
     if (c.w <= 0.0) discard;
     fragColor = c;
 }
 )";
+
+std::string EllipseBody() {
+    return std::string("#define ELLIPSE\n") + kFragmentBody;
+}
 
 void Fill(Mesh& mesh, const UiDrawList& list) {
     mesh.vertices.resize(list.vertices().size());
@@ -89,28 +97,38 @@ void Clip(const UiClip& clip) {
 
 UiGlRenderer::UiGlRenderer()
     : program_(std::make_unique<ShaderProgram>("ui", kVertexBody, kFragmentBody)),
+      ellipseProgram_(
+          std::make_unique<ShaderProgram>("ui ellipse", kVertexBody, EllipseBody().c_str())),
       mesh_(std::make_shared<Mesh>()) {}
 
 UiGlRenderer::~UiGlRenderer() = default;
 
 bool UiGlRenderer::ok() const {
-    return program_->valid();
+    return program_->valid() && ellipseProgram_->valid();
 }
 
 void UiGlRenderer::Render(const UiDrawList& list, int width, int height) {
     if (!ok() || list.commands().empty()) return;
     Fill(*mesh_, list);
     if (!mesh_->Bind()) return;
-    program_->Use();
-    program_->Set("uScreen", Vec2(static_cast<float>(width), static_cast<float>(height)));
-    program_->Set("uTex", 0);
+    const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (ShaderProgram* p : {ellipseProgram_.get(), program_.get()}) {
+        p->Use();
+        p->Set("uScreen", screen);
+        p->Set("uTex", 0);
+    }
+    bool ellipse = false;  // program_ is in use
     for (const UiDrawCmd& cmd : list.commands()) {
         if (cmd.indexCount == 0 || !cmd.texture || !cmd.texture->Bind(0)) continue;
         Clip(cmd.clip);
-        program_->Set("uEllipseOn", cmd.clip.ellipseOn ? 1 : 0);
-        if (cmd.clip.ellipseOn) {
+        if (cmd.clip.ellipseOn != ellipse) {
+            ellipse = cmd.clip.ellipseOn;
+            (ellipse ? ellipseProgram_ : program_)->Use();
+        }
+        if (ellipse) {
             const UiRect& e = cmd.clip.ellipse;
-            program_->Set("uEllipse", Vec4(e.center().x, e.center().y, e.w * 0.5f, e.h * 0.5f));
+            ellipseProgram_->Set("uEllipse",
+                                 Vec4(e.center().x, e.center().y, e.w * 0.5f, e.h * 0.5f));
         }
         mesh_->DrawRange(cmd.firstIndex, cmd.indexCount);
     }

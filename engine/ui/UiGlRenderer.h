@@ -8,10 +8,10 @@ namespace eng {
 class Mesh;
 class ShaderProgram;
 
-/// Draws a UI draw list through engine/render: one shader program, one mesh refilled each frame
-/// with the list's triangles, and the textures' own uploads. Create and use it from a renderer
-/// overlay (GL context current, blending on, depth test and culling off); dropping it in another
-/// context is safe, the render objects know which context they belong to.
+/// Draws a UI draw list through engine/render: a shader program (and one for round masks), one mesh
+/// refilled each frame with the list's triangles, and the textures' own uploads. Create and use it
+/// from a renderer overlay (GL context current, blending on, depth test and culling off); dropping
+/// it in another context is safe, the render objects know which context they belong to.
 class UiGlRenderer {
 public:
     UiGlRenderer();
@@ -25,7 +25,7 @@ public:
     bool ok() const;
 
 private:
-    std::unique_ptr<ShaderProgram> program_;
+    std::unique_ptr<ShaderProgram> program_, ellipseProgram_;
     std::shared_ptr<Mesh> mesh_;
 };
 

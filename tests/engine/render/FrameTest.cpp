@@ -367,6 +367,84 @@ TEST(Frame, ALightBehindTheCameraStillLightsWhatItReaches) {
     EXPECT_GT(lit, dark + 0.1);
 }
 
+// Each object is drawn with the lights that reach it: two lamps, each beside one of two walls
+// and out of reach of the other, colour their own wall and leave the other as it was unlit.
+TEST(Frame, EachLampLightsTheWallItReachesAndNoOther) {
+    rendertest::Offscreen gpu(160, 90);
+    REQUIRE_GL(gpu);
+    eng::Environment& env = eng::Environment::Get();
+    env.ambientSource = eng::Environment::AmbientSource::Flat;
+    env.ambientColor = Vec3(0.1f);
+    env.fog = false;
+    eng::Light* lamps[2] = {};
+    const Vec3 colours[2] = {Vec3(1, 0, 0), Vec3(0, 0, 1)};
+    gpu.harness().Build([&](eng::Scene& s) {
+        AddCamera(s, Vec3(0, 0, -12), Vec3(0));
+        auto lit = eng::Material::Create(eng::ShaderKind::Lit);
+        for (int i = 0; i < 2; ++i) {
+            const float side = i == 0 ? -5.0f : 5.0f;
+            eng::GameObject* wall = s.CreateObject("Wall");
+            wall->transform()->SetPosition(Vec3(side, 0, 4));
+            wall->AddComponent<eng::MeshRenderer>(eng::meshes::Box(Vec3(4, 6, 0.2f)), lit);
+            eng::GameObject* lamp = s.CreateObject("Lamp");
+            lamp->transform()->SetPosition(Vec3(side, 0, 1));
+            lamps[i] = lamp->AddComponent<eng::Light>();
+            lamps[i]->type = eng::Light::Type::Point;
+            lamps[i]->color = colours[i];
+            lamps[i]->range = 5;
+            lamps[i]->intensity = 3;
+        }
+    });
+    const eng::Camera* cam = eng::Camera::main();
+    auto wallColour = [&](const std::vector<uint8_t>& frame, int wall) {
+        const Vec3 p = cam->WorldToScreenPoint(Vec3(wall == 0 ? -5.0f : 5.0f, 0, 3.9f));
+        return rendertest::Pixel(frame, 160, static_cast<int>(p.x), 90 - 1 - static_cast<int>(p.y));
+    };
+    struct Case {
+        bool on[2];
+    };
+    for (const Case c :
+         {Case{{false, false}}, Case{{true, false}}, Case{{false, true}}, Case{{true, true}}}) {
+        for (int i = 0; i < 2; ++i) lamps[i]->intensity = c.on[i] ? 3.0f : 0.0f;
+        const auto frame = gpu.Frame();
+        for (int wall = 0; wall < 2; ++wall) {
+            const Vec3 got = wallColour(frame, wall);
+            const float own = wall == 0 ? got.x : got.z, other = wall == 0 ? got.z : got.x;
+            EXPECT_EQ(own > got.y + 0.2f, c.on[wall])
+                << "wall " << wall << " lamps " << c.on[0] << c.on[1] << ": its lamp's light";
+            EXPECT_NEAR(other, got.y, 0.02f) << "wall " << wall << ": the other lamp's light";
+        }
+    }
+}
+
+// The top quality smooths edges and leaves everything else as it was: a tilted white board on
+// black gets in-between shades along its edges only.
+TEST(Frame, TopQualitySmoothsEdgesAndKeepsFlatAreas) {
+    rendertest::Offscreen gpu(160, 90);
+    REQUIRE_GL(gpu);
+    eng::Environment::Get().fog = false;
+    gpu.harness().Build([](eng::Scene& s) {
+        AddCamera(s, Vec3(0), Vec3(0));
+        AddBox(s, Vec3(0, 0, 8), Flat(Vec4(1, 1, 1, 1)))
+            ->transform()
+            ->SetEulerAngles(Vec3(0, 0, 23));
+    });
+    auto inBetween = [](const std::vector<uint8_t>& f) {
+        long n = 0;
+        for (size_t i = 0; i < f.size(); i += 4) n += f[i] > 12 && f[i] < 243;
+        return n;
+    };
+    eng::Screen::SetQualityLevel(1);
+    const auto sharp = gpu.Frame();
+    eng::Screen::SetQualityLevel(2);
+    const auto smoothed = gpu.Frame();
+    EXPECT_EQ(inBetween(sharp), 0) << "without smoothing an unlit board is white or black";
+    EXPECT_GT(inBetween(smoothed), 40) << "the board's edges are not smoothed";
+    // Far from the edges: the board's middle and the background's corners are untouched.
+    for (const auto& [x, y] : {std::pair{80, 45}, std::pair{2, 2}, std::pair{157, 87}})
+        EXPECT_EQ(rendertest::Pixel(smoothed, 160, x, y), rendertest::Pixel(sharp, 160, x, y));
+}
+
 TEST(Frame, NightWindowsGlowWhereNothingLightsTheWalls) {
     rendertest::Offscreen gpu(160, 90);
     REQUIRE_GL(gpu);
