@@ -11,9 +11,7 @@
 //
 // Each play is a child process, as a fresh start of the game would be; a run's figures are the
 // lowest of its runs' means (the machine is shared: the least loaded run is the truest).
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +22,7 @@
 #include <string>
 
 #include "app/demos/AutopilotRun.h"
+#include "bench/game/ChildRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
@@ -103,31 +102,16 @@ Figures Play(int level, long frames, bool traffic, const std::string& folder) {
 }
 
 Figures PlayInChild(int level, long frames, bool traffic) {
+    const ChildResult child =
+        RunInChild("frame-rate", [=](const std::string& folder, std::vector<char>& bytes) {
+            const Figures f = Play(level, frames, traffic, folder);
+            const char* at = reinterpret_cast<const char*>(&f);
+            bytes.assign(at, at + sizeof f);
+            return f.frames > 0;
+        });
     Figures result;
-    int fds[2];
-    if (pipe(fds) != 0) return result;
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(4);
-        eng::log::SetQuiet(true);
-        const std::string folder = std::filesystem::temp_directory_path() /
-                                   ("citybus-frame-rate-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        const Figures f = Play(level, frames, traffic, folder);
-        std::filesystem::remove_all(folder);
-        const bool written = write(fds[1], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
-        close(fds[1]);
-        std::_Exit(written && f.frames > 0 ? 0 : 3);
-    }
-    close(fds[1]);
-    const bool read_ok =
-        read(fds[0], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!read_ok) result = Figures{};
+    if (child.ok && child.bytes.size() == sizeof result)
+        std::memcpy(&result, child.bytes.data(), sizeof result);
     return result;
 }
 

@@ -6,15 +6,11 @@
 //   bench_worst_frame [--runs N] [level ...]   (0-based career levels as --level takes them;
 //                                               default 0 4 11, 3 runs)
 //
-// Every run is a child process of its own, as a fresh start of the game would be, so no static
-// game state leaks from one run into the next. A headless run is the same frame for frame (fixed
-// time step), so frame i does the same work in every run: the per-frame least of the runs is the
-// frame's cost with the machine's other load (another process taking the core for a slice)
+// Every run is a child process of its own (ChildRun.h). A headless run is the same frame for frame
+// (fixed time step), so frame i does the same work in every run: the per-frame least of the runs is
+// the frame's cost with the machine's other load (another process taking the core for a slice)
 // filtered out. Both are printed: the worst of that least, with its frame number, game time and
 // whether the bus was standing at a stop, the p99 and the mean; and the worst single frame seen.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +22,7 @@
 
 #include "app/autopilot/Autopilot.h"
 #include "app/demos/AutopilotRun.h"
+#include "bench/game/ChildRun.h"
 #include "engine/core/DataAssets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
@@ -107,46 +104,20 @@ bool PlayLevel(int level, const std::string& folder, std::vector<FrameRecord>& f
 }
 
 /// Plays the level in a child process; its frames come back through a pipe.
-RunResult RunInChild(int level) {
+RunResult PlayInChild(int level) {
+    const ChildResult child =
+        RunInChild("worst-frame", [level](const std::string& folder, std::vector<char>& bytes) {
+            std::vector<FrameRecord> frames;
+            const bool complete = PlayLevel(level, folder, frames);
+            const char* at = reinterpret_cast<const char*>(frames.data());
+            bytes.assign(at, at + frames.size() * sizeof(FrameRecord));
+            return complete;
+        });
     RunResult result;
-    int fds[2];
-    if (pipe(fds) != 0) return result;
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        // The autopilot's own lines would repeat for every run; the figures say it all.
-        if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(4);
-        eng::log::SetQuiet(true);
-        const std::string folder = std::filesystem::temp_directory_path() /
-                                   ("citybus-worst-frame-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        std::vector<FrameRecord> frames;
-        const bool complete = PlayLevel(level, folder, frames);
-        std::filesystem::remove_all(folder);
-        const char* bytes = reinterpret_cast<const char*>(frames.data());
-        size_t left = frames.size() * sizeof(FrameRecord);
-        while (left > 0) {
-            const ssize_t n = write(fds[1], bytes, left);
-            if (n <= 0) break;
-            bytes += n;
-            left -= static_cast<size_t>(n);
-        }
-        close(fds[1]);
-        std::fflush(stdout);
-        std::_Exit(complete ? 0 : 3);
-    }
-    close(fds[1]);
-    std::vector<char> bytes;
-    char buffer[1 << 16];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.complete = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.frames.resize(bytes.size() / sizeof(FrameRecord));
-    std::memcpy(result.frames.data(), bytes.data(), result.frames.size() * sizeof(FrameRecord));
+    result.complete = child.ok;
+    result.frames.resize(child.bytes.size() / sizeof(FrameRecord));
+    std::memcpy(result.frames.data(), child.bytes.data(),
+                result.frames.size() * sizeof(FrameRecord));
     return result;
 }
 
@@ -165,7 +136,7 @@ bool MeasureLevel(int level, int runs) {
     double worstSeen = 0;
     bool ok = true;
     for (int r = 0; r < runs; ++r) {
-        RunResult run = RunInChild(level);
+        RunResult run = PlayInChild(level);
         ok = ok && run.complete;
         for (const FrameRecord& f : run.frames) worstSeen = std::max(worstSeen, f.ms);
         if (r == 0) {
