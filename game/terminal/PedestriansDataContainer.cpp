@@ -1,9 +1,7 @@
 #include "game/terminal/PedestriansDataContainer.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Figure.h"
@@ -11,10 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Models.h"
+#include "game/city/FigureLook.h"
 
 namespace {
 
@@ -25,37 +20,13 @@ const Vec3 kCoats[] = {{0.75f, 0.22f, 0.25f}, {0.2f, 0.45f, 0.75f},  {0.9f, 0.7f
                        {0.25f, 0.65f, 0.7f},  {0.8f, 0.8f, 0.78f},   {0.4f, 0.3f, 0.25f},
                        {0.9f, 0.4f, 0.55f},   {0.35f, 0.38f, 0.45f}, {0.6f, 0.75f, 0.3f}};
 
-/// Shared per colour and per part size, so a crowd of figures batches.
-std::shared_ptr<eng::Material> Cloth(Vec3 color) {
-    static std::map<std::tuple<float, float, float>, std::shared_ptr<eng::Material>> cache;
-    auto& m = cache[{color.x, color.y, color.z}];
-    if (!m) {
-        m = eng::Material::Create(eng::ShaderKind::Lit);
-        m->color = eng::Vec4(color, 1);
-    }
-    return m;
-}
-
-std::shared_ptr<eng::Mesh> Part(Vec3 size) {
-    static std::map<std::tuple<float, float, float>, std::shared_ptr<eng::Mesh>> cache;
-    auto& m = cache[{size.x, size.y, size.z}];
-    if (!m) m = eng::meshes::Box(size);
-    return m;
-}
-
 eng::GameObject* BuildTraveller(eng::Scene& s, int i) {
     const Vec3 coat = kCoats[i % 12];
     const Vec3 legs = i % 3 == 0 ? Vec3(0.18f, 0.2f, 0.28f) : Vec3(0.32f, 0.28f, 0.24f);
     const Vec3 skin = i % 4 == 1 ? Vec3(0.5f, 0.35f, 0.25f) : Vec3(0.92f, 0.75f, 0.6f);
-    auto look = [&](eng::GameObject* visual, eng::FigurePart part, Vec3 size) {
-        const bool leg = part >= eng::FigurePart::LeftUpperLeg;
-        const bool bare = part == eng::FigurePart::Head || part == eng::FigurePart::LeftLowerArm ||
-                          part == eng::FigurePart::RightLowerArm;
-        visual->AddComponent<eng::MeshRenderer>(Part(size), Cloth(bare ? skin : leg ? legs : coat));
-    };
     const float height = 1.62f + 0.05f * static_cast<float>((i * 5) % 7);
-    eng::GameObject* root =
-        eng::BuildFigure(s, "Traveller " + std::to_string(i), nullptr, look, height);
+    eng::GameObject* root = eng::BuildFigure(s, "Traveller " + std::to_string(i), nullptr,
+                                             DressFigure({coat, legs, skin}), height);
     // The box the bus's door meets; disabled until the passenger's walk begins.
     auto* box = root->AddComponent<eng::BoxCollider>();
     box->SetTrigger(true);
