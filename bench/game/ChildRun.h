@@ -21,8 +21,9 @@ struct ChildResult {
 };
 
 /// `play(folder, bytes)` runs in the child; it fills `bytes` and says whether the play succeeded.
-inline ChildResult RunInChild(const std::string& tag,
-                              const std::function<bool(const std::string&, std::vector<char>&)>& play) {
+inline ChildResult RunInChild(
+    const std::string& tag,
+    const std::function<bool(const std::string&, std::vector<char>&)>& play) {
     ChildResult result;
     int fds[2];
     if (pipe(fds) != 0) return result;
