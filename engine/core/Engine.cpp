@@ -70,6 +70,11 @@ void Engine::Frame(double realDt) {
     scenes_->ApplyPending();
 }
 
+void Engine::StartPending() {
+    behaviours_.RunStarts();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->SceneLoaded();
+}
+
 void Engine::FixedSteps() {
     fixedAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;

@@ -67,6 +67,12 @@ public:
     void RunFrames(int count, double realDt = 1.0 / 60.0);
     /// Runs frames of `realDt` until `seconds` of device time have passed.
     void RunSeconds(double seconds, double realDt = 1.0 / 60.0);
+    /// Runs now the Start of every behaviour waiting for its first frame, then lets the systems
+    /// take in what those Starts changed as they take in a loaded scene. A level's Starts switch
+    /// whole routes on and off; run right after its load, that work lands in the load (behind the
+    /// loading screen) instead of the first frame the player sees. Start still runs once, after
+    /// every Awake and OnEnable of the scene and before the first Update.
+    void StartPending();
 
 private:
     void FixedSteps();

@@ -17,6 +17,7 @@ bool StartLevel(eng::Engine& engine, const LevelChoice& choice, StartPress press
     if (press == StartPress::Now)
         if (auto* ticket = engine.scenes().activeScene().FindObjectOfType<TicketScreen>(true))
             ticket->startAtOnce = true;
+    engine.StartPending();
     return true;
 }
 

@@ -18,8 +18,10 @@ enum class StartPress {
 
 /// The one way a level starts: choose (the choice goes into the level catalogue, as the menu
 /// writes it), load (the level's gameplay scene is built at once, replacing the active one) and,
-/// with StartPress::Now, press start. Needs the gameplay scenes registered (BootGame). Returns
-/// false, and leaves the running scene alone, for a career level the catalogue does not have.
+/// with StartPress::Now, press start. The level's behaviours start before it returns
+/// (Engine::StartPending), so their set-up is part of the load and not of the first played frame.
+/// Needs the gameplay scenes registered (BootGame). Returns false, and leaves the running scene
+/// alone, for a career level the catalogue does not have.
 bool StartLevel(eng::Engine& engine, const LevelChoice& choice,
                 StartPress press = StartPress::Player);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "tests/support/Harness.h"
 
@@ -53,6 +54,31 @@ TEST(Lifecycle, SceneBuildWakesEverythingAfterWiringThenStartsBeforeTheFirstUpda
     h.Step();
     EXPECT_EQ(log, (Log{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
                         "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+/// Counts the times the systems are asked to take in a scene.
+struct SettleCounter : eng::EngineSystem {
+    explicit SettleCounter(int* count) : count_(count) {}
+    void SceneLoaded() override { ++*count_; }
+    int* count_;
+};
+
+TEST(Lifecycle, StartPendingStartsTheLoadedSceneNowOnceThenTheSystemsSettleIt) {
+    Log log;  // outlives the harness, whose shutdown still logs
+    test::Harness h(0.02);
+    int settled = 0;
+    h.engine().AddSystem<SettleCounter>(&settled);
+    h.Load("Fixture", [&](eng::Scene& s) {
+        s.CreateObject("a")->AddComponent<Recorder>(&log, "a");
+        s.CreateObject("off")->AddComponent<Recorder>(&log, "off")->SetEnabled(false);
+    });
+    ASSERT_EQ(settled, 1);
+    log.clear();
+    h.engine().StartPending();
+    EXPECT_EQ(log, (Log{"a.Start"})) << "no frame runs, and a disabled behaviour waits";
+    EXPECT_EQ(settled, 2) << "what the Starts changed is taken in as part of the load";
+    h.Step();
+    EXPECT_EQ(Only(log, {"Start", "Update"}), (Log{"a.Start", "a.Update"}));
 }
 
 TEST(Lifecycle, StartRunsOnlyOnceAndOnlyWhenEnabled) {
