@@ -34,6 +34,10 @@ TEST(StartLevel, PressingStartRunsTheChosenCareerLevelInItsEnvironment) {
         ASSERT_TRUE(StartLevel(b.h.engine(), LevelChoice::Career(c.level), c.press));
         EXPECT_EQ(b.h.scene().name(),
                   SceneNameOf(b.catalogue.allLevels[static_cast<size_t>(c.level)].environmentType));
+        // The level is set up (and started when pressed) before its first frame.
+        ASSERT_NE(LevelsManager::ins, nullptr);
+        EXPECT_EQ(LevelsManager::ins->enabled(), c.routeRuns);
+        EXPECT_EQ(b.StartScreenUp(), !c.routeRuns);
         b.h.Step(2);
         EXPECT_EQ(b.catalogue.gameMode, GameMode::Career);
         EXPECT_EQ(b.catalogue.selectedLevel, c.level);
