@@ -35,8 +35,14 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Recompute() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    // Translation * rotation * scale, composed in place: scaling the rotation's columns and
+    // setting the last one gives the same matrix as two full products, which cost most of the
+    // time of a moving hierarchy (every walker's limbs, every frame).
+    Mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);

@@ -7,13 +7,18 @@
 namespace eng {
 
 Bounds Bounds::Transformed(const Mat4& m) const {
+    if (empty()) return Bounds{};
+    // The box's centre moves with the matrix and its half size grows by the absolute rotated
+    // axes: the same box as the eight moved corners give, at a third of the work (every moving
+    // renderer's bounds are redone each frame it moves).
+    const Vec3 centre = (min + max) * 0.5f;
+    const Vec3 half = (max - min) * 0.5f;
+    const Vec3 c = Vec3(m * Vec4(centre, 1));
+    const Vec3 h = glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y +
+                   glm::abs(Vec3(m[2])) * half.z;
     Bounds out;
-    if (empty()) return out;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
-                          (i & 4) ? max.z : min.z);
-        out.Add(Vec3(m * Vec4(corner, 1)));
-    }
+    out.min = c - h;
+    out.max = c + h;
     return out;
 }
 

@@ -62,6 +62,11 @@ TEST(Transform, WorldAndLocalFollowTheParentChain) {
     // Moving the parent moves the cached child.
     parent->transform()->SetPosition({0, 5, 0});
     ExpectNear(child->transform()->position(), {2, 5, 0});
+
+    // Each local axis keeps its own scale through the turn (scale first, then rotation).
+    parent->transform()->SetLocalScale({2, 3, 4});
+    ExpectNear(parent->transform()->TransformPoint({1, 1, 1}), {4, 8, -2});
+    ExpectNear(child->transform()->position(), {4, 5, 0});
 }
 
 // A cache that keys on a child's version (the renderer's world bounds) must see every move of

@@ -2,6 +2,7 @@
 // render mode: each case runs headless (no GL at all) and offscreen (drawing through Mesa).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/DestroyQueue.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -279,6 +281,27 @@ TEST_P(Visibility, NothingIsSentForRenderersOrBehavioursThatAreOff) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, Visibility, ::testing::Values(Mode::Headless, Mode::Offscreen),
                          ModeName);
+
+TEST(Bounds, AMovedBoxIsTheTightBoxAroundItsMovedCorners) {
+    const eng::Bounds unit{Vec3(-0.5f), Vec3(0.5f)};
+    const float d = 1.5f * std::sqrt(0.5f);  // 45 degrees: half of 2 and half of 1, each at cos 45
+    struct Case {
+        eng::Mat4 m;
+        Vec3 min, max;
+    };
+    const eng::Mat4 turned = glm::translate(eng::Mat4(1), Vec3(10, 0, 0)) *
+                             glm::mat4_cast(eng::math::Euler(0, 45, 0)) *
+                             glm::scale(eng::Mat4(1), Vec3(2, 1, 1));
+    for (const Case& c : {Case{eng::Mat4(1), Vec3(-0.5f), Vec3(0.5f)},
+                          Case{turned, Vec3(10 - d, -0.5f, -d), Vec3(10 + d, 0.5f, d)}}) {
+        const eng::Bounds b = unit.Transformed(c.m);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(b.min[i], c.min[i], 1e-4f);
+            EXPECT_NEAR(b.max[i], c.max[i], 1e-4f);
+        }
+    }
+    EXPECT_TRUE(eng::Bounds{}.Transformed(turned).empty());
+}
 
 TEST(VisibilityHeadless, CullsWithoutGlAndKeepsTheComponentsData) {
     rendertest::Offscreen headless(320, 180, Mode::Headless);
