@@ -17,8 +17,11 @@ void BehaviourRegistry::Remove(Behaviour* b) {
     live_[static_cast<size_t>(b->registryIndex_)] = nullptr;
     b->registryIndex_ = -1;
     ++holes_;
-    std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-    if (walking_ == 0) Compact();
+    // Left as a hole: the next walk closes them all in one pass, so switching off a crowd
+    // outside a walk (a trigger handler hiding the traffic) is not one pass per behaviour.
+    if (!pendingStart_.empty())
+        std::replace(pendingStart_.begin(), pendingStart_.end(), b,
+                     static_cast<Behaviour*>(nullptr));
 }
 
 void BehaviourRegistry::Compact() {

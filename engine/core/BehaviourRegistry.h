@@ -26,6 +26,7 @@ public:
 private:
     template <class Fn>
     void Walk(Fn&& fn) {
+        if (walking_ == 0) Compact();
         ++walking_;
         // Behaviours enabled during the walk are appended and wait for the next one.
         const size_t n = live_.size();

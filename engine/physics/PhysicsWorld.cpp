@@ -80,7 +80,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     detail::MovingWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::array<uint32_t, 32> ignore{};
-    std::vector<Collider*> colliders;
+    static ListSlot& ColliderSlot(Collider& c) { return c.state_->listed; }
+    HoleList<Collider, ColliderSlot> colliders;
     uint64_t nextSerial = 1;  // handed to each collider as it registers
     // Static scenery costs nothing per step: the world watches its transforms and pushes only
     // what game code moved (or gave another layer). Colliders that follow a body move with it
@@ -634,7 +635,7 @@ PhysicsWorld::~PhysicsWorld() {
     // Normally the scenes are gone first; anything left lets go of its Bullet objects here.
     for (CharacterJoint* j : std::vector<CharacterJoint*>(impl_->joints)) Remove(*j);
     for (Rigidbody* b : std::vector<Rigidbody*>(impl_->bodies)) Remove(*b);
-    for (Collider* c : std::vector<Collider*>(impl_->colliders)) Remove(*c);
+    for (Collider* c : std::vector<Collider*>(impl_->colliders.Items())) Remove(*c);
     for (WheelCollider* w : std::vector<WheelCollider*>(impl_->wheels)) Remove(*w);
 }
 
@@ -749,7 +750,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.state_ = std::make_unique<ColliderState>();
     c.state_->shape = Impl::BuiltShape(c);
     c.state_->serial = m.nextSerial++;
-    m.colliders.push_back(&c);
+    m.colliders.Add(c);
     m.Place(c);
 }
 
@@ -766,7 +767,7 @@ void PhysicsWorld::Remove(Collider& c) {
         m.retired.push_back(std::move(s.shape));
         m.structureDirty = true;
     }
-    m.colliders.erase(std::remove(m.colliders.begin(), m.colliders.end(), &c), m.colliders.end());
+    m.colliders.Remove(c);
     m.dirtyColliders.erase(std::remove(m.dirtyColliders.begin(), m.dirtyColliders.end(), &c),
                            m.dirtyColliders.end());
     m.Forget(c);

@@ -28,13 +28,17 @@ Bounds MeshRenderer::worldBounds() const {
     return c.world;
 }
 
+ListSlot& RenderSlot(MeshRenderer& r) {
+    return r.renderSlot_;
+}
+
 void MeshRenderer::EngineEnable() {
-    RenderWorld::Get().renderers.push_back(this);
+    RenderWorld::Get().renderers.Add(*this);
     if (static_) ++RenderWorld::Get().staticVersion;
 }
 
 void MeshRenderer::EngineDisable() {
-    RenderWorld::Remove(RenderWorld::Get().renderers, this);
+    RenderWorld::Get().renderers.Remove(*this);
     if (static_) ++RenderWorld::Get().staticVersion;
     // A renderer that is switched off is forgotten by culling without a message: its object is
     // usually going away, and the next enable starts from "not visible" again.

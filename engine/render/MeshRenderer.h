@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/HoleList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -42,6 +43,7 @@ protected:
 
 private:
     friend class VisibilityPass;
+    friend ListSlot& RenderSlot(MeshRenderer& r);
     // The world box of a renderer that has not moved is the one worked out last time: culling
     // asks for it for every renderer each frame, and most of a city never moves.
     struct BoundsCache {
@@ -53,6 +55,7 @@ private:
     mutable BoundsCache bounds_;
     bool static_ = false;
     bool visible_ = false;
+    ListSlot renderSlot_;  // place in the render world's list of live renderers
 };
 
 }  // namespace eng

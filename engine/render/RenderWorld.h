@@ -4,14 +4,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/HoleList.h"
+
 namespace eng {
 
 class Camera;
 class Light;
 class MeshRenderer;
 
+ListSlot& RenderSlot(MeshRenderer& r);
+
 struct RenderWorld {
-    std::vector<MeshRenderer*> renderers;
+    /// In the order they were switched on (drawing and visibility messages follow it).
+    HoleList<MeshRenderer, RenderSlot> renderers;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     /// Bumps when the set of static renderers changes, so batches are rebuilt.

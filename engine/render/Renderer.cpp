@@ -297,7 +297,7 @@ void Renderer::FrameEnd() {
 }
 
 void Renderer::SceneLoaded() {
-    for (const MeshRenderer* r : RenderWorld::Get().renderers)
+    for (const MeshRenderer* r : RenderWorld::Get().renderers.Items())
         if (r->mesh && r->material) r->worldBounds();
 }
 void Renderer::RenderNow() {
@@ -308,7 +308,7 @@ void Renderer::Render(bool advance) {
     Engine* engine = Engine::TryCurrent();
     const float dt = advance && engine ? engine->time().deltaTime : 0.0f;
     // Dynamic drawables advance even without GL, so particle state is the same headless.
-    const std::vector<MeshRenderer*> live = RenderWorld::Get().renderers;
+    const std::vector<MeshRenderer*> live = RenderWorld::Get().renderers.Items();
     for (MeshRenderer* r : live) r->PrepareFrame(dt);
 
     if (gpu_ && !BeginGlFrame()) return;  // minimised: no frame, nothing seen changes

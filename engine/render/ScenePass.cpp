@@ -76,7 +76,7 @@ bool ScenePass::valid() const {
 
 FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h) {
     RenderWorld& world = RenderWorld::Get();
-    batches_.Update(world.renderers, world.staticVersion);
+    batches_.Update(world.renderers.Items(), world.staticVersion);
 
     // Overlays of the last frame may have left any state; these are the ones not set per pass.
     glDisable(GL_STENCIL_TEST);

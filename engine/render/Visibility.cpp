@@ -26,7 +26,7 @@ bool LayerVisible(const Camera& camera, int layer) {
 
 void VisibilityPass::Cull(int frameW, int frameH) {
     RenderWorld& world = RenderWorld::Get();
-    live_ = world.renderers;
+    live_ = world.renderers.Items();
     // Gathered once into flat arrays, so each further camera only walks these.
     bounds_.resize(live_.size());
     layers_.resize(live_.size());

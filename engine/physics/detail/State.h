@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/HoleList.h"
 #include "engine/physics/detail/Bullet.h"
 
 namespace eng {
@@ -47,6 +48,7 @@ struct ColliderState {
     uint32_t seenVersion = 0;
     bool watched = false;  // static scenery: the world hears when its transform or layer changes
     bool queued = false;   // moved since the last push
+    ListSlot listed;       // place in the world's list of colliders
 };
 
 struct JointState {
