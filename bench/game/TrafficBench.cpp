@@ -9,6 +9,7 @@
 #include "engine/core/Find.h"
 #include "engine/render/Renderer.h"
 #include "game/traffic/PedestrianMover.h"
+#include "game/traffic/TrafficNames.h"
 #include "game/traffic/TrafficSpawner.h"
 #include "game/traffic/VisibilityMove.h"
 
@@ -33,6 +34,33 @@ void BM_TrafficGameplayFrame(benchmark::State& state) {
     state.counters["visible"] = renderer.stats().visibleRenderers;
 }
 BENCHMARK(BM_TrafficGameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// A traffic-free zone (a terminal, a toll plaza) hides every car and walker as the bus enters
+// and shows them again as it leaves. One iteration is the hide and its frame, then the show and
+// its frame: each of the two frames must stay within the 2 ms frame budget, so the iteration
+// within 4 ms.
+void BM_TrafficFreeZoneHideAndShow(benchmark::State& state) {
+    eng::Engine engine;
+    BootForBench(engine);
+    engine.AddSystem<eng::Renderer>(eng::RenderSettings{});
+    StartFreeRideFor(engine, 300);
+    eng::GameObject* traffic = eng::FindWithTag(traffic::TrafficParentTag);
+    eng::GameObject* walkers = eng::FindWithTag(traffic::PedParentTag);
+    if (!traffic || !walkers) {
+        state.SkipWithError("no traffic in the scene");
+        return;
+    }
+    for (auto _ : state) {
+        for (bool show : {false, true}) {
+            traffic->SetActive(show);
+            walkers->SetActive(show);
+            engine.Frame(1.0 / 60.0);
+        }
+    }
+    state.counters["pedestrians"] =
+        static_cast<double>(eng::FindObjectsOfType<PedestrianMover>().size());
+}
+BENCHMARK(BM_TrafficFreeZoneHideAndShow)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The street view behind the bus, drawn offscreen: draw calls with the traffic and people in it.
 void BM_TrafficStreetView(benchmark::State& state) {

@@ -90,6 +90,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     slot.running = false;
     slot.stopping = false;
     ++running_;
+    ++owned_[owner];
     const RoutineHandle handle{index, slot.generation};
     // A sequence runs up to its first wait right away.
     Resume(index);
@@ -117,6 +118,8 @@ void RoutineScheduler::Finish(uint32_t index) {
     if (!slot.coroutine) return;
     slot.coroutine.destroy();
     slot.coroutine = {};
+    if (auto it = owned_.find(slot.owner); it != owned_.end() && --it->second == 0)
+        owned_.erase(it);
     slot.owner = nullptr;
     ReturnSlot(slots_, free_, index);
     --running_;
@@ -132,6 +135,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Behaviour* owner) {
+    if (!owned_.contains(owner)) return;
     for (uint32_t i = 1; i <= slots_.size(); ++i) {
         Slot& slot = slots_[i - 1];
         if (!slot.coroutine || slot.owner != owner) continue;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -62,6 +63,9 @@ private:
     std::vector<uint32_t> free_;
     std::vector<InvokeEntry> invokes_;
     size_t running_ = 0;
+    // Sequences each behaviour owns: switching off a crowd of behaviours that run none (most
+    // of them) then skips the walk over every slot.
+    std::unordered_map<const Behaviour*, uint32_t> owned_;
     uint64_t pass_ = 0;
     bool invoking_ = false;
 };

@@ -273,11 +273,27 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         structureDirty = true;
     }
 
+    /// The colliders or wheels below `root` that can be registered: those of its own object,
+    /// whatever its state (it may be switching on or off right now), and of its active
+    /// descendants. An inactive object has none registered, since children switch off before
+    /// their parent and wake after it: a body that comes or goes with its object skips its
+    /// whole subtree (a crowd hidden at once would otherwise walk every limb of every walker).
+    template <class T>
+    static void CollectLive(const Transform* root, std::vector<T*>& out) {
+        for (T* t : root->gameObject()->GetComponents<T>()) out.push_back(t);
+        for (Transform* child : root->children())
+            if (child->gameObject()->activeInHierarchy()) CollectLive(child, out);
+    }
+
     /// Everything below `root` is placed again at the next reconcile (a body came or went).
     void MarkSubtree(Transform* root) {
-        for (Collider* c : root->gameObject()->GetComponentsInChildren<Collider>(true))
+        std::vector<Collider*> cs;
+        CollectLive(root, cs);
+        for (Collider* c : cs)
             if (c->state_) dirtyColliders.push_back(c);
-        for (WheelCollider* w : root->gameObject()->GetComponentsInChildren<WheelCollider>(true))
+        std::vector<WheelCollider*> ws;
+        CollectLive(root, ws);
+        for (WheelCollider* w : ws)
             if (w->registered_) dirtyWheels.push_back(w);
         structureDirty = true;
     }
@@ -832,7 +848,9 @@ void PhysicsWorld::Remove(Rigidbody& b) {
     }
     m.RemoveBodyFromWorld(s);
     // Nothing may point at the body once it is gone; its colliders are placed again later.
-    for (Collider* c : b.gameObject()->GetComponentsInChildren<Collider>(true)) {
+    std::vector<Collider*> below;
+    Impl::CollectLive(b.transform(), below);
+    for (Collider* c : below) {
         if (!c->state_) continue;
         if (c->state_->attached == &b) c->state_->attached = nullptr;
         if (c->state_->link.owner == &b) c->state_->link.owner = nullptr;
