@@ -88,4 +88,35 @@ TEST(PhysicsChanges, BodiesAddedAndRemovedAtRunTime) {
               crate->GetComponent<eng::Rigidbody>());
 }
 
+// A body owns the solid colliders of its children however it comes: added at run time on top
+// of a live tree, or woken again with its whole object after being switched off with it.
+TEST(PhysicsChanges, ABodyTakesInItsChildrensCollidersWhenAddedAndWhenWokenAgain) {
+    test::Harness h(0.02);
+    eng::GameObject* cart = nullptr;
+    eng::GameObject* wheelBox = nullptr;
+    h.Build([&](eng::Scene& s) {
+        test::MakeGround(s);
+        cart = s.CreateObject("Cart");
+        cart->transform()->SetPosition({0, 4, 0});
+        wheelBox = test::MakeBox(s, "Load", {0, 4, 0}, {1, 1, 1});
+        wheelBox->transform()->SetParent(cart->transform());
+    });
+    h.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(cart->transform()->position().y, 4) << "no body yet: scenery";
+    auto* body = test::AddBody(cart, 5);
+    h.StepSeconds(1.5);
+    EXPECT_EQ(wheelBox->GetComponent<eng::Collider>()->attachedRigidbody(), body);
+    EXPECT_NEAR(cart->transform()->position().y, 0.5f, 0.05f) << "the load lands on the ground";
+    for (int round = 0; round < 2; ++round) {
+        cart->SetActive(false);
+        h.Step(2);
+        cart->transform()->SetPosition({0, 3, 0});
+        cart->SetActive(true);
+        h.StepSeconds(1.5);
+        EXPECT_EQ(wheelBox->GetComponent<eng::Collider>()->attachedRigidbody(), body);
+        EXPECT_NEAR(cart->transform()->position().y, 0.5f, 0.05f)
+            << "woken again, it falls and its load still carries it";
+    }
+}
+
 }  // namespace
