@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -52,13 +52,17 @@ public:
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
-        systems_.push_back({std::type_index(typeid(T)), std::move(system)});
+        systems_.push_back({&typeid(T), std::move(system)});
         return ref;
     }
     template <class T>
     T* GetSystem() const {
+        // Components ask for their system each time they switch on. Comparing type names costs a
+        // string compare per system passed; the type's own record is found by address first.
         for (const auto& [type, system] : systems_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+            if (type == &typeid(T)) return static_cast<T*>(system.get());
+        for (const auto& [type, system] : systems_)
+            if (*type == typeid(T)) return static_cast<T*>(system.get());
         return nullptr;
     }
 
@@ -84,7 +88,7 @@ private:
     BehaviourRegistry behaviours_;
     DestroyQueue destroyQueue_;
     Application application_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineSystem>>> systems_;
     std::unique_ptr<SceneManager> scenes_;
     Engine* previous_ = nullptr;
 };
