@@ -687,13 +687,19 @@ void PhysicsWorld::SceneLoaded() {
 }
 
 void PhysicsWorld::SyncScene() const {
+    SyncFor(kAllLayers, QueryTriggers::Collide);
+}
+
+void PhysicsWorld::SyncFor(LayerMask mask, QueryTriggers triggers) const {
     impl_->Reconcile();
     // Nothing moved since the last look: every pose in Bullet is still current.
     if (impl_->syncedMoves == Transform::moveCount()) return;
-    impl_->syncedMoves = Transform::moveCount();
+    if (mask == kAllLayers && triggers == QueryTriggers::Collide)
+        impl_->syncedMoves = Transform::moveCount();
     impl_->PushMovedStatics();
     for (Collider* c : impl_->followers) {
         ColliderState& s = *c->state_;
+        if (!LayerAccepted(&s.link, mask, triggers)) continue;
         if (c->transform()->version() == s.seenVersion) continue;
         s.seenVersion = c->transform()->version();
         s.object->setWorldTransform(WorldPose(*c));
@@ -701,6 +707,7 @@ void PhysicsWorld::SyncScene() const {
     }
     for (Rigidbody* b : impl_->bodies) {
         BodyState& s = *b->state_;
+        if (!LayerAccepted(&s.link, mask, triggers)) continue;
         Transform* t = b->transform();
         // seenVersion stays, so the next step still treats this as a move; queryVersion keeps
         // many queries in one step from pushing the same pose again.
@@ -1044,7 +1051,7 @@ std::vector<Collider*> OverlapTest(btCollisionWorld& world, btCollisionShape& sh
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            LayerMask mask, QueryTriggers triggers) const {
     if (glm::length2(direction) < 1e-12f || !(maxDistance > 0)) return false;
-    SyncScene();
+    SyncFor(mask, triggers);
     const Vec3 dir = glm::normalize(direction);
     const float length = std::min(maxDistance, 1e6f);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
@@ -1066,7 +1073,7 @@ bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, Raycas
                            Quat orientation, float maxDistance, LayerMask mask,
                            QueryTriggers triggers) const {
     if (glm::length2(direction) < 1e-12f || !(maxDistance > 0)) return false;
-    SyncScene();
+    SyncFor(mask, triggers);
     const Vec3 dir = glm::normalize(direction);
     const float length = std::min(maxDistance, 1e5f);
     btBoxShape box(ToBt(glm::max(halfExtents, Vec3(0.001f))));
@@ -1086,7 +1093,7 @@ bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Vec3 direction, Raycas
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) const {
     if (!(radius > 0)) return {};
-    SyncScene();
+    SyncFor(mask, triggers);
     btSphereShape sphere(radius);
     return OverlapTest(impl_->world, sphere, ToBt(center, math::Identity()), mask, triggers);
 }
@@ -1095,7 +1102,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, Q
                                                 LayerMask mask, QueryTriggers triggers) const {
     btBoxShape box(ToBt(glm::max(glm::abs(halfExtents), Vec3(0.001f))));
     box.setMargin(0);
-    SyncScene();
+    SyncFor(mask, triggers);
     return OverlapTest(impl_->world, box, ToBt(center, orientation), mask, triggers);
 }
 

@@ -87,6 +87,10 @@ public:
     void UpdateGravity(Rigidbody& b);
 
 private:
+    /// SyncScene for a query: only the poses of what the query can hit are brought up to date
+    /// (the step pushes the rest), so a camera's wall check skips a crowd of walkers.
+    void SyncFor(LayerMask mask, QueryTriggers triggers) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -112,6 +112,28 @@ TEST_F(Queries, SeeObjectsMovedSinceTheLastStep) {
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
 }
 
+// A body and the trigger riding on it, moved by game code after the step, are found where they
+// are now by a query for their own layer.
+TEST_F(Queries, SeeBodiesAndTheirTriggersMovedSinceTheLastStep) {
+    eng::GameObject* cart = test::MakeBox(h.scene(), "Cart", {20, 0, 0}, {1, 1, 1});
+    cart->SetLayer(kNearLayer);
+    test::AddBody(cart, 5, false)->SetKinematic(true);
+    eng::GameObject* flag = test::MakeBox(h.scene(), "Flag", {20, 0, -1}, {1, 1, 0.2f}, true);
+    flag->SetLayer(kTriggerLayer);
+    flag->transform()->SetParent(cart->transform());
+    h.Step(2);
+    cart->transform()->SetPosition({0, 0, 1.5f});
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50, eng::LayerBit(kNearLayer),
+                                      eng::QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider->gameObject(), cart);
+    EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+    ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50, eng::LayerBit(kTriggerLayer),
+                                      eng::QueryTriggers::Collide));
+    EXPECT_EQ(hit.collider->gameObject(), flag);
+    EXPECT_NEAR(hit.distance, 0.4f, 1e-3f);
+}
+
 }  // namespace
 
 namespace {
