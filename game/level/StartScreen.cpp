@@ -223,7 +223,9 @@ void BuildStartScreen(GameplayContext& context) {
     freeStart->transform()->SetPositionAndRotation(start.position,
                                                    eng::math::Euler(0, start.heading, 0));
     ticket->freeModePosition = freeStart->transform();
-    ticket->pathRendererCam = scene.Find("Route Minimap Camera", true);
+    // The minimap's one camera draws both the map and the route line, so free ride hides the
+    // line itself: hiding the camera would leave the minimap blank.
+    ticket->pathRendererCam = scene.Find("Route Line", true);
     // The road's remarks wait for a career start.
     ticket->dialogueManager = scene.Find("Dialogue Manager", true);
     WireRoadLook(scene, *ticket);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/DataAssets.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bus/CameraManager.h"
@@ -116,6 +117,20 @@ TEST(Minimap, TheCameraHangsOverTheBus) {
     EXPECT_NEAR(at.x, bus.x, 0.01f);
     EXPECT_NEAR(at.z, bus.z, 0.01f);
     EXPECT_NEAR(at.y, bus.y + follow->playerOffset, 0.01f);
+}
+
+TEST(Minimap, FreeRideKeepsTheMapAndHidesTheRouteLine) {
+    test::Harness h;
+    BootGame(h.engine(), nullptr, eng::AudioOutput::Null);
+    ASSERT_TRUE(StartLevel(h.engine(), LevelChoice::FreeRide(), StartPress::Now));
+    h.Step(3);
+    eng::GameObject* cam = h.scene().Find("Route Minimap Camera", true);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(cam->activeInHierarchy()) << "the minimap would show a blank disc";
+    EXPECT_TRUE(cam->GetComponent<eng::Camera>()->enabled());
+    eng::GameObject* line = h.scene().Find("Route Line", true);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->activeInHierarchy()) << "free ride has no route to show";
 }
 
 struct TouchPanel {
