@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -25,7 +26,7 @@ struct Hud {
     eng::Text* label = nullptr;
     eng::Image* fill = nullptr;
     eng::GameObject* box = nullptr;
-    eng::Image* veil = nullptr;  // translucent, over the box
+    eng::Image* veil = nullptr;      // translucent, over the box
     eng::GameObject* tip = nullptr;  // hidden at first
 };
 
@@ -34,6 +35,7 @@ struct ChangeCase {
     std::function<void(Hud&)> change;
     // The element whose pixels must differ afterwards.
     std::function<eng::GameObject*(Hud&)> shows;
+    friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CanvasCache : public uitest::UiTest, public ::testing::WithParamInterface<ChangeCase> {
@@ -51,17 +53,18 @@ protected:
             // A themed panel (soft shadow, rounded body) with a label, as the game's HUD has.
             hud_.panel = t.MakePanel(canvas, "Panel", {700, 300}, Vec4(1, 1, 1, 1), 30);
             eng::RectTransform::Of(hud_.panel)->Place({0, 0}, {80, 80}, {700, 300});
-            hud_.label = t.MakeLabel(hud_.panel->transform(), "Label", "I",
-                                     eng::Theme::TextStyle::Number);
+            hud_.label =
+                t.MakeLabel(hud_.panel->transform(), "Label", "I", eng::Theme::TextStyle::Number);
             hud_.label->color = Vec4(0, 0, 0, 1);
             eng::RectTransform::Of(hud_.label->gameObject())->Place({0, 1}, {30, -30}, {640, 120});
-            hud_.fill = t.MakeFillBar(hud_.panel->transform(), "Bar", {600, 60},
-                                      Vec4(0, 0.8f, 0, 1), 0.3f);
+            hud_.fill =
+                t.MakeFillBar(hud_.panel->transform(), "Bar", {600, 60}, Vec4(0, 0.8f, 0, 1), 0.3f);
             eng::RectTransform::Of(hud_.fill->transform()->parent()->gameObject())
                 ->Place({0.5f, 0}, {0, 40}, {600, 60});
             hud_.box = uitest::MakeBox(canvas, "Box", {1, 1}, {-100, -100}, {300, 300});
             hud_.box->GetComponent<eng::Image>()->color = Vec4(1, 0, 0, 1);
-            eng::GameObject* veil = uitest::MakeBox(canvas, "Veil", {1, 1}, {-150, -150}, {300, 300});
+            eng::GameObject* veil =
+                uitest::MakeBox(canvas, "Veil", {1, 1}, {-150, -150}, {300, 300});
             hud_.veil = veil->GetComponent<eng::Image>();
             hud_.veil->color = Vec4(0, 0, 1, 0.5f);
             hud_.tip = uitest::MakeBox(canvas, "Tip", {0.5f, 0.5f}, {0, 100}, {200, 80});
@@ -98,8 +101,8 @@ protected:
                              eng::GameObject* element) {
         const eng::UiRect r = eng::RectTransform::Of(element)->screenRect();
         int changed = 0;
-        for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(kH, static_cast<int>(r.yMax()));
-             ++y)
+        for (int y = std::max(0, static_cast<int>(r.y));
+             y < std::min(kH, static_cast<int>(r.yMax())); ++y)
             for (int x = std::max(0, static_cast<int>(r.x));
                  x < std::min(kW, static_cast<int>(r.xMax())); ++x) {
                 const size_t at = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
@@ -148,25 +151,25 @@ TEST_P(CanvasCache, AChangeShowsOnTheNextFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, CanvasCache,
-    ::testing::Values(
-        ChangeCase{"LabelText", [](Hud& hud) { hud.label->text = "WWW 42"; },
-                   [](Hud& hud) { return hud.label->gameObject(); }},
-        ChangeCase{"ImageFill", [](Hud& hud) { hud.fill->SetFillAmount(0.9f); },
-                   [](Hud& hud) { return hud.fill->gameObject(); }},
-        ChangeCase{"Hidden", [](Hud& hud) { hud.box->SetActive(false); },
-                   [](Hud& hud) { return hud.box; }},
-        ChangeCase{"Shown", [](Hud& hud) { hud.tip->SetActive(true); },
-                   [](Hud& hud) { return hud.tip; }},
-        ChangeCase{"Colour", [](Hud& hud) { hud.veil->color = Vec4(1, 1, 0, 0.5f); },
-                   [](Hud& hud) { return hud.veil->gameObject(); }},
-        ChangeCase{"Moved",
-                   [](Hud& hud) {
-                       eng::RectTransform::Of(hud.box)->anchoredPosition += Vec2(-200, -100);
-                   },
-                   [](Hud& hud) { return hud.box; }},
-        ChangeCase{"DrawOrder",
-                   [](Hud& hud) { hud.box->transform()->SetAsLastSibling(); },
-                   [](Hud& hud) { return hud.box; }}),
+    ::testing::Values(ChangeCase{"LabelText", [](Hud& hud) { hud.label->text = "WWW 42"; },
+                                 [](Hud& hud) { return hud.label->gameObject(); }},
+                      ChangeCase{"ImageFill", [](Hud& hud) { hud.fill->SetFillAmount(0.9f); },
+                                 [](Hud& hud) { return hud.fill->gameObject(); }},
+                      ChangeCase{"Hidden", [](Hud& hud) { hud.box->SetActive(false); },
+                                 [](Hud& hud) { return hud.box; }},
+                      ChangeCase{"Shown", [](Hud& hud) { hud.tip->SetActive(true); },
+                                 [](Hud& hud) { return hud.tip; }},
+                      ChangeCase{"Colour", [](Hud& hud) { hud.veil->color = Vec4(1, 1, 0, 0.5f); },
+                                 [](Hud& hud) { return hud.veil->gameObject(); }},
+                      ChangeCase{"Moved",
+                                 [](Hud& hud) {
+                                     eng::RectTransform::Of(hud.box)->anchoredPosition +=
+                                         Vec2(-200, -100);
+                                 },
+                                 [](Hud& hud) { return hud.box; }},
+                      ChangeCase{"DrawOrder",
+                                 [](Hud& hud) { hud.box->transform()->SetAsLastSibling(); },
+                                 [](Hud& hud) { return hud.box; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
