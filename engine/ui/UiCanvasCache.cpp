@@ -177,9 +177,8 @@ std::vector<UiRect> UiCanvasCache::Rects(const std::vector<uint8_t>& tiles) cons
         // A run spanning the same columns as one of the row above grows that one downwards.
         std::vector<Run> next;
         for (Run& r : row) {
-            auto above = std::find_if(open.begin(), open.end(), [&](const Run& o) {
-                return o.x0 == r.x0 && o.x1 == r.x1;
-            });
+            auto above = std::find_if(open.begin(), open.end(),
+                                      [&](const Run& o) { return o.x0 == r.x0 && o.x1 == r.x1; });
             if (above != open.end()) {
                 r.y0 = above->y0;
                 open.erase(above);
@@ -195,8 +194,8 @@ std::vector<UiRect> UiCanvasCache::Rects(const std::vector<uint8_t>& tiles) cons
     for (const Run& r : done) {
         const int x0 = r.x0 * kTile, y0 = r.y0 * kTile;
         const int x1 = std::min(width_, r.x1 * kTile), y1 = std::min(height_, r.y1 * kTile);
-        out.push_back({static_cast<float>(x0), static_cast<float>(y0),
-                       static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)});
+        out.push_back({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                       static_cast<float>(y1 - y0)});
     }
     return out;
 }
@@ -245,8 +244,6 @@ bool UiCanvasCache::Render(const UiDrawList& list, UiGlRenderer& gl, int width, 
         tilesY_ = (height + kTile - 1) / kTile;
         valid_ = false;
         lastDirect_.clear();
-        recent_.clear();
-        hot_.clear();
     }
     const std::vector<Element> now = Describe(list, width, height);
     const size_t tileCount = static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_);
@@ -280,21 +277,14 @@ bool UiCanvasCache::Render(const UiDrawList& list, UiGlRenderer& gl, int width, 
     }
     // Only what shows needs to be right in the picture: a tile nothing covers now is not
     // blended, and whatever covers it later is new there, so its tiles are redrawn then.
-    // Tiles under a live element, and tiles that keep changing (a needle, a knob that follows
-    // the steering), would be drawn into the picture and blended on again every frame: they
-    // are drawn straight onto the frame instead and left out of the picture, which is brought
-    // up to date there once they settle.
-    if (recent_.size() != tileCount) recent_.assign(tileCount, 0), hot_.assign(tileCount, 0);
-    std::vector<uint8_t> cached(tileCount, 0), direct(tileCount, 0);
+    // Tiles under a live element would be drawn into the picture and blended on again every
+    // frame: they are drawn straight onto the frame instead and left out of the picture, which
+    // is brought up to date there once they stop being live. (Doing the same for tiles that
+    // merely changed in consecutive frames, the steering knob's, measured no faster: drawn
+    // straight on, all their layers are shaded every frame.)
+    std::vector<uint8_t> cached(tileCount, 0);
+    const std::vector<uint8_t>& direct = live;
     for (size_t t = 0; t < tileCount; ++t) {
-        if (valid_ && dirty[t]) {
-            if (recent_[t]) hot_[t] = kHotFrames;
-            recent_[t] = kRecentFrames;
-        } else {
-            recent_[t] -= recent_[t] > 0;
-            hot_[t] -= hot_[t] > 0;
-        }
-        direct[t] = covered[t] && (live[t] || hot_[t]);
         cached[t] = covered[t] && !direct[t];
         dirty[t] = (dirty[t] || lastDirect_[t]) && cached[t];
     }

@@ -17,8 +17,7 @@ class UiGlRenderer;
 /// the screen tiles an element appeared in, left or changed in are cleared and drawn again,
 /// into the picture, and the tiles anything covers are blended onto the frame in one cheap
 /// pass. An element showing a render texture (the minimap camera's picture) changes without
-/// its triangles changing, so the tiles it covers are drawn straight onto every frame instead,
-/// and so are tiles that keep changing from frame to frame.
+/// its triangles changing, so the tiles it covers are drawn straight onto every frame instead.
 ///
 /// On a CPU rasteriser this is what makes the HUD cheap: most of it (panels, soft shadows,
 /// button faces) stays the same from frame to frame, and copying a pixel costs a fraction of
@@ -27,9 +26,6 @@ class UiCanvasCache {
 public:
     /// Side of a tile in pixels: what changed is redrawn in whole tiles.
     static constexpr int kTile = 16;
-    /// A tile that changes again within kRecentFrames is drawn straight onto the frame (not
-    /// through the picture) until it has not changed for kHotFrames.
-    static constexpr uint8_t kRecentFrames = 10, kHotFrames = 60;
 
     UiCanvasCache();
     ~UiCanvasCache();
@@ -51,7 +47,7 @@ public:
 
 private:
     struct Element {
-        uint64_t key;  // what it drew, and after what
+        uint64_t key;        // what it drew, and after what
         int x0, y0, x1, y1;  // covered tiles, x1 / y1 past the end; empty when x0 >= x1
         bool live;
     };
@@ -67,8 +63,6 @@ private:
     std::shared_ptr<Mesh> quads_;
     std::vector<Element> last_;
     std::vector<uint8_t> lastDirect_;  // tiles drawn straight onto the last frame
-    std::vector<uint8_t> recent_;      // frames left in which another change makes a tile hot
-    std::vector<uint8_t> hot_;         // frames left that a tile is drawn straight on
     int width_ = 0, height_ = 0, tilesX_ = 0, tilesY_ = 0;
     bool valid_ = false;
     long redrawn_ = 0, composited_ = 0, directPixels_ = 0;

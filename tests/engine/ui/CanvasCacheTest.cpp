@@ -8,10 +8,13 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiCanvasCache.h"
+#include "engine/ui/UiTexture.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -132,6 +135,36 @@ TEST_F(CanvasCache, FramesMatchTheUiDrawnStraightOntoTheFrame) {
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(cache->redrawnPixels(), 0);
     EXPECT_GT(cache->compositedPixels(), 0);
+}
+
+TEST_F(CanvasCache, ACameraPictureShownByTheUiUpdatesEveryFrame) {
+    if (!renderer_->hasGL()) GTEST_SKIP() << "no GL/EGL offscreen context on this machine";
+    eng::Camera* camera = nullptr;
+    eng::GameObject* view = nullptr;
+    h.Build([&](eng::Scene& s) {
+        camera = s.CreateObject("Picture Camera")->AddComponent<eng::Camera>();
+        camera->clearFlags = eng::Camera::Clear::SolidColor;
+        camera->backgroundColor = Vec4(1, 0, 0, 1);
+        camera->targetTexture = eng::RenderTexture::Create(64, 64);
+        eng::Transform* canvas = uitest::MakeCanvas(s, "Canvas")->transform();
+        view = eng::CreateUiObject(s, "View", canvas);
+        eng::RectTransform::Of(view)->Place({0.5f, 0.5f}, {0, 0}, {400, 400});
+        view->AddComponent<eng::RawImage>()->texture =
+            eng::UiTexture::FromRenderTexture(camera->targetTexture);
+    });
+    Frame();
+    const std::vector<uint8_t> red = Frame();
+    // Only the camera's picture changes: the UI's triangles stay the same.
+    camera->backgroundColor = Vec4(0, 0, 1, 1);
+    const std::vector<uint8_t> blue = Frame();
+    EXPECT_GT(ChangedInside(red, blue, view), 0);
+    const eng::UiRect r = eng::RectTransform::Of(view)->screenRect();
+    const size_t at = (static_cast<size_t>(kH - 1 - static_cast<int>(r.center().y)) * kW +
+                       static_cast<size_t>(r.center().x)) *
+                      4;
+    EXPECT_GT(blue[at + 2], 200);
+    EXPECT_LT(blue[at], 50);
+    EXPECT_LE(MaxDifference(blue, Reference()), 2);
 }
 
 TEST_P(CanvasCache, AChangeShowsOnTheNextFrame) {
