@@ -28,6 +28,7 @@ void UiDrawList::Clear() {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
+    elements_.clear();
     texture_.reset();
     stateChanged_ = true;
 }
@@ -56,6 +57,14 @@ UiDrawCmd& UiDrawList::Current() {
     return commands_.back();
 }
 
+void UiDrawList::BeginElement() {
+    const auto at = static_cast<uint32_t>(indices_.size());
+    if (!elements_.empty() && elements_.back().indexCount == 0)
+        elements_.back().firstIndex = at;
+    else
+        elements_.push_back({at, 0});
+}
+
 UiVertex UiDrawList::Prepare(UiVertex v) const {
     if (white_) v.uv = UiAtlas::Shared().whiteUv();
     v.shade = shade_ == UiShade::Text ? 1.0f + std::clamp(growth_, 0.0f, 0.45f) : 0.0f;
@@ -69,6 +78,7 @@ void UiDrawList::AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex&
     vertices_.insert(vertices_.end(), {Prepare(bl), Prepare(br), Prepare(tr), Prepare(tl)});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     cmd.indexCount += 6;
+    if (!elements_.empty()) elements_.back().indexCount += 6;
 }
 
 void UiDrawList::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
@@ -77,6 +87,7 @@ void UiDrawList::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVerte
     vertices_.insert(vertices_.end(), {Prepare(a), Prepare(b), Prepare(c)});
     indices_.insert(indices_.end(), {base, base + 1, base + 2});
     cmd.indexCount += 3;
+    if (!elements_.empty()) elements_.back().indexCount += 3;
 }
 
 }  // namespace eng

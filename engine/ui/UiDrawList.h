@@ -45,6 +45,12 @@ struct UiDrawCmd {
     uint32_t indexCount = 0;
 };
 
+/// The triangles one element (graphic) wrote: indices firstIndex .. firstIndex + indexCount.
+struct UiDrawElement {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 /// The UI of one frame as triangles, in draw order. Graphics append to it; the GL drawer
 /// (or a test) reads it back.
 class UiDrawList {
@@ -58,10 +64,15 @@ public:
     /// Corners in order bottom-left, bottom-right, top-right, top-left.
     void AddQuad(const UiVertex& bl, const UiVertex& br, const UiVertex& tr, const UiVertex& tl);
     void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+    /// Starts the next element: the triangles added from now on are its own (so a cached
+    /// canvas can tell which parts of the screen changed since the last frame).
+    void BeginElement();
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     const std::vector<UiDrawCmd>& commands() const { return commands_; }
+    /// Elements in draw order (the last may have drawn nothing).
+    const std::vector<UiDrawElement>& elements() const { return elements_; }
 
 private:
     UiDrawCmd& Current();
@@ -69,6 +80,7 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<UiDrawCmd> commands_;
+    std::vector<UiDrawElement> elements_;
     std::shared_ptr<UiTexture> texture_;
     UiShade shade_ = UiShade::Texture;
     UiClip clip_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/ui/UiDrawList.h"
 
@@ -22,11 +23,19 @@ public:
     /// Draws into the bound framebuffer, which is `width` x `height` pixels. Leaves scissor off
     /// and no program or vertex array bound.
     void Render(const UiDrawList& list, int width, int height);
+    /// The same limited to the given screen rectangles (pixels): each is drawn in turn with the
+    /// scissor on it, and only the triangles that reach into it.
+    void Render(const UiDrawList& list, int width, int height, const std::vector<UiRect>& limits);
     bool ok() const;
 
 private:
+    /// Uploads the mesh as filled and puts the programs in order; false without GL.
+    bool Prepare(int width, int height);
+    void Draw(const UiDrawCmd& cmd, const UiRect* limit, uint32_t first, uint32_t count);
+
     std::unique_ptr<ShaderProgram> program_, ellipseProgram_;
     std::shared_ptr<Mesh> mesh_;
+    bool ellipse_ = false;  // which program is in use while drawing
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiCanvasCache.h"
 #include "engine/ui/UiGlRenderer.h"
 
 namespace eng {
@@ -148,8 +149,10 @@ const UiDrawList& UiSystem::BuildDrawList(int width, int height) {
     drawList_.Clear();
     for (const Layer* layer : SortedLayers())
         for (const Entry& e : layer->entries)
-            if (e.draw && e.rt->graphic_ && e.rt->graphic_->isActiveAndEnabled())
+            if (e.draw && e.rt->graphic_ && e.rt->graphic_->isActiveAndEnabled()) {
+                drawList_.BeginElement();
                 e.rt->graphic_->Populate(drawList_, *e.rt);
+            }
     return drawList_;
 }
 
@@ -187,10 +190,17 @@ void UiSystem::FrameStart() {
 void UiSystem::Draw(int width, int height) {
     BuildDrawList(width, height);
     if (!gl_) gl_ = std::make_unique<UiGlRenderer>();
-    gl_->Render(drawList_, width, height);
+    if (!cacheOn_) {
+        // The picture stays as it was: the next cached frame compares with what it drew last.
+        gl_->Render(drawList_, width, height);
+        return;
+    }
+    if (!cache_) cache_ = std::make_unique<UiCanvasCache>();
+    if (!cache_->Render(drawList_, *gl_, width, height)) gl_->Render(drawList_, width, height);
 }
 
 void UiSystem::ReleaseRenderer() {
+    cache_.reset();
     gl_.reset();
 }
 
@@ -199,6 +209,7 @@ void UiSystem::HookRenderer() {
     if (r == hooked_) return;
     // The renderer we drew through is gone, and its context with it; the render objects know
     // their context and do not free names that now belong to another.
+    cache_.reset();
     gl_.reset();
     overlayId_ = -1;
     hooked_ = nullptr;

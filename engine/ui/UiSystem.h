@@ -13,6 +13,7 @@ class RectTransform;
 class Graphic;
 class Selectable;
 class UiGlRenderer;
+class UiCanvasCache;
 class Renderer;
 
 /// The UI of the running engine: the canvases, the layout pass (rectangles, canvas groups,
@@ -39,8 +40,16 @@ public:
     /// Lays out and writes the frame's triangles for a screen of this size.
     const UiDrawList& BuildDrawList(int width, int height);
     const UiDrawList& drawList() const { return drawList_; }
-    /// Builds the draw list and draws it with GL into the current framebuffer (context current).
+    /// Builds the draw list and draws it with GL into the current framebuffer (context current):
+    /// through the cached canvas (only what changed since the last frame is drawn again, then
+    /// the picture is blended on), or straight onto the frame when the cache is off.
     void Draw(int width, int height);
+    /// On by default. Off draws every element onto every frame, as a reference to compare with
+    /// (the cache keeps its picture meanwhile).
+    void SetCanvasCache(bool on) { cacheOn_ = on; }
+    bool canvasCacheOn() const { return cacheOn_; }
+    /// The cached canvas of the last Draw, or null (cache off, or nothing drawn yet).
+    const UiCanvasCache* canvasCache() const { return cache_.get(); }
     /// Frees the GL objects; call while the context is still current (before it goes away).
     void ReleaseRenderer();
 
@@ -87,6 +96,8 @@ private:
     std::vector<Layer> layers_;
     UiDrawList drawList_;
     std::unique_ptr<UiGlRenderer> gl_;
+    std::unique_ptr<UiCanvasCache> cache_;
+    bool cacheOn_ = true;
     uint64_t pass_ = 0;
     size_t elementCount_ = 0;
     int lastWidth_ = 1920, lastHeight_ = 1080;

@@ -84,10 +84,12 @@ const std::vector<uint8_t>& UiTexture::pixels() const {
 
 std::vector<uint8_t>& UiTexture::mutablePixels() {
     assert(texture_ && "a render texture has no pixels to edit; draw into it with a camera");
+    ++changes_;
     return texture_->mutablePixels();
 }
 
 void UiTexture::MarkChanged() {
+    ++changes_;
     if (texture_) texture_->MarkChanged();
 }
 

@@ -45,6 +45,9 @@ public:
     std::vector<uint8_t>& mutablePixels();
     /// Call after changing pixels so the GL copy is refreshed on the next draw.
     void MarkChanged();
+    /// Increases whenever the pixels may have changed (edited in place); a render texture's
+    /// picture changes with every frame its camera draws and is not counted.
+    uint64_t changes() const { return changes_; }
     /// The render texture shown, or null for a texture with pixels.
     const std::shared_ptr<RenderTexture>& renderTexture() const { return target_; }
     /// Binds the picture to texture unit `unit` for drawing; false without GL.
@@ -54,6 +57,7 @@ private:
     UiTexture() = default;
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<RenderTexture> target_;
+    uint64_t changes_ = 0;
 };
 
 /// A region of a texture with an optional 9-slice border, as images show it.
