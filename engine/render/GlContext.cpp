@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/egl.h>
+#include <stdlib.h>
 
 #include "engine/log/Log.h"
 #include "engine/render/detail/Gl.h"
@@ -71,9 +72,21 @@ bool HasGl33() {
     return epoxy_gl_version() >= 33;
 }
 
+// In an AddressSanitizer build, Mesa's on-disk shader cache leaves the leak checker's record of
+// the main thread's dynamic TLS holding an impossible range (it starts at address 0x1502), and
+// the leak checker's tracer crashes on it when the process exits; how many programs were built
+// decides whether a run meets it. With the cache off each process compiles its own shaders
+// (a little slower to start) and the leak check runs. Set before the driver loads.
+void AvoidShaderCacheUnderSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#endif
+}
+
 }  // namespace
 
 bool GlContext::OffscreenDeviceExists() {
+    AvoidShaderCacheUnderSanitizer();
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
         !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
         return false;
@@ -84,6 +97,7 @@ bool GlContext::OffscreenDeviceExists() {
 }
 
 std::unique_ptr<GlContext> GlContext::CreateOffscreen(bool es) {
+    AvoidShaderCacheUnderSanitizer();
     // eglGetPlatformDisplay (EGL 1.5) makes epoxy abort before any display exists; the EXT entry
     // point is resolved from the client extension string and works.
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
@@ -149,6 +163,7 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen(bool es) {
 
 std::unique_ptr<GlContext> GlContext::CreateWindowed(const std::string& title, int width,
                                                      int height, bool vsync) {
+    AvoidShaderCacheUnderSanitizer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::Warn("no window: {}", SDL_GetError());
         return nullptr;

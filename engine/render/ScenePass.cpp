@@ -56,10 +56,14 @@ uint8_t ScenePass::LightsReaching(const Bounds& box, const CameraState& state) {
 }
 
 ScenePass::ScenePass()
-    : lit_("lit", shaders::kMeshVertex, shaders::kLitFragment),
-      litLights_("lit with lights", shaders::kMeshVertex, shaders::kLitLightsFragment),
-      unlit_("unlit", shaders::kMeshVertex, shaders::kUnlitFragment),
-      ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment),
+    : lit_{{"lit untextured", shaders::kMeshVertex, shaders::kLitFragment[0]},
+           {"lit", shaders::kMeshVertex, shaders::kLitFragment[1]}},
+      litLights_{
+          {"lit untextured with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[0]},
+          {"lit with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[1]}},
+      unlit_{{"unlit untextured", shaders::kMeshVertex, shaders::kUnlitFragment[0]},
+             {"unlit", shaders::kMeshVertex, shaders::kUnlitFragment[1]}},
+      ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment[1]),
       billboard_("billboard", shaders::kBillboardVertex, shaders::kParticleFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenVertexArrays(1, &emptyVao_);
@@ -70,8 +74,10 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::valid() const {
-    return lit_.valid() && litLights_.valid() && unlit_.valid() && ribbon_.valid() &&
-           billboard_.valid() && sky_.valid();
+    for (int textured = 0; textured < 2; ++textured)
+        if (!lit_[textured].valid() || !litLights_[textured].valid() || !unlit_[textured].valid())
+            return false;
+    return ribbon_.valid() && billboard_.valid() && sky_.valid();
 }
 
 FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h) {
@@ -271,9 +277,10 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
 }
 
 ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights) {
+    const int textured = material.mainTexture ? 1 : 0;
     switch (material.shader) {
         case ShaderKind::Unlit:
-            return unlit_;
+            return unlit_[textured];
         case ShaderKind::Ribbon:
             return ribbon_;
         case ShaderKind::Billboard:
@@ -282,7 +289,7 @@ ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights) {
         case ShaderKind::Lit:
             break;
     }
-    return lights ? litLights_ : lit_;
+    return lights ? litLights_[textured] : lit_[textured];
 }
 
 void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
@@ -298,7 +305,7 @@ void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
     }
     p.Set("uFogColor", s.fogColor);
     p.Set("uFogRange", s.fogRange);
-    if (&p != &lit_ && &p != &litLights_) return;
+    if (!IsLit(p)) return;
     p.Set("uToSun", s.toSun);
     p.Set("uSunColor", s.sunColor);
     p.Set("uAmbientSky", s.ambientSky);
@@ -306,7 +313,14 @@ void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
 }
 
 // Hands the lights program the lights of `mask`, packed from index 0.
-void ScenePass::SetLights(CameraState& s, uint8_t mask) {
+bool ScenePass::IsLit(const ShaderProgram& p) const {
+    return &p == &lit_[0] || &p == &lit_[1] || WithLights(p);
+}
+bool ScenePass::WithLights(const ShaderProgram& p) const {
+    return &p == &litLights_[0] || &p == &litLights_[1];
+}
+
+void ScenePass::SetLights(ShaderProgram& p, CameraState& s, uint8_t mask) {
     if (s.boundLights == mask) return;
     s.boundLights = mask;
     Vec4 pos[kMaxLights], color[kMaxLights], dir[kMaxLights];
@@ -318,10 +332,10 @@ void ScenePass::SetLights(CameraState& s, uint8_t mask) {
         dir[count] = s.lightDir[i];
         ++count;
     }
-    litLights_.Set("uLightCount", count);
-    litLights_.SetArray("uLightPos", pos, count);
-    litLights_.SetArray("uLightColor", color, count);
-    litLights_.SetArray("uLightDir", dir, count);
+    p.Set("uLightCount", count);
+    p.SetArray("uLightPos", pos, count);
+    p.SetArray("uLightColor", color, count);
+    p.SetArray("uLightDir", dir, count);
 }
 
 void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
@@ -331,8 +345,9 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
         SetupProgram(program, state);
         state.bound = &program;
         state.material = nullptr;
+        state.boundLights = 0;  // each program keeps its own uniforms
     }
-    if (&program == &litLights_) SetLights(state, item.lights);
+    if (WithLights(program)) SetLights(program, state, item.lights);
     const Material& m = *item.material;
     if (state.material != &m) {
         state.material = &m;
@@ -356,7 +371,7 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
     program.Set("uModel", *item.model);
-    if (&program == &lit_ || &program == &litLights_ || &program == &unlit_)
+    if (IsLit(program) || &program == &unlit_[0] || &program == &unlit_[1])
         program.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(*item.model))));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT,
                    nullptr);

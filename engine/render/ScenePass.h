@@ -40,13 +40,17 @@ private:
     void CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility,
                       const CameraState& state);
     static uint8_t LightsReaching(const Bounds& box, const CameraState& state);
-    void SetLights(CameraState& state, uint8_t mask);
+    void SetLights(ShaderProgram& program, CameraState& state, uint8_t mask);
+    bool IsLit(const ShaderProgram& program) const;
+    bool WithLights(const ShaderProgram& program) const;
     void Draw(const Item& item, CameraState& state, FrameStats& stats);
     ShaderProgram& ProgramFor(const Material& material, uint8_t lights);
     void SetupProgram(ShaderProgram& program, const CameraState& state);
     void DrawSky(const CameraState& state);
 
-    ShaderProgram lit_, litLights_, unlit_, ribbon_, billboard_, sky_;
+    // Surface programs: [0] for materials without a texture, [1] with one.
+    ShaderProgram lit_[2], litLights_[2], unlit_[2];
+    ShaderProgram ribbon_, billboard_, sky_;
     unsigned emptyVao_ = 0;
     StaticBatches batches_;
     DynamicBatches dynamic_;

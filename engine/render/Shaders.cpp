@@ -81,7 +81,7 @@ void main() {
     "uniform vec4 uLightDir[8];    // xyz spot direction, w cos of the inner cone\n"             \
     "#endif\n"                                                                                   \
     "void main() {\n"                                                                            \
-    "    vec4 t = texture(uTex, vUv);\n"                                                         \
+    "    vec4 t = Texel();\n"                                                                    \
     "    vec4 albedo = Albedo(t);\n"                                                             \
     "    vec3 light = vLight;\n"                                                                 \
     "#ifdef POINT_LIGHTS\n"                                                                      \
@@ -102,16 +102,32 @@ void main() {
     "    fragColor = vec4(Fog(c), albedo.a);\n"                                                  \
     "}\n"
 
-const char* const kLitFragment = SURFACE_COMMON LIT_BODY;
-const char* const kLitLightsFragment = "#define POINT_LIGHTS\n" SURFACE_COMMON LIT_BODY;
+// Materials without a texture read white, as the white texture they would otherwise sample
+// gives, without the texture fetch (the costliest step of the pixel shader on a CPU rasteriser).
+#define TEXEL                          \
+    "vec4 Texel() {\n"                 \
+    "#ifdef UNTEXTURED\n"              \
+    "    return vec4(1.0);\n"          \
+    "#else\n"                          \
+    "    return texture(uTex, vUv);\n" \
+    "#endif\n"                         \
+    "}\n"
+#define UNTEXTURED "#define UNTEXTURED\n"
+#define POINT_LIGHTS "#define POINT_LIGHTS\n"
 
-const char* const kUnlitFragment = SURFACE_COMMON R"(
-void main() {
-    vec4 t = texture(uTex, vUv);
-    vec4 albedo = Albedo(t);
-    fragColor = vec4(Fog(albedo.rgb + Glow(t)), albedo.a);
-}
-)";
+const char* const kLitFragment[2] = {UNTEXTURED SURFACE_COMMON TEXEL LIT_BODY,
+                                     SURFACE_COMMON TEXEL LIT_BODY};
+const char* const kLitLightsFragment[2] = {POINT_LIGHTS UNTEXTURED SURFACE_COMMON TEXEL LIT_BODY,
+                                           POINT_LIGHTS SURFACE_COMMON TEXEL LIT_BODY};
+
+#define UNLIT_BODY                                                 \
+    "void main() {\n"                                              \
+    "    vec4 t = Texel();\n"                                      \
+    "    vec4 albedo = Albedo(t);\n"                               \
+    "    fragColor = vec4(Fog(albedo.rgb + Glow(t)), albedo.a);\n" \
+    "}\n"
+const char* const kUnlitFragment[2] = {UNTEXTURED SURFACE_COMMON TEXEL UNLIT_BODY,
+                                       SURFACE_COMMON TEXEL UNLIT_BODY};
 
 // Line strips: aPos is a point on the line, aNormal the line's direction scaled by half the
 // width, aUv.y the side (-1 or +1). The strip turns about the line to face the camera.

@@ -5,9 +5,10 @@
 namespace eng::shaders {
 
 extern const char* const kMeshVertex;
-extern const char* const kLitFragment;
-extern const char* const kLitLightsFragment;
-extern const char* const kUnlitFragment;
+// Surface programs in two forms each: [0] for materials without a texture, [1] with one.
+extern const char* const kLitFragment[2];
+extern const char* const kLitLightsFragment[2];
+extern const char* const kUnlitFragment[2];
 extern const char* const kRibbonVertex;
 extern const char* const kBillboardVertex;
 extern const char* const kParticleFragment;
