@@ -15,6 +15,7 @@ class Camera;
 class Material;
 class Mesh;
 class MeshRenderer;
+class RenderTexture;
 
 class ScenePass {
 public:
@@ -33,12 +34,27 @@ private:
         float distance;
         /// The view's lights that reach it, one bit per light of the camera's list.
         uint8_t lights = 0;
+        /// The indices drawn; a count of 0 draws the whole mesh.
+        uint32_t firstIndex = 0, indexCount = 0;
     };
     struct CameraState;
+    /// What a texture camera last drew, for keeping its picture while its view stays still.
+    struct LastDrawn {
+        const Camera* camera = nullptr;
+        const RenderTexture* texture = nullptr;
+        uint64_t staticVersion = 0;
+        Mat4 viewProjection{1.0f};
+        int keptFrames = 0;
+        uint64_t frame = 0;  // the last frame it was looked at
+    };
+    /// True when the texture camera of `view` keeps last frame's picture instead of drawing.
+    bool KeepsPicture(const VisibilityPass::View& view);
     void RenderCamera(const VisibilityPass::View& view, const VisibilityPass& visibility,
                       unsigned fbo, FrameStats& stats);
     void CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility,
                       const CameraState& state);
+    void CollectBatch(const StaticBatches::Batch& batch, const VisibilityPass::View& view,
+                      const CameraState& state, float detailDistance);
     static uint8_t LightsReaching(const Bounds& box, const CameraState& state);
     void SetLights(ShaderProgram& program, CameraState& state, uint8_t mask);
     bool IsLit(const ShaderProgram& program) const;
@@ -57,6 +73,8 @@ private:
     std::vector<DynamicBatches::Group> merged_;
     std::vector<DynamicBatches::Member> single_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<LastDrawn> lastDrawn_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace eng

@@ -255,8 +255,8 @@ void main() {
 
 // Fast approximate anti-aliasing in two passes. A CPU rasteriser runs every branch of a shader
 // for every pixel, but skips whole blocks of pixels that fail the depth test: the first pass
-// marks the pixels with local contrast (an edge) in the depth buffer, the second runs the costly
-// smoothing only where the mark lets it through.
+// copies the scene and marks the pixels with local contrast (an edge) in the depth buffer, the
+// second runs the costly smoothing only where the mark lets it through.
 //
 // The neighbourhood both passes read: the pixel and its four diagonal neighbours (unfiltered
 // fetches, which cost far less on a CPU rasteriser) and their least and greatest luma.
@@ -279,11 +279,11 @@ void main() {
     "    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));\n"                            \
     "    bool edge = lmax - lmin >= max(0.03, lmax * 0.1);\n"
 
-// First pass, over a copy of the scene: edge pixels keep their colour and get the triangle's
-// depth, the others are dropped.
+// First pass, the copy of the scene into the frame: every pixel takes its colour, and edge
+// pixels get a depth of 0.5 (the full-screen triangle's own), the others 0.
 const char* const kFxaaMarkFragment = FXAA_NEIGHBOURS R"(
-    if (!edge) discard;
     fragColor = vec4(m, 1.0);
+    gl_FragDepth = edge ? 0.5 : 0.0;
 }
 )";
 
