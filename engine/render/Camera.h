@@ -47,6 +47,8 @@ public:
     /// its picture for up to `keptFrames` frames, then draws again. 0 draws every frame.
     float redrawAfterPixels = 0.0f;
     int keptFrames = 1;
+    /// False draws this camera's view without the environment's fog (a map seen from above).
+    bool fog = true;
 
     /// The first enabled camera tagged "MainCamera", else the first enabled one drawing to the
     /// screen, else any; nullptr if none.

@@ -75,14 +75,21 @@ uint8_t ScenePass::LightsReaching(const Bounds& box, const CameraState& state) {
 }
 
 ScenePass::ScenePass()
-    : lit_{{"lit untextured", shaders::kMeshVertex, shaders::kLitFragment[0]},
-           {"lit", shaders::kMeshVertex, shaders::kLitFragment[1]}},
+    : lit_{{"lit untextured unfogged", shaders::kMeshVertex, shaders::kLitFragment[0]},
+           {"lit unfogged", shaders::kMeshVertex, shaders::kLitFragment[1]},
+           {"lit untextured", shaders::kMeshVertex, shaders::kLitFragment[2]},
+           {"lit", shaders::kMeshVertex, shaders::kLitFragment[3]}},
       litLights_{
-          {"lit untextured with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[0]},
-          {"lit with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[1]}},
-      unlit_{{"unlit untextured", shaders::kMeshVertex, shaders::kUnlitFragment[0]},
-             {"unlit", shaders::kMeshVertex, shaders::kUnlitFragment[1]}},
-      ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment[1]),
+          {"lit untextured unfogged with lights", shaders::kMeshVertex,
+           shaders::kLitLightsFragment[0]},
+          {"lit unfogged with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[1]},
+          {"lit untextured with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[2]},
+          {"lit with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[3]}},
+      unlit_{{"unlit untextured unfogged", shaders::kMeshVertex, shaders::kUnlitFragment[0]},
+             {"unlit unfogged", shaders::kMeshVertex, shaders::kUnlitFragment[1]},
+             {"unlit untextured", shaders::kMeshVertex, shaders::kUnlitFragment[2]},
+             {"unlit", shaders::kMeshVertex, shaders::kUnlitFragment[3]}},
+      ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment[3]),
       billboard_("billboard", shaders::kBillboardVertex, shaders::kParticleFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenVertexArrays(1, &emptyVao_);
@@ -93,9 +100,8 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::valid() const {
-    for (int textured = 0; textured < 2; ++textured)
-        if (!lit_[textured].valid() || !litLights_[textured].valid() || !unlit_[textured].valid())
-            return false;
+    for (int v = 0; v < kVariants; ++v)
+        if (!lit_[v].valid() || !litLights_[v].valid() || !unlit_[v].valid()) return false;
     return ribbon_.valid() && billboard_.valid() && sky_.valid();
 }
 
@@ -202,6 +208,7 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
         Item item{r->mesh.get(), r->material.get(),
                   &r->gameObject()->transform()->localToWorldMatrix(), distance};
         item.lights = LightsReaching(box, state);
+        item.fogged = FarthestDistance(box, eye) > state.fogRange.x;
         (r->material->transparent || r->material->additive ? transparent_ : opaque_)
             .push_back(item);
     };
@@ -223,6 +230,7 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
     for (const DynamicBatches::Group& g : merged_) {
         Item item{g.mesh.get(), g.material, &kIdentity, g.distance};
         item.lights = LightsReaching(g.mesh->bounds(), state);
+        item.fogged = FarthestDistance(g.mesh->bounds(), eye) > state.fogRange.x;
         opaque_.push_back(item);
     }
     // Small static things (trees, lamps) are not drawn past the detail distance; fog is thick
@@ -251,6 +259,7 @@ void ScenePass::CollectBatch(const StaticBatches::Batch& b, const VisibilityPass
     const auto addRun = [&](uint32_t first, uint32_t count, const Bounds& box) {
         Item item{b.mesh.get(), b.material.get(), &kIdentity, NearestDistance(box, state.eye)};
         item.lights = LightsReaching(box, state);
+        item.fogged = FarthestDistance(box, state.eye) > state.fogRange.x;
         item.firstIndex = first;
         item.indexCount = count;
         list.push_back(item);
@@ -297,7 +306,8 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     state.fogColor = env.EffectiveFogColor();
     // Lower quality pulls the fog in, which hides the shorter draw distance.
     const float fogScale = Screen::qualityLevel() == 0 ? 0.6f : 1.0f;
-    state.fogRange = env.fog ? Vec2(env.fogStart, env.fogEnd) * fogScale : Vec2(1e8f, 1e9f);
+    state.fogRange =
+        env.fog && camera.fog ? Vec2(env.fogStart, env.fogEnd) * fogScale : Vec2(1e8f, 1e9f);
 
     // A light whose reach lies wholly outside the view lights nothing that is drawn, and every
     // light in the list costs every pixel of the view.
@@ -374,11 +384,11 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     glBindVertexArray(0);
 }
 
-ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights) {
-    const int textured = material.mainTexture ? 1 : 0;
+ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights, bool fogged) {
+    const int variant = (material.mainTexture ? 1 : 0) + (fogged ? 2 : 0);
     switch (material.shader) {
         case ShaderKind::Unlit:
-            return unlit_[textured];
+            return unlit_[variant];
         case ShaderKind::Ribbon:
             return ribbon_;
         case ShaderKind::Billboard:
@@ -387,7 +397,7 @@ ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights) {
         case ShaderKind::Lit:
             break;
     }
-    return lights ? litLights_[textured] : lit_[textured];
+    return lights ? litLights_[variant] : lit_[variant];
 }
 
 void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
@@ -412,10 +422,10 @@ void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
 
 // Hands the lights program the lights of `mask`, packed from index 0.
 bool ScenePass::IsLit(const ShaderProgram& p) const {
-    return &p == &lit_[0] || &p == &lit_[1] || WithLights(p);
+    return (&p >= &lit_[0] && &p < &lit_[kVariants]) || WithLights(p);
 }
 bool ScenePass::WithLights(const ShaderProgram& p) const {
-    return &p == &litLights_[0] || &p == &litLights_[1];
+    return &p >= &litLights_[0] && &p < &litLights_[kVariants];
 }
 
 void ScenePass::SetLights(ShaderProgram& p, CameraState& s, uint8_t mask) {
@@ -438,7 +448,7 @@ void ScenePass::SetLights(ShaderProgram& p, CameraState& s, uint8_t mask) {
 
 void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
     if (!item.mesh->Bind()) return;
-    ShaderProgram& program = ProgramFor(*item.material, item.lights);
+    ShaderProgram& program = ProgramFor(*item.material, item.lights, item.fogged);
     if (state.bound != &program) {
         SetupProgram(program, state);
         state.bound = &program;
@@ -469,7 +479,7 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
     program.Set("uModel", *item.model);
-    if (IsLit(program) || &program == &unlit_[0] || &program == &unlit_[1])
+    if (IsLit(program) || (&program >= &unlit_[0] && &program < &unlit_[kVariants]))
         program.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(*item.model))));
     const size_t count = item.indexCount ? item.indexCount : item.mesh->indices.size();
     item.mesh->DrawRange(item.firstIndex, count);

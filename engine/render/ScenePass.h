@@ -36,6 +36,8 @@ private:
         uint8_t lights = 0;
         /// The indices drawn; a count of 0 draws the whole mesh.
         uint32_t firstIndex = 0, indexCount = 0;
+        /// Some of it lies beyond where the fog begins.
+        bool fogged = true;
     };
     struct CameraState;
     /// What a texture camera last drew, for keeping its picture while its view stays still.
@@ -60,12 +62,13 @@ private:
     bool IsLit(const ShaderProgram& program) const;
     bool WithLights(const ShaderProgram& program) const;
     void Draw(const Item& item, CameraState& state, FrameStats& stats);
-    ShaderProgram& ProgramFor(const Material& material, uint8_t lights);
+    ShaderProgram& ProgramFor(const Material& material, uint8_t lights, bool fogged);
     void SetupProgram(ShaderProgram& program, const CameraState& state);
     void DrawSky(const CameraState& state);
 
-    // Surface programs: [0] for materials without a texture, [1] with one.
-    ShaderProgram lit_[2], litLights_[2], unlit_[2];
+    // Surface programs, [textured + 2 * fogged]: fog only for things that reach into it.
+    static constexpr int kVariants = 4;
+    ShaderProgram lit_[kVariants], litLights_[kVariants], unlit_[kVariants];
     ShaderProgram ribbon_, billboard_, sky_;
     unsigned emptyVao_ = 0;
     StaticBatches batches_;

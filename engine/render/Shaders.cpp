@@ -60,9 +60,13 @@ void main() {
     "    return vec4(t.rgb * mix(vec3(1.0), paint, mask), alpha);\n"                              \
     "}\n"                                                                                         \
     "vec3 Fog(vec3 c) {\n"                                                                        \
+    "#ifdef NO_FOG\n"                                                                             \
+    "    return c;\n"                                                                             \
+    "#else\n"                                                                                     \
     "    float d = length(vWorld - uCamPos);\n"                                                   \
     "    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
     "    return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                                    \
+    "#endif\n"                                                                                    \
     "}\n"                                                                                         \
     "vec3 Glow(vec4 t) {\n"                                                                       \
     "    return uEmissive * mix(vec3(1.0), t.rgb * (1.0 - t.a), uEmissiveFromTexture);\n"         \
@@ -114,11 +118,18 @@ void main() {
     "}\n"
 #define UNTEXTURED "#define UNTEXTURED\n"
 #define POINT_LIGHTS "#define POINT_LIGHTS\n"
+// Things wholly nearer than where the fog begins skip the fog's distance and blend.
+#define NO_FOG "#define NO_FOG\n"
 
-const char* const kLitFragment[2] = {UNTEXTURED SURFACE_COMMON TEXEL LIT_BODY,
-                                     SURFACE_COMMON TEXEL LIT_BODY};
-const char* const kLitLightsFragment[2] = {POINT_LIGHTS UNTEXTURED SURFACE_COMMON TEXEL LIT_BODY,
-                                           POINT_LIGHTS SURFACE_COMMON TEXEL LIT_BODY};
+// The four forms of a surface program, in the order [textured + 2 * fogged].
+#define VARIANTS(body)                                                                 \
+    {                                                                                  \
+        NO_FOG UNTEXTURED SURFACE_COMMON TEXEL body, NO_FOG SURFACE_COMMON TEXEL body, \
+            UNTEXTURED SURFACE_COMMON TEXEL body, SURFACE_COMMON TEXEL body            \
+    }
+
+const char* const kLitFragment[4] = VARIANTS(LIT_BODY);
+const char* const kLitLightsFragment[4] = VARIANTS(POINT_LIGHTS LIT_BODY);
 
 #define UNLIT_BODY                                                 \
     "void main() {\n"                                              \
@@ -126,8 +137,7 @@ const char* const kLitLightsFragment[2] = {POINT_LIGHTS UNTEXTURED SURFACE_COMMO
     "    vec4 albedo = Albedo(t);\n"                               \
     "    fragColor = vec4(Fog(albedo.rgb + Glow(t)), albedo.a);\n" \
     "}\n"
-const char* const kUnlitFragment[2] = {UNTEXTURED SURFACE_COMMON TEXEL UNLIT_BODY,
-                                       SURFACE_COMMON TEXEL UNLIT_BODY};
+const char* const kUnlitFragment[4] = VARIANTS(UNLIT_BODY);
 
 // Line strips: aPos is a point on the line, aNormal the line's direction scaled by half the
 // width, aUv.y the side (-1 or +1). The strip turns about the line to face the camera.

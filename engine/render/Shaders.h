@@ -5,10 +5,11 @@
 namespace eng::shaders {
 
 extern const char* const kMeshVertex;
-// Surface programs in two forms each: [0] for materials without a texture, [1] with one.
-extern const char* const kLitFragment[2];
-extern const char* const kLitLightsFragment[2];
-extern const char* const kUnlitFragment[2];
+// Surface programs in four forms each, [textured + 2 * fogged]: with or without the texture
+// fetch, with or without fog.
+extern const char* const kLitFragment[4];
+extern const char* const kLitLightsFragment[4];
+extern const char* const kUnlitFragment[4];
 extern const char* const kRibbonVertex;
 extern const char* const kBillboardVertex;
 extern const char* const kParticleFragment;

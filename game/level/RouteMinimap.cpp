@@ -94,6 +94,8 @@ RouteMinimap BuildRouteMinimap(eng::Scene& scene, eng::Transform* bus) {
     cam->smallestDrawnPixels = 3;
     cam->redrawAfterPixels = 2;
     cam->keptFrames = 1;
+    // Its ground lies nearer than where the fog begins: fog would only cost time.
+    cam->fog = false;
     out.camera = cam;
 
     auto* follow = camObject->AddComponent<MinimapCamFollow>();

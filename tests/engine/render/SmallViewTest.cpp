@@ -100,7 +100,8 @@ TEST_F(SmallView, MovingThingsBelowTheSmallestDrawnSizeAreLeftOutButStillSeen) {
     });
     auto redPixels = [](const std::vector<uint8_t>& frame) {
         int n = 0;
-        for (size_t i = 0; i < frame.size(); i += 4) n += frame[i] > 40 && frame[i + 1] < 20 && frame[i + 2] < 20;
+        for (size_t i = 0; i < frame.size(); i += 4)
+            n += frame[i] > 40 && frame[i + 1] < 20 && frame[i + 2] < 20;
         return n;
     };
     EXPECT_GT(redPixels(gpu_.Frame()), 0) << "everything is drawn by default";
@@ -108,8 +109,9 @@ TEST_F(SmallView, MovingThingsBelowTheSmallestDrawnSizeAreLeftOutButStillSeen) {
     const auto frame = gpu_.Frame();
     EXPECT_EQ(redPixels(frame), 0) << "a 1.5 m thing spans 1.5 pixels";
     const Vec3 carAt = cam->WorldToScreenPoint(Vec3(20, 0, 0));
-    EXPECT_EQ(rendertest::Pixel(frame, 64, static_cast<int>(carAt.x), 63 - static_cast<int>(carAt.y)),
-              Vec3(0, 0, 1))
+    EXPECT_EQ(
+        rendertest::Pixel(frame, 64, static_cast<int>(carAt.x), 63 - static_cast<int>(carAt.y)),
+        Vec3(0, 0, 1))
         << "a 5 m thing spans 5 pixels";
     EXPECT_TRUE(pebble->isVisible()) << "left out of the drawing, not of what is seen";
     EXPECT_TRUE(car->isVisible());
