@@ -38,10 +38,11 @@ eng::Camera* TopDown(eng::Scene& s, float x, float z, float half) {
     return cam;
 }
 
-eng::MeshRenderer* AddBox(eng::Scene& s, Vec3 at, float side, Vec4 colour, bool isStatic) {
+eng::MeshRenderer* AddBox(eng::Scene& s, Vec3 at, float side,
+                          const std::shared_ptr<eng::Material>& material, bool isStatic) {
     eng::GameObject* go = s.CreateObject("Box");
     go->transform()->SetPosition(at);
-    auto* r = go->AddComponent<eng::MeshRenderer>(eng::meshes::Box(Vec3(side)), Flat(colour));
+    auto* r = go->AddComponent<eng::MeshRenderer>(eng::meshes::Box(Vec3(side)), material);
     r->SetStatic(isStatic);
     return r;
 }
@@ -52,20 +53,22 @@ protected:
     rendertest::Offscreen gpu_{64, 64};
 };
 
-// An 8 x 8 grid of 20 m static boxes, 40 m apart, all in one 400 m area and one material: one
-// batch. A view of one box draws a small part of it; a view of all of it draws all of it.
+// An 8 x 8 grid of 20 m static boxes, 40 m apart, all in one 400 m area, all but the first in
+// one material: two batches. A view of one box draws a small part of them; a view of all of it
+// draws all of it.
 TEST_F(SmallView, APartlySeenBatchDrawsOnlyTheSquaresInView) {
     REQUIRE_GL(gpu_);
     eng::Camera* cam = nullptr;
     long boxTriangles = 0;
     gpu_.harness().Build([&](eng::Scene& s) {
         cam = TopDown(s, 20, 20, 15);
+        const auto red = Flat(Vec4(1, 0, 0, 1)), green = Flat(Vec4(0, 1, 0, 1));
         for (int x = 0; x < 8; ++x)
             for (int z = 0; z < 8; ++z) {
-                const Vec4 colour = x == 0 && z == 0 ? Vec4(1, 0, 0, 1) : Vec4(0, 1, 0, 1);
+                const Vec3 at(20.0f + 40.0f * static_cast<float>(x), 0,
+                              20.0f + 40.0f * static_cast<float>(z));
                 boxTriangles = static_cast<long>(
-                    AddBox(s, Vec3(20.0f + 40.0f * x, 0, 20.0f + 40.0f * z), 20, colour, true)
-                        ->mesh->triangleCount());
+                    AddBox(s, at, 20, x == 0 && z == 0 ? red : green, true)->mesh->triangleCount());
             }
     });
     const long all = 64 * boxTriangles;
@@ -95,8 +98,8 @@ TEST_F(SmallView, MovingThingsBelowTheSmallestDrawnSizeAreLeftOutButStillSeen) {
     gpu_.harness().Build([&](eng::Scene& s) {
         // 64 pixels over 64 m: 1 m a pixel.
         cam = TopDown(s, 0, 0, 32);
-        pebble = AddBox(s, Vec3(0, 0, 0), 1.5f, Vec4(1, 0, 0, 1), false);
-        car = AddBox(s, Vec3(20, 0, 0), 5.0f, Vec4(0, 0, 1, 1), false);
+        pebble = AddBox(s, Vec3(0, 0, 0), 1.5f, Flat(Vec4(1, 0, 0, 1)), false);
+        car = AddBox(s, Vec3(20, 0, 0), 5.0f, Flat(Vec4(0, 0, 1, 1)), false);
     });
     auto redPixels = [](const std::vector<uint8_t>& frame) {
         int n = 0;
@@ -130,8 +133,8 @@ TEST_F(SmallView, ATextureCameraKeepsItsPictureWhileStillAndRedrawsWhenMovedFar)
         map->keptFrames = 2;
         eng::GameObject* main = s.CreateObject("Main Camera");
         main->AddComponent<eng::Camera>();
-        AddBox(s, Vec3(0, 0, 0), 8, Vec4(1, 1, 0, 1), false);
-        AddBox(s, Vec3(200, 0, 0), 8, Vec4(0, 1, 1, 1), false);
+        AddBox(s, Vec3(0, 0, 0), 8, Flat(Vec4(1, 1, 0, 1)), false);
+        AddBox(s, Vec3(200, 0, 0), 8, Flat(Vec4(0, 1, 1, 1)), false);
     });
     auto drawn = [&] {
         gpu_.Frame();
