@@ -2,10 +2,22 @@
 
 #include <SDL.h>
 #include <epoxy/egl.h>
-#include <stdlib.h>
 
 #include "engine/log/Log.h"
 #include "engine/render/detail/Gl.h"
+
+// In an AddressSanitizer build the sanitizer follows each thread's dynamic TLS blocks through
+// its hook on __tls_get_addr, and the leak checker scans them at exit. The GL driver's LLVM
+// (loaded at run time) leaves that record of the main thread holding an impossible range (from
+// about 0x1500 to 0x18'0000'2600, LSAN_OPTIONS=verbosity=1 shows it as "DTLS 13"), and the
+// checker's tracer crashes reading it; the more shaders the driver compiled, the likelier.
+// Without the hook the leak check still covers the heap, the stacks and static TLS.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
 
 namespace eng {
 
@@ -72,21 +84,9 @@ bool HasGl33() {
     return epoxy_gl_version() >= 33;
 }
 
-// In an AddressSanitizer build, Mesa's on-disk shader cache leaves the leak checker's record of
-// the main thread's dynamic TLS holding an impossible range (it starts at address 0x1502), and
-// the leak checker's tracer crashes on it when the process exits; how many programs were built
-// decides whether a run meets it. With the cache off each process compiles its own shaders
-// (a little slower to start) and the leak check runs. Set before the driver loads.
-void AvoidShaderCacheUnderSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-#endif
-}
-
 }  // namespace
 
 bool GlContext::OffscreenDeviceExists() {
-    AvoidShaderCacheUnderSanitizer();
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
         !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
         return false;
@@ -97,7 +97,6 @@ bool GlContext::OffscreenDeviceExists() {
 }
 
 std::unique_ptr<GlContext> GlContext::CreateOffscreen(bool es) {
-    AvoidShaderCacheUnderSanitizer();
     // eglGetPlatformDisplay (EGL 1.5) makes epoxy abort before any display exists; the EXT entry
     // point is resolved from the client extension string and works.
     if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base") ||
@@ -163,7 +162,6 @@ std::unique_ptr<GlContext> GlContext::CreateOffscreen(bool es) {
 
 std::unique_ptr<GlContext> GlContext::CreateWindowed(const std::string& title, int width,
                                                      int height, bool vsync) {
-    AvoidShaderCacheUnderSanitizer();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::Warn("no window: {}", SDL_GetError());
         return nullptr;
