@@ -20,6 +20,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Models.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
@@ -48,7 +49,27 @@ void BuildBenchCity(eng::Scene& s) {
     cam->AddComponent<eng::Camera>()->farClipPlane = 900.0f;
 }
 
-void RunCity(benchmark::State& state, View view, int quality) {
+// A round map over the street, as the game's minimap: a top-down 90 m view into a 256-pixel
+// texture, drawn before the main view.
+void AddMinimap(eng::Scene& s, eng::Vec3 over, bool cheap) {
+    eng::GameObject* go = s.CreateObject("Minimap Camera");
+    go->transform()->SetPosition(over + eng::Vec3(0, 120, 0));
+    go->transform()->SetEulerAngles(eng::Vec3(90, 0, 0));
+    auto* cam = go->AddComponent<eng::Camera>();
+    cam->projection = eng::Camera::Projection::Orthographic;
+    cam->orthographicSize = 45;
+    cam->nearClipPlane = 1;
+    cam->farClipPlane = 400;
+    cam->depth = -10;
+    cam->clearFlags = eng::Camera::Clear::SolidColor;
+    cam->targetTexture = eng::RenderTexture::Create(256, 256);
+    if (cheap) {
+        cam->smallestDrawnPixels = 3;
+        cam->fog = false;
+    }
+}
+
+void RunCity(benchmark::State& state, View view, int quality, int minimap = 0) {
     eng::log::SetQuiet(true);
     eng::Engine engine;
     auto& renderer = engine.AddSystem<eng::Renderer>(
@@ -64,6 +85,7 @@ void RunCity(benchmark::State& state, View view, int quality) {
     eng::Transform* cam = eng::Camera::main()->gameObject()->transform();
     cam->SetPosition(view.position);
     cam->LookAt(view.target);
+    if (minimap) AddMinimap(engine.scenes().activeScene(), view.position, minimap == 2);
     engine.RunFrames(3);  // batches built, buffers uploaded
     eng::gpu::WaitIdle();
     for (auto _ : state) {
@@ -129,6 +151,17 @@ void BM_CityStreetView(benchmark::State& state) {
 void BM_CityAerialView(benchmark::State& state) {
     RunCity(state, kAerial, static_cast<int>(state.range(0)));
 }
+// The street view at the top quality with a minimap drawn every frame (argument 1: as any camera;
+// 2: without fog and small moving things, as the game's). Less BM_CityStreetView/2, the map's cost.
+void BM_CityStreetViewWithMinimap(benchmark::State& state) {
+    RunCity(state, kStreet, 2, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_CityStreetViewWithMinimap)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // Headless nothing is drawn, but every renderer is still culled against the camera for the
 // visibility messages; with a static city this frame is almost all that pass.

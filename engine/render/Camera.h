@@ -40,6 +40,15 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;
     /// Part of the target this camera fills, in 0..1 (x, y from the bottom left, width, height).
     Vec4 rect{0, 0, 1, 1};
+    /// Moving things whose bounds span fewer pixels than this on the camera's image are not
+    /// drawn (they still count as seen). 0 draws everything; a small map sets a few pixels.
+    float smallestDrawnPixels = 0.0f;
+    /// A texture camera whose view moved less than this many pixels since it last drew keeps
+    /// its picture for up to `keptFrames` frames, then draws again. 0 draws every frame.
+    float redrawAfterPixels = 0.0f;
+    int keptFrames = 1;
+    /// False draws this camera's view without the environment's fog (a map seen from above).
+    bool fog = true;
 
     /// The first enabled camera tagged "MainCamera", else the first enabled one drawing to the
     /// screen, else any; nullptr if none.

@@ -24,4 +24,15 @@ bool Frustum::Intersects(const Bounds& box) const {
     return true;
 }
 
+bool Frustum::Contains(const Bounds& box) const {
+    if (box.empty()) return false;
+    const Vec3 c = box.center();
+    const Vec3 e = box.extents();
+    for (size_t i = 0; i < planes.size(); ++i) {
+        const Vec4& p = planes[i];
+        if (glm::dot(Vec3(p), c) + p.w < glm::dot(absNormals[i], e)) return false;
+    }
+    return true;
+}
+
 }  // namespace eng

@@ -14,6 +14,8 @@ struct Frustum {
     static Frustum FromMatrix(const Mat4& viewProjection);
     /// False only when the box lies wholly outside one plane (boxes near a corner may pass).
     bool Intersects(const Bounds& box) const;
+    /// True when the box lies wholly inside every plane.
+    bool Contains(const Bounds& box) const;
 };
 
 }  // namespace eng

@@ -6,6 +6,19 @@
 #include "engine/log/Log.h"
 #include "engine/render/detail/Gl.h"
 
+// In an AddressSanitizer build the sanitizer follows each thread's dynamic TLS blocks through
+// its hook on __tls_get_addr, and the leak checker scans them at exit. The GL driver's LLVM
+// (loaded at run time) leaves that record of the main thread holding an impossible range (from
+// about 0x1500 to 0x18'0000'2600, LSAN_OPTIONS=verbosity=1 shows it as "DTLS 13"), and the
+// checker's tracer crashes reading it; the more shaders the driver compiled, the likelier.
+// Without the hook the leak check still covers the heap, the stacks and static TLS.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace eng {
 
 namespace {

@@ -155,23 +155,17 @@ struct Renderer::Gpu {
             sceneFxaa = fxaa;
         }
     }
-    // FXAA from the scene texture into the frame: a plain copy, then the marking pass sets the
-    // frame's depth (free until the overlays, which draw without depth) on edge pixels, and the
-    // smoothing pass runs where the depth test finds a mark.
+    // FXAA from the scene texture into the frame: the marking pass copies every pixel and sets
+    // the frame's depth (free until the overlays, which draw without depth) to mark edge pixels,
+    // and the smoothing pass runs where the depth test finds a mark. Copy and marks in one pass:
+    // a separate copy and depth clear cost as much again on a CPU rasteriser.
     void Smooth() {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameFbo);
-        glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, frameW, frameH, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
         glViewport(0, 0, frameW, frameH);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
-        glClearDepthf(0.0f);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glClearDepthf(1.0f);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTexture);
         glBindVertexArray(emptyVao);
@@ -180,8 +174,8 @@ struct Renderer::Gpu {
         edgeMarks.Use();
         edgeMarks.Set("uTex", 0);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        // The same triangle again, at the same depth (0.5): it passes where a mark set that
-        // depth and fails where the clear left 0.
+        // The same triangle again, at depth 0.5: it passes where a mark set that depth and
+        // fails where the marking pass wrote 0.
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         smoothing.Use();

@@ -1,6 +1,7 @@
 #include "engine/render/ScenePass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,24 @@ constexpr float kDetailDistance[3] = {110.0f, 170.0f, 240.0f};
 // From the eye to the closest point of the box (0 inside it).
 float NearestDistance(const Bounds& box, Vec3 eye) {
     return glm::distance(glm::clamp(eye, box.min, box.max), eye);
+}
+// True when the box's largest side spans fewer than the camera's smallest drawn pixels at
+// `distance` from the eye.
+bool TooSmallToDraw(const Camera& camera, const Viewport& viewport, const Bounds& box,
+                    float distance) {
+    if (camera.smallestDrawnPixels <= 0) return false;
+    const Vec3 size = box.max - box.min;
+    const float side = std::max({size.x, size.y, size.z});
+    const float viewHeight = camera.projection == Camera::Projection::Orthographic
+                                 ? 2.0f * camera.orthographicSize
+                                 : 2.0f * std::max(distance, camera.nearClipPlane) *
+                                       std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    return side * static_cast<float>(viewport.h) < camera.smallestDrawnPixels * viewHeight;
+}
+
+// From the eye to the box's farthest corner.
+float FarthestDistance(const Bounds& box, Vec3 eye) {
+    return glm::length(glm::max(glm::abs(box.min - eye), glm::abs(box.max - eye)));
 }
 }  // namespace
 
@@ -56,10 +75,21 @@ uint8_t ScenePass::LightsReaching(const Bounds& box, const CameraState& state) {
 }
 
 ScenePass::ScenePass()
-    : lit_("lit", shaders::kMeshVertex, shaders::kLitFragment),
-      litLights_("lit with lights", shaders::kMeshVertex, shaders::kLitLightsFragment),
-      unlit_("unlit", shaders::kMeshVertex, shaders::kUnlitFragment),
-      ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment),
+    : lit_{{"lit untextured unfogged", shaders::kMeshVertex, shaders::kLitFragment[0]},
+           {"lit unfogged", shaders::kMeshVertex, shaders::kLitFragment[1]},
+           {"lit untextured", shaders::kMeshVertex, shaders::kLitFragment[2]},
+           {"lit", shaders::kMeshVertex, shaders::kLitFragment[3]}},
+      litLights_{
+          {"lit untextured unfogged with lights", shaders::kMeshVertex,
+           shaders::kLitLightsFragment[0]},
+          {"lit unfogged with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[1]},
+          {"lit untextured with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[2]},
+          {"lit with lights", shaders::kMeshVertex, shaders::kLitLightsFragment[3]}},
+      unlit_{{"unlit untextured unfogged", shaders::kMeshVertex, shaders::kUnlitFragment[0]},
+             {"unlit unfogged", shaders::kMeshVertex, shaders::kUnlitFragment[1]},
+             {"unlit untextured", shaders::kMeshVertex, shaders::kUnlitFragment[2]},
+             {"unlit", shaders::kMeshVertex, shaders::kUnlitFragment[3]}},
+      ribbon_("ribbon", shaders::kRibbonVertex, shaders::kUnlitFragment[3]),
       billboard_("billboard", shaders::kBillboardVertex, shaders::kParticleFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment) {
     glGenVertexArrays(1, &emptyVao_);
@@ -70,8 +100,9 @@ ScenePass::~ScenePass() {
 }
 
 bool ScenePass::valid() const {
-    return lit_.valid() && litLights_.valid() && unlit_.valid() && ribbon_.valid() &&
-           billboard_.valid() && sky_.valid();
+    for (int v = 0; v < kVariants; ++v)
+        if (!lit_[v].valid() || !litLights_[v].valid() || !unlit_[v].valid()) return false;
+    return ribbon_.valid() && billboard_.valid() && sky_.valid();
 }
 
 FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h) {
@@ -90,7 +121,7 @@ FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo
         Camera& camera = *view.camera;
         if (camera.targetTexture) {
             const unsigned fbo = camera.targetTexture->framebufferGlId();
-            if (!fbo) continue;
+            if (!fbo || KeepsPicture(view)) continue;
             RenderCamera(view, visibility, fbo, stats);
         } else {
             if (!frameCleared) {
@@ -112,7 +143,56 @@ FrameStats ScenePass::Render(const VisibilityPass& visibility, unsigned frameFbo
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     stats.visibleRenderers = visibility.visibleCount();
+    // Cameras that are gone (or drew no texture this frame) forget their last drawing.
+    std::erase_if(lastDrawn_, [&](const LastDrawn& d) { return d.frame != frame_; });
+    ++frame_;
     return stats;
+}
+
+namespace {
+// How far, in pixels of `viewport`, any corner of the `before` view volume moved on the image in
+// the `now` view.
+float ViewMovedPixels(const Mat4& before, const Mat4& now, const Viewport& viewport) {
+    // The corners of the old view volume, seen through the new view.
+    const Mat4 back = glm::inverse(before);
+    float most = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 ndc((corner & 1) ? 1.f : -1.f, (corner & 2) ? 1.f : -1.f,
+                       (corner & 4) ? 1.f : -1.f, 1.f);
+        Vec4 world = back * ndc;
+        world /= world.w;
+        Vec4 seen = now * world;
+        if (std::abs(seen.w) < 1e-6f) return 1e9f;
+        seen /= seen.w;
+        most = std::max({most, std::abs(seen.x - ndc.x) * 0.5f * static_cast<float>(viewport.w),
+                         std::abs(seen.y - ndc.y) * 0.5f * static_cast<float>(viewport.h)});
+    }
+    return most;
+}
+}  // namespace
+
+bool ScenePass::KeepsPicture(const VisibilityPass::View& view) {
+    const Camera& camera = *view.camera;
+    auto it = std::find_if(lastDrawn_.begin(), lastDrawn_.end(),
+                           [&](const LastDrawn& d) { return d.camera == &camera; });
+    const bool known = it != lastDrawn_.end() && it->texture == camera.targetTexture.get() &&
+                       it->staticVersion == RenderWorld::Get().staticVersion;
+    const bool keep = known && camera.redrawAfterPixels > 0 && it->keptFrames < camera.keptFrames &&
+                      ViewMovedPixels(it->viewProjection, view.viewProjection, view.viewport) <
+                          camera.redrawAfterPixels;
+    if (it == lastDrawn_.end()) it = lastDrawn_.insert(lastDrawn_.end(), LastDrawn{});
+    it->frame = frame_;
+    if (keep) {
+        ++it->keptFrames;
+        return true;
+    }
+    *it = LastDrawn{&camera,
+                    camera.targetTexture.get(),
+                    RenderWorld::Get().staticVersion,
+                    view.viewProjection,
+                    0,
+                    frame_};
+    return false;
 }
 
 void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility,
@@ -128,6 +208,7 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
         Item item{r->mesh.get(), r->material.get(),
                   &r->gameObject()->transform()->localToWorldMatrix(), distance};
         item.lights = LightsReaching(box, state);
+        item.fogged = FarthestDistance(box, eye) > state.fogRange.x;
         (r->material->transparent || r->material->additive ? transparent_ : opaque_)
             .push_back(item);
     };
@@ -135,6 +216,7 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
         MeshRenderer* r = visibility.renderers()[i];
         if (r->isStatic()) continue;  // drawn from its batch
         const float distance = NearestDistance(visibility.bounds(i), eye);
+        if (TooSmallToDraw(camera, view.viewport, visibility.bounds(i), distance)) continue;
         if (DynamicBatches::Mergeable(*r))
             dynamic_.Add(*r, distance, i);
         else
@@ -148,6 +230,7 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
     for (const DynamicBatches::Group& g : merged_) {
         Item item{g.mesh.get(), g.material, &kIdentity, g.distance};
         item.lights = LightsReaching(g.mesh->bounds(), state);
+        item.fogged = FarthestDistance(g.mesh->bounds(), eye) > state.fogRange.x;
         opaque_.push_back(item);
     }
     // Small static things (trees, lamps) are not drawn past the detail distance; fog is thick
@@ -156,13 +239,7 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
         std::min(camera.farClipPlane, kDetailDistance[Screen::qualityLevel()]);
     for (const StaticBatches::Batch& b : batches_.batches()) {
         if (!LayerVisible(camera, b.layer) || !view.frustum.Intersects(b.mesh->bounds())) continue;
-        if (b.detail) {
-            if (NearestDistance(b.mesh->bounds(), eye) > detailDistance) continue;
-        }
-        Item item{b.mesh.get(), b.material.get(), &kIdentity,
-                  NearestDistance(b.mesh->bounds(), eye)};
-        item.lights = LightsReaching(b.mesh->bounds(), state);
-        (b.material->transparent || b.material->additive ? transparent_ : opaque_).push_back(item);
+        CollectBatch(b, view, state, b.detail ? detailDistance : 1e30f);
     }
     // Opaque: nearest first, so hidden surfaces fail the depth test before they are shaded;
     // on a CPU rasteriser shading is most of the frame, state changes are cheap.
@@ -172,6 +249,42 @@ void ScenePass::CollectItems(const VisibilityPass::View& view, const VisibilityP
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+// A batch the view sees only in part draws the squares it sees, neighbours in the indices joined
+// into one draw: a small view (the minimap's) would otherwise shade a whole area's vertices.
+void ScenePass::CollectBatch(const StaticBatches::Batch& b, const VisibilityPass::View& view,
+                             const CameraState& state, float detailDistance) {
+    auto& list = b.material->transparent || b.material->additive ? transparent_ : opaque_;
+    const auto addRun = [&](uint32_t first, uint32_t count, const Bounds& box) {
+        Item item{b.mesh.get(), b.material.get(), &kIdentity, NearestDistance(box, state.eye)};
+        item.lights = LightsReaching(box, state);
+        item.fogged = FarthestDistance(box, state.eye) > state.fogRange.x;
+        item.firstIndex = first;
+        item.indexCount = count;
+        list.push_back(item);
+    };
+    const bool whole = view.frustum.Contains(b.mesh->bounds()) &&
+                       FarthestDistance(b.mesh->bounds(), state.eye) <= detailDistance;
+    if (whole) {
+        addRun(0, 0, b.mesh->bounds());
+        return;
+    }
+    Bounds run;
+    uint32_t first = 0, end = 0;
+    for (const StaticBatches::Part& part : b.parts) {
+        if (!view.frustum.Intersects(part.bounds) ||
+            NearestDistance(part.bounds, state.eye) > detailDistance)
+            continue;
+        if (!run.empty() && part.firstIndex != end) {
+            addRun(first, end - first, run);
+            run = Bounds{};
+        }
+        if (run.empty()) first = part.firstIndex;
+        run.Add(part.bounds);
+        end = part.firstIndex + part.indexCount;
+    }
+    if (!run.empty()) addRun(first, end - first, run);
 }
 
 void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityPass& visibility,
@@ -193,7 +306,8 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     state.fogColor = env.EffectiveFogColor();
     // Lower quality pulls the fog in, which hides the shorter draw distance.
     const float fogScale = Screen::qualityLevel() == 0 ? 0.6f : 1.0f;
-    state.fogRange = env.fog ? Vec2(env.fogStart, env.fogEnd) * fogScale : Vec2(1e8f, 1e9f);
+    state.fogRange =
+        env.fog && camera.fog ? Vec2(env.fogStart, env.fogEnd) * fogScale : Vec2(1e8f, 1e9f);
 
     // A light whose reach lies wholly outside the view lights nothing that is drawn, and every
     // light in the list costs every pixel of the view.
@@ -270,10 +384,11 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     glBindVertexArray(0);
 }
 
-ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights) {
+ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights, bool fogged) {
+    const int variant = (material.mainTexture ? 1 : 0) + (fogged ? 2 : 0);
     switch (material.shader) {
         case ShaderKind::Unlit:
-            return unlit_;
+            return unlit_[variant];
         case ShaderKind::Ribbon:
             return ribbon_;
         case ShaderKind::Billboard:
@@ -282,7 +397,7 @@ ShaderProgram& ScenePass::ProgramFor(const Material& material, uint8_t lights) {
         case ShaderKind::Lit:
             break;
     }
-    return lights ? litLights_ : lit_;
+    return lights ? litLights_[variant] : lit_[variant];
 }
 
 void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
@@ -298,7 +413,7 @@ void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
     }
     p.Set("uFogColor", s.fogColor);
     p.Set("uFogRange", s.fogRange);
-    if (&p != &lit_ && &p != &litLights_) return;
+    if (!IsLit(p)) return;
     p.Set("uToSun", s.toSun);
     p.Set("uSunColor", s.sunColor);
     p.Set("uAmbientSky", s.ambientSky);
@@ -306,7 +421,14 @@ void ScenePass::SetupProgram(ShaderProgram& p, const CameraState& s) {
 }
 
 // Hands the lights program the lights of `mask`, packed from index 0.
-void ScenePass::SetLights(CameraState& s, uint8_t mask) {
+bool ScenePass::IsLit(const ShaderProgram& p) const {
+    return (&p >= &lit_[0] && &p < &lit_[kVariants]) || WithLights(p);
+}
+bool ScenePass::WithLights(const ShaderProgram& p) const {
+    return &p >= &litLights_[0] && &p < &litLights_[kVariants];
+}
+
+void ScenePass::SetLights(ShaderProgram& p, CameraState& s, uint8_t mask) {
     if (s.boundLights == mask) return;
     s.boundLights = mask;
     Vec4 pos[kMaxLights], color[kMaxLights], dir[kMaxLights];
@@ -318,21 +440,22 @@ void ScenePass::SetLights(CameraState& s, uint8_t mask) {
         dir[count] = s.lightDir[i];
         ++count;
     }
-    litLights_.Set("uLightCount", count);
-    litLights_.SetArray("uLightPos", pos, count);
-    litLights_.SetArray("uLightColor", color, count);
-    litLights_.SetArray("uLightDir", dir, count);
+    p.Set("uLightCount", count);
+    p.SetArray("uLightPos", pos, count);
+    p.SetArray("uLightColor", color, count);
+    p.SetArray("uLightDir", dir, count);
 }
 
 void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
     if (!item.mesh->Bind()) return;
-    ShaderProgram& program = ProgramFor(*item.material, item.lights);
+    ShaderProgram& program = ProgramFor(*item.material, item.lights, item.fogged);
     if (state.bound != &program) {
         SetupProgram(program, state);
         state.bound = &program;
         state.material = nullptr;
+        state.boundLights = 0;  // each program keeps its own uniforms
     }
-    if (&program == &litLights_) SetLights(state, item.lights);
+    if (WithLights(program)) SetLights(program, state, item.lights);
     const Material& m = *item.material;
     if (state.material != &m) {
         state.material = &m;
@@ -356,12 +479,12 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     }
     program.Set("uModel", *item.model);
-    if (&program == &lit_ || &program == &litLights_ || &program == &unlit_)
+    if (IsLit(program) || (&program >= &unlit_[0] && &program < &unlit_[kVariants]))
         program.Set("uNormalMatrix", glm::transpose(glm::inverse(Mat3(*item.model))));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->indices.size()), GL_UNSIGNED_INT,
-                   nullptr);
+    const size_t count = item.indexCount ? item.indexCount : item.mesh->indices.size();
+    item.mesh->DrawRange(item.firstIndex, count);
     ++stats.drawCalls;
-    stats.triangles += static_cast<long>(item.mesh->triangleCount());
+    stats.triangles += static_cast<long>(count / 3);
 }
 
 void ScenePass::DrawSky(const CameraState& state) {

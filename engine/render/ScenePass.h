@@ -15,6 +15,7 @@ class Camera;
 class Material;
 class Mesh;
 class MeshRenderer;
+class RenderTexture;
 
 class ScenePass {
 public:
@@ -33,26 +34,50 @@ private:
         float distance;
         /// The view's lights that reach it, one bit per light of the camera's list.
         uint8_t lights = 0;
+        /// The indices drawn; a count of 0 draws the whole mesh.
+        uint32_t firstIndex = 0, indexCount = 0;
+        /// Some of it lies beyond where the fog begins.
+        bool fogged = true;
     };
     struct CameraState;
+    /// What a texture camera last drew, for keeping its picture while its view stays still.
+    struct LastDrawn {
+        const Camera* camera = nullptr;
+        const RenderTexture* texture = nullptr;
+        uint64_t staticVersion = 0;
+        Mat4 viewProjection{1.0f};
+        int keptFrames = 0;
+        uint64_t frame = 0;  // the last frame it was looked at
+    };
+    /// True when the texture camera of `view` keeps last frame's picture instead of drawing.
+    bool KeepsPicture(const VisibilityPass::View& view);
     void RenderCamera(const VisibilityPass::View& view, const VisibilityPass& visibility,
                       unsigned fbo, FrameStats& stats);
     void CollectItems(const VisibilityPass::View& view, const VisibilityPass& visibility,
                       const CameraState& state);
+    void CollectBatch(const StaticBatches::Batch& batch, const VisibilityPass::View& view,
+                      const CameraState& state, float detailDistance);
     static uint8_t LightsReaching(const Bounds& box, const CameraState& state);
-    void SetLights(CameraState& state, uint8_t mask);
+    void SetLights(ShaderProgram& program, CameraState& state, uint8_t mask);
+    bool IsLit(const ShaderProgram& program) const;
+    bool WithLights(const ShaderProgram& program) const;
     void Draw(const Item& item, CameraState& state, FrameStats& stats);
-    ShaderProgram& ProgramFor(const Material& material, uint8_t lights);
+    ShaderProgram& ProgramFor(const Material& material, uint8_t lights, bool fogged);
     void SetupProgram(ShaderProgram& program, const CameraState& state);
     void DrawSky(const CameraState& state);
 
-    ShaderProgram lit_, litLights_, unlit_, ribbon_, billboard_, sky_;
+    // Surface programs, [textured + 2 * fogged]: fog only for things that reach into it.
+    static constexpr int kVariants = 4;
+    ShaderProgram lit_[kVariants], litLights_[kVariants], unlit_[kVariants];
+    ShaderProgram ribbon_, billboard_, sky_;
     unsigned emptyVao_ = 0;
     StaticBatches batches_;
     DynamicBatches dynamic_;
     std::vector<DynamicBatches::Group> merged_;
     std::vector<DynamicBatches::Member> single_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<LastDrawn> lastDrawn_;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace eng

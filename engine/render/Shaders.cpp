@@ -60,9 +60,13 @@ void main() {
     "    return vec4(t.rgb * mix(vec3(1.0), paint, mask), alpha);\n"                              \
     "}\n"                                                                                         \
     "vec3 Fog(vec3 c) {\n"                                                                        \
+    "#ifdef NO_FOG\n"                                                                             \
+    "    return c;\n"                                                                             \
+    "#else\n"                                                                                     \
     "    float d = length(vWorld - uCamPos);\n"                                                   \
     "    float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
     "    return mix(c, uFogColor, f * f * (3.0 - 2.0 * f));\n"                                    \
+    "#endif\n"                                                                                    \
     "}\n"                                                                                         \
     "vec3 Glow(vec4 t) {\n"                                                                       \
     "    return uEmissive * mix(vec3(1.0), t.rgb * (1.0 - t.a), uEmissiveFromTexture);\n"         \
@@ -81,7 +85,7 @@ void main() {
     "uniform vec4 uLightDir[8];    // xyz spot direction, w cos of the inner cone\n"             \
     "#endif\n"                                                                                   \
     "void main() {\n"                                                                            \
-    "    vec4 t = texture(uTex, vUv);\n"                                                         \
+    "    vec4 t = Texel();\n"                                                                    \
     "    vec4 albedo = Albedo(t);\n"                                                             \
     "    vec3 light = vLight;\n"                                                                 \
     "#ifdef POINT_LIGHTS\n"                                                                      \
@@ -102,16 +106,38 @@ void main() {
     "    fragColor = vec4(Fog(c), albedo.a);\n"                                                  \
     "}\n"
 
-const char* const kLitFragment = SURFACE_COMMON LIT_BODY;
-const char* const kLitLightsFragment = "#define POINT_LIGHTS\n" SURFACE_COMMON LIT_BODY;
+// Materials without a texture read white, as the white texture they would otherwise sample
+// gives, without the texture fetch (the costliest step of the pixel shader on a CPU rasteriser).
+#define TEXEL                          \
+    "vec4 Texel() {\n"                 \
+    "#ifdef UNTEXTURED\n"              \
+    "    return vec4(1.0);\n"          \
+    "#else\n"                          \
+    "    return texture(uTex, vUv);\n" \
+    "#endif\n"                         \
+    "}\n"
+#define UNTEXTURED "#define UNTEXTURED\n"
+#define POINT_LIGHTS "#define POINT_LIGHTS\n"
+// Things wholly nearer than where the fog begins skip the fog's distance and blend.
+#define NO_FOG "#define NO_FOG\n"
 
-const char* const kUnlitFragment = SURFACE_COMMON R"(
-void main() {
-    vec4 t = texture(uTex, vUv);
-    vec4 albedo = Albedo(t);
-    fragColor = vec4(Fog(albedo.rgb + Glow(t)), albedo.a);
-}
-)";
+// The four forms of a surface program, in the order [textured + 2 * fogged].
+#define VARIANTS(body)                                                                 \
+    {                                                                                  \
+        NO_FOG UNTEXTURED SURFACE_COMMON TEXEL body, NO_FOG SURFACE_COMMON TEXEL body, \
+            UNTEXTURED SURFACE_COMMON TEXEL body, SURFACE_COMMON TEXEL body            \
+    }
+
+const char* const kLitFragment[4] = VARIANTS(LIT_BODY);
+const char* const kLitLightsFragment[4] = VARIANTS(POINT_LIGHTS LIT_BODY);
+
+#define UNLIT_BODY                                                 \
+    "void main() {\n"                                              \
+    "    vec4 t = Texel();\n"                                      \
+    "    vec4 albedo = Albedo(t);\n"                               \
+    "    fragColor = vec4(Fog(albedo.rgb + Glow(t)), albedo.a);\n" \
+    "}\n"
+const char* const kUnlitFragment[4] = VARIANTS(UNLIT_BODY);
 
 // Line strips: aPos is a point on the line, aNormal the line's direction scaled by half the
 // width, aUv.y the side (-1 or +1). The strip turns about the line to face the camera.
@@ -239,8 +265,8 @@ void main() {
 
 // Fast approximate anti-aliasing in two passes. A CPU rasteriser runs every branch of a shader
 // for every pixel, but skips whole blocks of pixels that fail the depth test: the first pass
-// marks the pixels with local contrast (an edge) in the depth buffer, the second runs the costly
-// smoothing only where the mark lets it through.
+// copies the scene and marks the pixels with local contrast (an edge) in the depth buffer, the
+// second runs the costly smoothing only where the mark lets it through.
 //
 // The neighbourhood both passes read: the pixel and its four diagonal neighbours (unfiltered
 // fetches, which cost far less on a CPU rasteriser) and their least and greatest luma.
@@ -263,11 +289,11 @@ void main() {
     "    float lmax = max(lm, max(max(lnw, lne), max(lsw, lse)));\n"                            \
     "    bool edge = lmax - lmin >= max(0.03, lmax * 0.1);\n"
 
-// First pass, over a copy of the scene: edge pixels keep their colour and get the triangle's
-// depth, the others are dropped.
+// First pass, the copy of the scene into the frame: every pixel takes its colour, and edge
+// pixels get a depth of 0.5 (the full-screen triangle's own), the others 0.
 const char* const kFxaaMarkFragment = FXAA_NEIGHBOURS R"(
-    if (!edge) discard;
     fragColor = vec4(m, 1.0);
+    gl_FragDepth = edge ? 0.5 : 0.0;
 }
 )";
 

@@ -5,9 +5,11 @@
 namespace eng::shaders {
 
 extern const char* const kMeshVertex;
-extern const char* const kLitFragment;
-extern const char* const kLitLightsFragment;
-extern const char* const kUnlitFragment;
+// Surface programs in four forms each, [textured + 2 * fogged]: with or without the texture
+// fetch, with or without fog.
+extern const char* const kLitFragment[4];
+extern const char* const kLitLightsFragment[4];
+extern const char* const kUnlitFragment[4];
 extern const char* const kRibbonVertex;
 extern const char* const kBillboardVertex;
 extern const char* const kParticleFragment;

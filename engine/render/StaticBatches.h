@@ -13,12 +13,22 @@ class MeshRenderer;
 
 class StaticBatches {
 public:
+    /// A run of a batch's indices holding the renderers of one small square of its area, so a
+    /// view that sees a corner of the area (the minimap's) draws only that corner.
+    struct Part {
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+        Bounds bounds;
+    };
     struct Batch {
         std::shared_ptr<Material> material;
         std::shared_ptr<Mesh> mesh;
         int layer = 0;
         /// Made of small things (trees, lamps): skipped beyond the detail distance.
         bool detail = false;
+        /// The batch's squares in Z order (neighbours mostly follow each other in the indices,
+        /// so the parts a view sees join into few draws).
+        std::vector<Part> parts;
     };
 
     /// Rebuilds when the static set changed or one of them moved or changed mesh or material.
@@ -32,6 +42,8 @@ public:
     /// areas so the detail distance can drop them cell by cell.
     static constexpr float kDetailSize = 10.0f;
     static constexpr float kDetailCellSize = 80.0f;
+    /// Each area is cut into this many squares a side for finer culling.
+    static constexpr int kPartsPerSide = 4;
 
 private:
     struct Seen {

@@ -88,6 +88,14 @@ RouteMinimap BuildRouteMinimap(eng::Scene& scene, eng::Transform* bus) {
     cam->backgroundColor = {0.36f, 0.42f, 0.36f, 1};
     cam->cullingMask = ~layers::Mask(layers::UI);
     cam->targetTexture = eng::RenderTexture::Create(kTexturePixels, kTexturePixels);
+    // At 0.35 m a pixel walkers' limbs are dots the map cannot show; cars, the bus and the route
+    // line stay. Driving moves the map under a pixel a frame, so it draws every other frame
+    // then, and at once when the bus turns or jumps.
+    cam->smallestDrawnPixels = 3;
+    cam->redrawAfterPixels = 2;
+    cam->keptFrames = 1;
+    // Its ground lies nearer than where the fog begins: fog would only cost time.
+    cam->fog = false;
     out.camera = cam;
 
     auto* follow = camObject->AddComponent<MinimapCamFollow>();

@@ -445,6 +445,40 @@ TEST(Frame, TopQualitySmoothsEdgesAndKeepsFlatAreas) {
         EXPECT_EQ(rendertest::Pixel(smoothed, 160, x, y), rendertest::Pixel(sharp, 160, x, y));
 }
 
+// Fog blends in from where it begins: a thing wholly nearer keeps its colour, one beyond takes
+// on the fog's, and a camera drawing without fog shows the far one's own colour.
+TEST(Frame, FogTintsWhatLiesBeyondItsStartAndACameraCanDrawWithoutIt) {
+    rendertest::Offscreen gpu(160, 90);
+    REQUIRE_GL(gpu);
+    eng::Environment& env = eng::Environment::Get();
+    env.fog = true;
+    env.fogStart = 40;
+    env.fogEnd = 100;
+    eng::Camera* cam = nullptr;
+    gpu.harness().Build([&](eng::Scene& s) {
+        cam = AddCamera(s, Vec3(0), Vec3(0));
+        AddBox(s, Vec3(-2, 0, 10), Flat(Vec4(1, 0, 0, 1)));  // 9 m away: left of the middle
+        AddBox(s, Vec3(0, 0, 80), Flat(Vec4(1, 0, 0, 1)))    // 79 m away: in the middle
+            ->transform()
+            ->SetLocalScale(Vec3(6));
+    });
+    eng::Screen::SetQualityLevel(1);
+    const Vec3 fog = env.EffectiveFogColor();
+    const auto frame = gpu.Frame();
+    const eng::Camera* main = eng::Camera::main();
+    auto at = [&](const std::vector<uint8_t>& f, Vec3 world) {
+        const Vec3 p = main->WorldToScreenPoint(world);
+        return rendertest::Pixel(f, 160, static_cast<int>(p.x), 89 - static_cast<int>(p.y));
+    };
+    EXPECT_EQ(at(frame, Vec3(-2, 0, 9)), Vec3(1, 0, 0)) << "nearer than the fog: untouched";
+    const Vec3 far = at(frame, Vec3(0, 0, 77));
+    EXPECT_LT(far.x, 0.95f) << "beyond the fog's start the colour fades";
+    EXPECT_GT(far.y, 0.2f);
+    EXPECT_LT(glm::distance(far, fog), glm::distance(Vec3(1, 0, 0), fog));
+    cam->fog = false;
+    EXPECT_EQ(at(gpu.Frame(), Vec3(0, 0, 77)), Vec3(1, 0, 0)) << "this camera draws no fog";
+}
+
 TEST(Frame, NightWindowsGlowWhereNothingLightsTheWalls) {
     rendertest::Offscreen gpu(160, 90);
     REQUIRE_GL(gpu);
