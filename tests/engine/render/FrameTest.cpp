@@ -24,11 +24,7 @@ namespace {
 using eng::Vec3;
 using eng::Vec4;
 
-std::shared_ptr<eng::Material> Flat(Vec4 colour) {
-    auto m = eng::Material::Create(eng::ShaderKind::Unlit);
-    m->color = colour;
-    return m;
-}
+using rendertest::Flat;
 
 eng::Camera* AddCamera(eng::Scene& s, Vec3 at, Vec3 euler) {
     eng::GameObject* go = s.CreateObject("Camera");

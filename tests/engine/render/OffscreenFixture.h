@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/Harness.h"
 
@@ -31,6 +33,13 @@ private:
 eng::Vec3 Pixel(const std::vector<uint8_t>& rgba, int width, int x, int y);
 /// Mean of 0.299 R + 0.587 G + 0.114 B over rows [y0, y1).
 double MeanLuminance(const std::vector<uint8_t>& rgba, int width, int y0, int y1);
+
+/// An unlit material of one colour: what a test draws when only coverage matters.
+inline std::shared_ptr<eng::Material> Flat(eng::Vec4 colour) {
+    auto m = eng::Material::Create(eng::ShaderKind::Unlit);
+    m->color = colour;
+    return m;
+}
 
 }  // namespace rendertest
 

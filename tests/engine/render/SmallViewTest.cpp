@@ -17,11 +17,7 @@ namespace {
 using eng::Vec3;
 using eng::Vec4;
 
-std::shared_ptr<eng::Material> Flat(Vec4 colour) {
-    auto m = eng::Material::Create(eng::ShaderKind::Unlit);
-    m->color = colour;
-    return m;
-}
+using rendertest::Flat;
 
 // A camera 100 m up looking straight down over (x, z), `half` metres from the middle to the top
 // edge of its picture.
