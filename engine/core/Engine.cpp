@@ -16,6 +16,10 @@ Engine::Engine() : previous_(g_current) {
 }
 
 void Engine::OnSceneLoaded(Scene& /*scene*/) {
+    TakeInScene();
+}
+
+void Engine::TakeInScene() {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->SceneLoaded();
 }
 
@@ -72,7 +76,7 @@ void Engine::Frame(double realDt) {
 
 void Engine::StartPending() {
     behaviours_.RunStarts();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->SceneLoaded();
+    TakeInScene();
 }
 
 void Engine::FixedSteps() {

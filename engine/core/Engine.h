@@ -81,6 +81,8 @@ public:
 private:
     void FixedSteps();
     void OnSceneLoaded(Scene& scene);
+    /// Every system's SceneLoaded: what a load (or a level's Starts) made is taken in now.
+    void TakeInScene();
 
     TimeState time_;
     double fixedAccumulator_ = 0;
