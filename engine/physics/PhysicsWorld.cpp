@@ -681,9 +681,15 @@ void PhysicsWorld::SceneLoaded() {
     impl_->world.updateAabbs();
     // The broadphase moves an object that has not moved for two of its passes from its moving
     // tree to its resting one; a city's thousands of new boxes would otherwise all move in the
-    // level's first step. Three passes settle them, and both trees are balanced once.
+    // level's first step. Three passes settle them.
     for (int pass = 0; pass < 3; ++pass) impl_->world.computeOverlappingPairs();
-    impl_->broadphase.optimize();
+    // Balancing both trees (about 14 ms for the city) pays after a bulk insert such as a load,
+    // not after the few objects a level's set-up switches on once it is loaded.
+    const auto objects = static_cast<size_t>(impl_->world.getNumCollisionObjects());
+    if (impl_->world.addedSinceBalance() * 4 >= objects) {
+        impl_->broadphase.optimize();
+        impl_->world.MarkBalanced();
+    }
 }
 
 void PhysicsWorld::SyncScene() const {

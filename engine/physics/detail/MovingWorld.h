@@ -95,12 +95,15 @@ public:
 
     void addRigidBody(btRigidBody* body) override {
         btDiscreteDynamicsWorld::addRigidBody(body);
-        if (body->isInWorld() && MovingObjects::CanMove(*body)) moving_.Add(body);
+        Added(body);
     }
     void addRigidBody(btRigidBody* body, int group, int mask) override {
         btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-        if (body->isInWorld() && MovingObjects::CanMove(*body)) moving_.Add(body);
+        Added(body);
     }
+    /// Objects added since the broadphase trees were last balanced.
+    size_t addedSinceBalance() const { return addedSinceBalance_; }
+    void MarkBalanced() { addedSinceBalance_ = 0; }
     void removeRigidBody(btRigidBody* body) override {
         moving_.Remove(body);
         btDiscreteDynamicsWorld::removeRigidBody(body);
@@ -122,7 +125,14 @@ protected:
     }
 
 private:
+    void Added(btRigidBody* body) {
+        if (!body->isInWorld()) return;
+        ++addedSinceBalance_;
+        if (MovingObjects::CanMove(*body)) moving_.Add(body);
+    }
+
     MovingObjects moving_;
+    size_t addedSinceBalance_ = 0;
 };
 
 }  // namespace eng::detail
