@@ -56,6 +56,10 @@ int Scaled(int size, float scale) {
 //
 // Edges are smoothed at the top quality: with 4x multisampling on a GPU, and with a cheap
 // post-process (FXAA) on a CPU rasteriser, where multisampling would cost three times the frame.
+// Opaque triangles a CPU rasteriser is handed at a time (see ScenePass::DrawOpaque); in the city
+// benchmark 4,000 to 24,000 all gained, 12,000 the most.
+constexpr long kSoftwareFlushTriangles = 12000;
+
 struct Renderer::Gpu {
     ScenePass scene;
     ShaderProgram edgeMarks{"fxaa edges", shaders::kFullScreenVertex, shaders::kFxaaMarkFragment};
@@ -74,7 +78,10 @@ struct Renderer::Gpu {
         software = renderer.find("llvmpipe") != std::string::npos ||
                    renderer.find("softpipe") != std::string::npos ||
                    renderer.find("swrast") != std::string::npos;
-        if (software) KeepLargeBlocksInTheHeap();
+        if (software) {
+            KeepLargeBlocksInTheHeap();
+            scene.SetFlushEvery(kSoftwareFlushTriangles);
+        }
         glGenVertexArrays(1, &emptyVao);
     }
     ~Gpu() {

@@ -368,7 +368,7 @@ void ScenePass::RenderCamera(const VisibilityPass::View& view, const VisibilityP
     // Engine meshes are wound with cross(b - a, c - a) pointing out; the Z mirror of the view
     // turns that into clockwise on screen for front faces.
     glFrontFace(GL_CW);
-    for (const Item& item : opaque_) Draw(item, state, stats);
+    DrawOpaque(state, stats);
 
     if (camera.clearFlags == Camera::Clear::Sky) {
         DrawSky(state);
@@ -485,6 +485,23 @@ void ScenePass::Draw(const Item& item, CameraState& state, FrameStats& stats) {
     item.mesh->DrawRange(item.firstIndex, count);
     ++stats.drawCalls;
     stats.triangles += static_cast<long>(count / 3);
+}
+
+// A CPU rasteriser shades vertices and sorts triangles into tiles on this thread, and its
+// raster threads wait until the work is flushed. Flushing every few thousand triangles lets them
+// fill pixels of the first pieces while the later ones are still being set up, instead of one
+// after the other (about a fifth of the city benchmark's frame).
+void ScenePass::DrawOpaque(CameraState& state, FrameStats& stats) {
+    long sinceFlush = 0;
+    for (const Item& item : opaque_) {
+        const long before = stats.triangles;
+        Draw(item, state, stats);
+        sinceFlush += stats.triangles - before;
+        if (flushEvery_ > 0 && sinceFlush >= flushEvery_) {
+            glFlush();
+            sinceFlush = 0;
+        }
+    }
 }
 
 void ScenePass::DrawSky(const CameraState& state) {

@@ -25,6 +25,8 @@ public:
     /// Renders the views of `visibility`'s last Cull: texture cameras into their textures, the
     /// others into `frameFbo` (w x h pixels, the size the pass was culled for).
     FrameStats Render(const VisibilityPass& visibility, unsigned frameFbo, int w, int h);
+    /// Hands the opaque draws to the rasteriser in pieces of about `triangles` (0: one piece).
+    void SetFlushEvery(long triangles) { flushEvery_ = triangles; }
 
 private:
     struct Item {
@@ -62,6 +64,7 @@ private:
     bool IsLit(const ShaderProgram& program) const;
     bool WithLights(const ShaderProgram& program) const;
     void Draw(const Item& item, CameraState& state, FrameStats& stats);
+    void DrawOpaque(CameraState& state, FrameStats& stats);
     ShaderProgram& ProgramFor(const Material& material, uint8_t lights, bool fogged);
     void SetupProgram(ShaderProgram& program, const CameraState& state);
     void DrawSky(const CameraState& state);
@@ -78,6 +81,7 @@ private:
     std::vector<Item> opaque_, transparent_;
     std::vector<LastDrawn> lastDrawn_;
     uint64_t frame_ = 0;
+    long flushEvery_ = 0;
 };
 
 }  // namespace eng
