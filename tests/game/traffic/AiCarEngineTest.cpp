@@ -1,5 +1,6 @@
 // The self-driving car on its wheel colliders: it drives its loop at a town pace, steers away
-// from what its sensors find, ignores triggers, and survives degenerate routes.
+// from what its sensors find, backs away from what it stands against, ignores triggers, and
+// survives degenerate routes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,6 +82,22 @@ TEST(AiCar, SteersAwayFromTheSideItsSensorsFind) {
         }
         EXPECT_TRUE(steered) << c.tag << " at x = " << c.x;
     }
+}
+
+TEST(AiCar, BacksAwayFromAnObstacleItStandsAgainst) {
+    // A wall right in front of a car at rest: it cannot steer round it, so it reverses.
+    Lane l = StraightRoad(30, [](eng::Scene& s) {
+        Block(s, {0, 0.8f, 4.5f}, {6, 1.6f, 0.6f}, "Obstacles");
+    });
+    const float start = l.car->transform()->position().z;
+    bool reversed = false;
+    for (int i = 0; i < 300 && !reversed; ++i) {
+        l.h->Step();
+        reversed = l.car->reversing;
+    }
+    ASSERT_TRUE(reversed) << "a car at rest before an obstacle never started reversing";
+    l.h->StepSeconds(4);
+    EXPECT_LT(l.car->transform()->position().z, start - 1.0f) << "it did not back away";
 }
 
 TEST(AiCar, SensorsIgnoreTriggers) {
