@@ -73,13 +73,16 @@ private:
 
 /// Shows the on-screen controls of the touch mode in the vehicle settings (the pedals in every
 /// mode; the left and right buttons, the wheel, or the tilt note), and keeps the dashboard clear
-/// of the steering controls in the lower-left corner.
+/// of the steering controls in the lower-left corner and of the banner advert's strip in the
+/// bottom middle: where the two would meet, the dashboard stands on the banner's top edge.
 class TouchControlsLayout : public eng::Behaviour {
 public:
     eng::Ref<eng::GameObject> buttons, wheel, tilt;
     eng::Ref<eng::RectTransform> dashboard;
-    /// The dashboard's left edge with the corner free, and beside the steering controls.
-    float dashboardHome = 40, dashboardBesideButtons = 490, dashboardBesideWheel = 470;
+    /// The dashboard's left edge beside each mode's steering controls.
+    float dashboardBesideTilt = 370, dashboardBesideButtons = 490, dashboardBesideWheel = 470;
+    /// Its bottom edge with nothing under it.
+    float dashboardFloor = 40;
 
     void Update() override;
 };
