@@ -143,10 +143,10 @@ void RouteList(eng::Transform* panel, DriversManager* drivers, TimeManager* time
                              std::to_string(level + 1), p.primary, p.primaryDark, {116, 84});
         // Two bands, one above the other: the level's number on top, and under it the running
         // route's time or the lock of a route not yet open. Their lines never reach each other.
-        eng::Text* number = b->gameObject()->GetComponentInChildren<eng::Text>();
-        if (number) {
+        // The menu builds its screens closed, so the label is looked for among inactive ones.
+        if (eng::Text* number = b->gameObject()->GetComponentInChildren<eng::Text>(true)) {
             Rt(number)->Stretch(0, kRouteLowerBand, 0, 0);
-            number->fontSize = 36;
+            number->bestFitMaxSize = 36;
         }
         eng::Text* clock =
             t.MakeLabel(b->transform(), "Route Timer " + std::to_string(level), "", Style::Caption);

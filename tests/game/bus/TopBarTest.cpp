@@ -184,9 +184,7 @@ TEST(TouchControls, EachModeShowsItsSteeringAndKeepsTheDashboardBesideIt) {
         const auto* steer = eng::RectTransform::Of(l.ui.Find(c.shown));
         const float dashLeft = dash->localToScreen().Apply(dash->rect().min()).x;
         const float steerRight = steer->localToScreen().Apply(steer->rect().max()).x;
-        if (c.mode != TouchInputMode::Tilt) {
-            EXPECT_GT(dashLeft, steerRight) << c.shown;
-        }
+        EXPECT_GT(dashLeft, steerRight) << c.shown;
     }
 }
 
