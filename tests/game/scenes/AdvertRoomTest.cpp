@@ -48,7 +48,8 @@ bool Meet(const UiRect& a, const UiRect& b) {
 /// Where a text's glyphs are drawn, in screen pixels: the union of their quads as the text
 /// draws them (a label's rectangle is often much bigger than what it says).
 UiRect InkOf(const eng::Text& text, const eng::RectTransform& rt) {
-    eng::Font* font = const_cast<eng::Font*>(text.font ? text.font.get() : eng::Font::Default().get());
+    eng::Font* font =
+        const_cast<eng::Font*>(text.font ? text.font.get() : eng::Font::Default().get());
     const eng::TextLayoutResult& l = text.layout();
     const UiRect box = rt.rect();
     const float scale = l.size / eng::Font::kBakeSize;
@@ -89,7 +90,8 @@ std::vector<Ink> InkUnder(eng::GameObject* root) {
             r = InkOf(*t, *rt);
         }
         const eng::Transform* parent = g->transform()->parent();
-        out.push_back({(parent ? parent->gameObject()->name() + "/" : "") + g->gameObject()->name(), r});
+        out.push_back(
+            {(parent ? parent->gameObject()->name() + "/" : "") + g->gameObject()->name(), r});
     }
     return out;
 }
@@ -195,7 +197,8 @@ TEST(AdvertRoom, TheMenuScreensShownWithAdvertsLeaveThemTheirRoom) {
         g.h.input().QueueKey(eng::KeyCode::Escape, false);
         ASSERT_TRUE(g.h.StepUntil([&] { return test::Shown(g.h, "Exit Panel"); }, 2));
         ASSERT_TRUE(g.Showing(2));
-        ExpectClearOfAdverts(g.h.engine(), {g.h.scene().Find("Exit Panel"), g.h.scene().Find("Career Screen")},
+        ExpectClearOfAdverts(g.h.engine(),
+                             {g.h.scene().Find("Exit Panel"), g.h.scene().Find("Career Screen")},
                              Named(size) + " exit");
         // Answered no, the corner the rectangle took is the company's again.
         ASSERT_TRUE(g.ui.Tap("Exit No Button"));
@@ -214,7 +217,8 @@ TEST(AdvertRoom, ARouteButtonKeepsItsLockAndItsTimeUnderItsNumber) {
     for (int level = 0; level < 20; ++level) {
         eng::GameObject* button = g.ui.Find("Route " + std::to_string(level));
         ASSERT_NE(button, nullptr) << level;
-        const auto* number = button->transform()->Find("Label")->gameObject()->GetComponent<eng::Text>();
+        const auto* number =
+            button->transform()->Find("Label")->gameObject()->GetComponent<eng::Text>();
         const UiRect digits = InkOf(*number, *number->rectTransform());
         const UiRect face = eng::RectTransform::Of(button)->screenRect();
         EXPECT_TRUE(face.Contains(digits.min()) && face.Contains(digits.max())) << level;
