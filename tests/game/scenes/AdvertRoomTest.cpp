@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/LevelDataContainer.h"
+#include "game/level/GameManager.h"
 #include "game/level/StartLevel.h"
 #include "game/scenes/GameBoot.h"
 #include "packages/adsdk/LocalAdOverlay.h"
@@ -161,6 +162,39 @@ TEST(AdvertRoom, TheLevelHudInEachTouchModeLeavesTheBannerItsStrip) {
             ExpectClearOfAdverts(g.h.engine(), {g.h.scene().Find("Gameplay Canvas")},
                                  Named(size) + " mode " + std::to_string(static_cast<int>(mode)));
         }
+    }
+}
+
+TEST(AdvertRoom, TheLevelsPauseAndCompleteScreensLeaveBothAdvertsTheirRoom) {
+    for (const Size size : kSizes) {
+        AdvertedGame g(size);
+        ASSERT_TRUE(StartLevel(g.h.engine(), LevelChoice::Career(1), StartPress::Now));
+        g.h.Step(2);
+        auto* network = dynamic_cast<pkg::adsdk::LocalAdNetwork*>(AdSdk::Current());
+        ASSERT_NE(network, nullptr);
+        if (network->Open()) network->CloseOpenAdvert();
+        ASSERT_TRUE(g.Showing(1));
+        // Paused with the back key, as a player pauses.
+        g.h.input().QueueKey(eng::KeyCode::Escape, true);
+        g.h.Step();
+        g.h.input().QueueKey(eng::KeyCode::Escape, false);
+        ASSERT_TRUE(g.Showing(2)) << "the rectangle comes with the pause screen";
+        ExpectClearOfAdverts(g.h.engine(), {g.h.scene().Find("Pause Screen")},
+                             Named(size) + " pause");
+        ASSERT_TRUE(g.ui.Tap("Resume Button"));
+        ASSERT_TRUE(g.Showing(1));
+        ASSERT_NE(GameManager::ins, nullptr);
+        GameManager::ins->LevelCompeleted();
+        ASSERT_TRUE(g.h.StepUntil(
+            [&] {
+                if (network->Open()) network->CloseOpenAdvert();
+                return test::Shown(g.h, "Row 3") && test::Shown(g.h, "Next Level Button") &&
+                       AdvertsShown(g.h.engine()).size() == 2;
+            },
+            10));
+        g.h.StepSeconds(1);  // the rows settle after their pop
+        ExpectClearOfAdverts(g.h.engine(), {g.h.scene().Find("Level Complete Screen")},
+                             Named(size) + " complete");
     }
 }
 
