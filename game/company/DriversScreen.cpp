@@ -336,7 +336,8 @@ DriversScreen BuildDriversScreen(eng::Engine& /*engine*/, eng::GameObject& paren
     Rt(collect)->pivot = {1, 0};
     OnClick(collect, out.timers, [](TimeManager& tm) { tm.BTNCollectAmount(); });
     out.timers->collectRewardButton = collect->gameObject();
-    out.timers->collectRewardText = collect->gameObject()->GetComponentInChildren<eng::Text>();
+    // Inactive ones count: the menu builds this screen closed.
+    out.timers->collectRewardText = collect->gameObject()->GetComponentInChildren<eng::Text>(true);
     collect->gameObject()->SetActive(out.timers->rewardToBeCollected > 0);
     Showroom(s, routes->transform(), out.drivers);
 
