@@ -211,6 +211,23 @@ void TouchControlsLayout::Update() {
     const float bannerLeft = width / 2 - ad_space::kBannerHalfWidth - ad_space::kGap;
     const bool meets = d->anchoredPosition.x + d->sizeDelta.x > bannerLeft;
     d->anchoredPosition.y = meets ? ad_space::kAboveBanner : dashboardFloor;
+    PlaceFuelGauge(mode, *d);
+}
+
+void TouchControlsLayout::PlaceFuelGauge(TouchInputMode mode, const eng::RectTransform& dash) {
+    if (!fuelGauge) {
+        const eng::Transform* hud = dash.transform()->parent();
+        const eng::Transform* found = hud ? hud->Find("Fuel Gauge") : nullptr;
+        if (!found) return;
+        fuelGauge = eng::RectTransform::Of(found->gameObject());
+        if (fuelGauge) gaugeHome_ = fuelGauge->anchoredPosition;
+    }
+    eng::RectTransform* g = fuelGauge.Get();
+    if (!g) return;
+    g->anchoredPosition =
+        mode == TouchInputMode::SteeringWheel
+            ? dash.anchoredPosition + eng::Vec2(0, dash.sizeDelta.y + ad_space::kGap)
+            : gaugeHome_;
 }
 
 TouchControlsLayout* BuildTouchDrivingControls(eng::Scene& scene) {

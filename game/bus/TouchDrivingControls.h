@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
+#include "packages/vehicle/VehicleSettings.h"
 
 namespace eng {
 class GameObject;
@@ -79,12 +80,21 @@ class TouchControlsLayout : public eng::Behaviour {
 public:
     eng::Ref<eng::GameObject> buttons, wheel, tilt;
     eng::Ref<eng::RectTransform> dashboard;
-    /// The dashboard's left edge beside each mode's steering controls.
-    float dashboardBesideTilt = 370, dashboardBesideButtons = 490, dashboardBesideWheel = 470;
+    /// The dashboard's left edge beside each mode's steering controls (right of the fuel gauge
+    /// too, which stands over the steering buttons and the tilt note).
+    float dashboardBesideTilt = 470, dashboardBesideButtons = 490, dashboardBesideWheel = 470;
     /// Its bottom edge with nothing under it.
     float dashboardFloor = 40;
+    /// The HUD's fuel gauge ("Fuel Gauge", added after the bus by the road's builder, so looked
+    /// up here). The wheel fills the corner it stands in, so with the wheel it stands on the
+    /// dashboard instead.
+    eng::Ref<eng::RectTransform> fuelGauge;
 
     void Update() override;
+
+private:
+    void PlaceFuelGauge(pkg::vehicle::TouchInputMode mode, const eng::RectTransform& dash);
+    eng::Vec2 gaugeHome_{0, 0};
 };
 
 /// Fills the HUD's "Driving Controls" with the on-screen controls of every touch mode and their
