@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/platform/AdSpace.h"
 #include "packages/adsdk/AdvertSdk.h"
 
 class ReadData;
@@ -14,7 +15,7 @@ class BannerAdManager : public eng::Behaviour {
 public:
     std::string _adUnitId;
     std::shared_ptr<pkg::adsdk::BannerView> _bannerView;
-    pkg::adsdk::AdPosition BannerAdPos = pkg::adsdk::AdPosition::Bottom;
+    pkg::adsdk::AdPosition BannerAdPos = ad_space::kBannerPosition;
     ReadData* readData = nullptr;
     RecBannerManager* recBanner = nullptr;
 

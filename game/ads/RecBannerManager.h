@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "game/platform/AdSpace.h"
 #include "packages/adsdk/AdvertSdk.h"
 
 class ReadData;
@@ -15,7 +16,7 @@ public:
     std::string _adUnitId;
     std::shared_ptr<pkg::adsdk::BannerView> _recBannerView;
     // Beside the pause and complete panels, clear of their buttons.
-    pkg::adsdk::AdPosition BannerAdPos = pkg::adsdk::AdPosition::TopLeft;
+    pkg::adsdk::AdPosition BannerAdPos = ad_space::kRectanglePosition;
     pkg::adsdk::AdSize RecBannerAdSize = pkg::adsdk::AdSize::MediumRectangle;
     ReadData* readData = nullptr;
     /// Raised for a view made by the request path.

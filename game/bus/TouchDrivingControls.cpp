@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "game/platform/AdSpace.h"
 #include "packages/vehicle/VehicleInput.h"
 #include "packages/vehicle/VehicleSettings.h"
 
@@ -197,11 +198,36 @@ void TouchControlsLayout::Update() {
     if (eng::GameObject* g = buttons.Get()) g->SetActive(mode == TouchInputMode::Buttons);
     if (eng::GameObject* g = wheel.Get()) g->SetActive(mode == TouchInputMode::SteeringWheel);
     if (eng::GameObject* g = tilt.Get()) g->SetActive(mode == TouchInputMode::Tilt);
-    if (eng::RectTransform* d = dashboard.Get()) {
-        d->anchoredPosition.x = mode == TouchInputMode::Buttons         ? dashboardBesideButtons
-                                : mode == TouchInputMode::SteeringWheel ? dashboardBesideWheel
-                                                                        : dashboardHome;
+    eng::RectTransform* d = dashboard.Get();
+    if (!d) return;
+    d->anchoredPosition.x = mode == TouchInputMode::Buttons         ? dashboardBesideButtons
+                            : mode == TouchInputMode::SteeringWheel ? dashboardBesideWheel
+                                                                    : dashboardBesideTilt;
+    // The banner sits in the middle of the bottom edge, so on a wide screen it may leave the
+    // dashboard room beside it; the HUD's own width says how wide the canvas is.
+    const eng::Transform* parent = d->transform()->parent();
+    const eng::RectTransform* hud = parent ? eng::RectTransform::Of(parent->gameObject()) : nullptr;
+    const float width = hud ? hud->rect().w : 0;
+    const float bannerLeft = width / 2 - ad_space::kBannerHalfWidth - ad_space::kGap;
+    const bool meets = d->anchoredPosition.x + d->sizeDelta.x > bannerLeft;
+    d->anchoredPosition.y = meets ? ad_space::kAboveBanner : dashboardFloor;
+    PlaceFuelGauge(mode, *d);
+}
+
+void TouchControlsLayout::PlaceFuelGauge(TouchInputMode mode, const eng::RectTransform& dash) {
+    if (!fuelGauge) {
+        const eng::Transform* hud = dash.transform()->parent();
+        const eng::Transform* found = hud ? hud->Find("Fuel Gauge") : nullptr;
+        if (!found) return;
+        fuelGauge = eng::RectTransform::Of(found->gameObject());
+        if (fuelGauge) gaugeHome_ = fuelGauge->anchoredPosition;
     }
+    eng::RectTransform* g = fuelGauge.Get();
+    if (!g) return;
+    g->anchoredPosition =
+        mode == TouchInputMode::SteeringWheel
+            ? dash.anchoredPosition + eng::Vec2(0, dash.sizeDelta.y + ad_space::kGap)
+            : gaugeHome_;
 }
 
 TouchControlsLayout* BuildTouchDrivingControls(eng::Scene& scene) {

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
+#include "packages/vehicle/VehicleSettings.h"
 
 namespace eng {
 class GameObject;
@@ -73,15 +74,27 @@ private:
 
 /// Shows the on-screen controls of the touch mode in the vehicle settings (the pedals in every
 /// mode; the left and right buttons, the wheel, or the tilt note), and keeps the dashboard clear
-/// of the steering controls in the lower-left corner.
+/// of the steering controls in the lower-left corner and of the banner advert's strip in the
+/// bottom middle: where the two would meet, the dashboard stands on the banner's top edge.
 class TouchControlsLayout : public eng::Behaviour {
 public:
     eng::Ref<eng::GameObject> buttons, wheel, tilt;
     eng::Ref<eng::RectTransform> dashboard;
-    /// The dashboard's left edge with the corner free, and beside the steering controls.
-    float dashboardHome = 40, dashboardBesideButtons = 490, dashboardBesideWheel = 470;
+    /// The dashboard's left edge beside each mode's steering controls (right of the fuel gauge
+    /// too, which stands over the steering buttons and the tilt note).
+    float dashboardBesideTilt = 470, dashboardBesideButtons = 490, dashboardBesideWheel = 470;
+    /// Its bottom edge with nothing under it.
+    float dashboardFloor = 40;
+    /// The HUD's fuel gauge ("Fuel Gauge", added after the bus by the road's builder, so looked
+    /// up here). The wheel fills the corner it stands in, so with the wheel it stands on the
+    /// dashboard instead.
+    eng::Ref<eng::RectTransform> fuelGauge;
 
     void Update() override;
+
+private:
+    void PlaceFuelGauge(pkg::vehicle::TouchInputMode mode, const eng::RectTransform& dash);
+    eng::Vec2 gaugeHome_{0, 0};
 };
 
 /// Fills the HUD's "Driving Controls" with the on-screen controls of every touch mode and their

@@ -34,6 +34,8 @@ using Style = Theme::TextStyle;
 
 // The driver showroom stands far below the menu's world, where nothing else is.
 const Vec3 kShowroom{0, -400, 0};
+// Height of a route button's lower band (its time or its lock), of the button's 84.
+constexpr float kRouteLowerBand = 34;
 
 eng::RectTransform* Rt(eng::Component* c) {
     return eng::RectTransform::Of(c->gameObject());
@@ -139,19 +141,25 @@ void RouteList(eng::Transform* panel, DriversManager* drivers, TimeManager* time
         eng::Button* b =
             t.MakeTextButton(grid->transform(), "Route " + std::to_string(level),
                              std::to_string(level + 1), p.primary, p.primaryDark, {116, 84});
-        eng::Text* number = b->gameObject()->GetComponentInChildren<eng::Text>();
-        if (number) Rt(number)->Stretch(0, 26, 0, 0);
+        // Two bands, one above the other: the level's number on top, and under it the running
+        // route's time or the lock of a route not yet open. Their lines never reach each other.
+        // The menu builds its screens closed, so the label is looked for among inactive ones.
+        if (eng::Text* number = b->gameObject()->GetComponentInChildren<eng::Text>(true)) {
+            Rt(number)->Stretch(0, kRouteLowerBand, 0, 0);
+            number->bestFitMaxSize = 36;
+        }
         eng::Text* clock =
             t.MakeLabel(b->transform(), "Route Timer " + std::to_string(level), "", Style::Caption);
-        Rt(clock)->Place({0.5f, 0}, {0, 8}, {116, 32});
+        Rt(clock)->Place({0.5f, 0}, {0, 3}, {116, kRouteLowerBand - 3});
+        clock->fontSize = 22;
         clock->color = p.textLight;
         clock->raycastTarget = false;
         clock->gameObject()->SetActive(false);
         const bool locked = TimeManager::IsRouteLocked(level);
         if (locked) {
             // Where a running route shows its time: a locked one never runs.
-            eng::Text* lock = t.MakeIcon(b->transform(), "Lock", "lock", 30, p.textLight);
-            Rt(lock)->Place({0.5f, 0}, {0, 8}, {32, 32});
+            eng::Text* lock = t.MakeIcon(b->transform(), "Lock", "lock", 24, p.textLight);
+            Rt(lock)->Place({0.5f, 0}, {0, 4}, {28, 28});
             lock->raycastTarget = false;
         }
         b->interactable = !locked;
@@ -328,7 +336,8 @@ DriversScreen BuildDriversScreen(eng::Engine& /*engine*/, eng::GameObject& paren
     Rt(collect)->pivot = {1, 0};
     OnClick(collect, out.timers, [](TimeManager& tm) { tm.BTNCollectAmount(); });
     out.timers->collectRewardButton = collect->gameObject();
-    out.timers->collectRewardText = collect->gameObject()->GetComponentInChildren<eng::Text>();
+    // Inactive ones count: the menu builds this screen closed.
+    out.timers->collectRewardText = collect->gameObject()->GetComponentInChildren<eng::Text>(true);
     collect->gameObject()->SetActive(out.timers->rewardToBeCollected > 0);
     Showroom(s, routes->transform(), out.drivers);
 

@@ -1,5 +1,6 @@
 #include "game/level/LevelScreens.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimationClip.h"
@@ -16,6 +17,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/GameplayContext.h"
 #include "game/level/LoadingScreen.h"
+#include "game/platform/AdSpace.h"
 
 namespace {
 
@@ -238,6 +240,12 @@ void BuildComplete(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
     OnClick(next, gm, &GameManager::BTNLoadNextLevel);
     gm->levelCompeleteBtns = {home, again, next};
     gm->nextLevelButton = next;
+    // The banner stays up under this screen, and the rectangle comes with it in the top-left
+    // corner: a little smaller, the panel's foot clears the banner's strip and its side the
+    // rectangle, even on the shortest (16:9) canvas.
+    const float room = 1080 - 2 * ad_space::kAboveBanner;
+    const float scale = std::min(1.0f, room / 940.0f);
+    panel->transform()->SetLocalScale(eng::Vec3(scale, scale, 1));
 }
 
 void BuildFailed(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {

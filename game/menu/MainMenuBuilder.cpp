@@ -2,6 +2,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/CashManager.h"
+#include "game/core/HideWhileEnabled.h"
 #include "game/menu/GarageUIDisabled.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/MenuBuilders.h"
@@ -42,6 +43,21 @@ void TopBarPanels(eng::Scene& s, eng::Transform* canvas, MainMenu& menu, UINewBu
     menu.garage = garage;
 }
 
+/// The settings and the exit question come with the rectangle advert in the top-left corner:
+/// the company's button and name there step out of its way until they close, rather than show
+/// cut in half round the advert's edge.
+void ClearTheRectangleCorner(MainMenu& menu) {
+    eng::Transform* home = menu.careerScreen ? menu.careerScreen->transform() : nullptr;
+    if (!home) return;
+    for (eng::GameObject* screen : {menu.settingsPanel.Get(), menu.exitPanel.Get()}) {
+        if (!screen) continue;
+        auto* hider = screen->AddComponent<HideWhileEnabled>();
+        for (const char* name : {"Top Bar/Company Button", "Top Bar/Company Name"})
+            if (eng::Transform* part = home->Find(name))
+                hider->hidden.emplace_back(part->gameObject());
+    }
+}
+
 }  // namespace
 
 void BuildMainMenu(eng::Scene& scene) {
@@ -65,4 +81,5 @@ void BuildMainMenu(eng::Scene& scene) {
          {menu->settingsPanel.Get(), menu->garage.Get(), bar->_companyEditPanel.Get()})
         menu->enterActions.insert(menu->enterActions.begin(), {screen, {}});
     BuildMenuDialogs(scene, *menu);
+    ClearTheRectangleCorner(*menu);
 }

@@ -15,6 +15,7 @@
 #include "game/menu/MenuUi.h"
 #include "game/menu/Settings.h"
 #include "game/menu/UINewButtons.h"
+#include "game/platform/AdSpace.h"
 
 using namespace menu_ui;
 using eng::Vec2;
@@ -95,6 +96,10 @@ void BuildSettingsPanel(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
     eng::GameObject* dialog =
         t.MakePanel(panel->transform(), "Settings Dialog", {1320, 820}, p.panel, 48);
     t.MakeHeader(dialog, "SETTINGS", p.primary, 120);
+    // The rectangle advert comes up in the top-left corner with the settings: the dialog starts
+    // right of it, even on the narrowest (16:9) canvas.
+    const float centredLeft = 1920.0f / 2 - 1320.0f / 2;
+    Rt(dialog)->anchoredPosition.x = std::max(0.0f, ad_space::kRightOfRectangle - centredLeft);
     auto* settings = panel->AddComponent<Settings>();
     eng::Transform* d = dialog->transform();
 

@@ -12,15 +12,18 @@
 #include "game/company/DriversScreen.h"
 #include "game/garage/GarageScreen.h"
 #include "game/menu/MenuUi.h"
+#include "game/platform/AdSpace.h"
 
 using menu_ui::Centre;
 
 namespace {
 
-// The home screen's top bar is 170 units tall; the screens start just under it. The drivers'
-// two panels need the full height below it; the company panel ends above the banner strip.
+// The home screen's top bar is 170 units tall; the screens start just under it and end above
+// the banner advert's strip.
 constexpr float kUnderTopBar = 170;
-constexpr float kAboveBanner = 100;
+constexpr float kAboveBanner = ad_space::kAboveBanner;
+// The shortest room between them, on a 16:9 canvas (a taller one only adds room).
+constexpr float kShortestArea = 1080 - kUnderTopBar - kAboveBanner;
 
 eng::GameObject* ScreenArea(eng::Transform* parent, std::string name, float top, float bottom,
                             std::function<void()> close, bool closeOnLeft) {
@@ -51,12 +54,26 @@ void PlaceClose(eng::GameObject* area, const std::string& name, eng::Vec2 corner
     rt->pivot = corner;
 }
 
+/// Scales a panel of the screen down, about its pivot, until it is no taller than the room.
+void FitHeight(eng::GameObject* area, std::string_view path, float room) {
+    eng::Transform* panel = area->transform()->Find(path);
+    const eng::RectTransform* rt = panel ? eng::RectTransform::Of(panel->gameObject()) : nullptr;
+    if (!rt || rt->sizeDelta.y <= room) return;
+    const float s = room / rt->sizeDelta.y;
+    panel->SetLocalScale(eng::Vec3(s, s, 1));
+}
+
 }  // namespace
 
 eng::GameObject* BuildDriversPanel(eng::Transform* parent, std::function<void()> close) {
     eng::GameObject* area =
-        ScreenArea(parent, "Drivers Panel", kUnderTopBar, 0, std::move(close), false);
+        ScreenArea(parent, "Drivers Panel", kUnderTopBar, kAboveBanner, std::move(close), false);
     BuildDriversScreen(eng::Engine::Current(), *area);
+    // The drivers' cards, the routes and the question who drives one are drawn for a taller
+    // room; smaller, they keep their look and stay clear of the top bar and the banner.
+    for (const char* panel : {"Drivers Screen/Company Drivers", "Drivers Screen/Routes",
+                              "Drivers Screen/Available Drivers Panel/Available Drivers Dialog"})
+        FitHeight(area, panel, kShortestArea - 12);
     PlaceClose(area, "Drivers Panel", {1, 1}, {-16, -8});
     return area;
 }

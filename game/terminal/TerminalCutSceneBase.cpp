@@ -111,6 +111,7 @@ void TerminalCutSceneBase::InitialCutSceneCanvas() {
     AlignRowsToDoors();
     if (eng::Button* door = _doorButton.Get()) door->gameObject()->SetActive(false);
     Show(_gamePlayCanvas.Get(), false);
+    Show(guidanceCanvas.Get(), false);
     if (eng::Image* black = _blackImage.Get()) black->gameObject()->SetActive(true);
     sequences_.push_back(StartRoutine(Fade(true)));
     PlayCamAnimation();
@@ -250,6 +251,7 @@ void TerminalCutSceneBase::AfterCutScene() {
         if (PassengerWalkToBus* w = Walker(p); w && !w->IsPedestrianPathCompeleted)
             p->SetActive(false);
     Show(_gamePlayCanvas.Get(), true);
+    Show(guidanceCanvas.Get(), true);
     if (pkg::vehicle::ChaseCamera* chase = ChaseCamera())
         if (eng::Camera* cam = chase->gameObject()->GetComponentInChildren<eng::Camera>(true))
             cam->SetEnabled(true);

@@ -43,6 +43,8 @@ public:
     eng::Ref<pkg::vehicle::ChaseCamera> chaseCamera;
     eng::Ref<eng::Button> _doorButton;
     eng::Ref<eng::GameObject> _gamePlayCanvas;
+    /// The route guidance's own canvas: its hint has nothing to say while the cut-scene drives.
+    eng::Ref<eng::GameObject> guidanceCanvas;
     eng::Ref<eng::Image> _blackImage;
     float _imgFadeSpeed = 0.175f;
     eng::RoutineHandle _boardingSequence;

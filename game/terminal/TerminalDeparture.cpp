@@ -35,6 +35,7 @@ void TerminalDeparture::PlayCutScene() {
     if (!IsRoutineRunning(blackImageSequence)) blackImageSequence = StartRoutine(Fade(false));
     if (eng::Button* door = _doorButton.Get()) door->gameObject()->SetActive(false);
     if (eng::GameObject* hud = _gamePlayCanvas.Get()) hud->SetActive(false);
+    if (eng::GameObject* guidance = guidanceCanvas.Get()) guidance->SetActive(false);
     PlaceBusAtTerminal();
     eng::log::Info("PlayCutScene in dericed?");
     PlayCamAnimation();

@@ -154,6 +154,7 @@ void CommonReferences(TerminalCutSceneBase& t, GameplayContext& c, eng::Transfor
     eng::GameObject* hud = c.scene.Find("GamePlay", true);
     if (!hud) hud = c.scene.Find("Gameplay Canvas", true);
     t._gamePlayCanvas = hud;
+    t.guidanceCanvas = c.scene.Find("Guidance Canvas", true);
     if (eng::GameObject* black = c.scene.Find("Black Image for CutScene", true))
         t._blackImage = black->GetComponent<eng::Image>();
 }

@@ -59,6 +59,15 @@ struct AdReward {
 enum class AdSize { Banner, MediumRectangle };
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
+/// The room a banner view of a size takes on screen, in the reference units of a 1920 x 1080 UI
+/// canvas: what the local overlay draws, and what a game's screens keep free where the view sits.
+struct AdFootprint {
+    float width = 0, height = 0;
+};
+constexpr AdFootprint FootprintOf(AdSize size) {
+    return size == AdSize::MediumRectangle ? AdFootprint{400, 333} : AdFootprint{728, 90};
+}
+
 /// A loaded interstitial, rewarded or app-open advert. One use: once shown or destroyed it can
 /// never show again.
 class FullScreenAd {

@@ -111,7 +111,8 @@ void LocalAdOverlay::Update() {
         eng::GameObject* strip = strips[used].Get();
         if (!strip) continue;
         const bool rect = b.size == AdSize::MediumRectangle;
-        const eng::Vec2 size = rect ? eng::Vec2(400, 333) : eng::Vec2(728, 90);
+        const AdFootprint room = FootprintOf(b.size);
+        const eng::Vec2 size(room.width, room.height);
         const eng::Vec2 anchor = AnchorOf(b.position);
         strip->GetComponent<eng::RectTransform>()->Place(anchor, {0, 0}, size);
         if (auto* label = stripLabels[used].Get())

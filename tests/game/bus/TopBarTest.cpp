@@ -184,9 +184,18 @@ TEST(TouchControls, EachModeShowsItsSteeringAndKeepsTheDashboardBesideIt) {
         const auto* steer = eng::RectTransform::Of(l.ui.Find(c.shown));
         const float dashLeft = dash->localToScreen().Apply(dash->rect().min()).x;
         const float steerRight = steer->localToScreen().Apply(steer->rect().max()).x;
-        if (c.mode != TouchInputMode::Tilt) {
-            EXPECT_GT(dashLeft, steerRight) << c.shown;
-        }
+        EXPECT_GT(dashLeft, steerRight) << c.shown;
+        // Nor do the lower corners' parts lie over one another: the fuel gauge, the dashboard,
+        // the steering and the pedals.
+        const char* parts[] = {"Dashboard", "Fuel Gauge", c.shown, "Gas Pedal", "Brake Pedal"};
+        for (size_t a = 0; a < std::size(parts); ++a)
+            for (size_t b = a + 1; b < std::size(parts); ++b) {
+                const auto* ra = eng::RectTransform::Of(l.ui.Find(parts[a]));
+                const auto* rb = eng::RectTransform::Of(l.ui.Find(parts[b]));
+                ASSERT_TRUE(ra && rb) << parts[a] << " " << parts[b];
+                const eng::UiRect meet = ra->screenRect().Intersect(rb->screenRect());
+                EXPECT_FALSE(meet.w > 0 && meet.h > 0) << parts[a] << " over " << parts[b];
+            }
     }
 }
 

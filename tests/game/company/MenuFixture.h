@@ -76,7 +76,10 @@ struct Menu {
             cash->cashText = amount;
             eng::GameObject* area = eng::CreateUiObject(s, "Drivers Area", canvas->transform());
             eng::RectTransform::Of(area)->Stretch();
+            // Built closed and then opened, as the menu builds its screens.
+            area->SetActive(false);
             drivers = BuildDriversScreen(h.engine(), *area);
+            area->SetActive(true);
             eng::GameObject* side = eng::CreateUiObject(s, "Profile Area", canvas->transform());
             eng::RectTransform::Of(side)->Stretch();
             profile = BuildCompanyProfileScreen(h.engine(), *side);

@@ -39,6 +39,9 @@ TEST(RouteTimers, BackgroundTimeCountsTowardTheRoute) {
     EXPECT_EQ(m.tm().rewardToBeCollected, reward);
     m.h.Step();
     EXPECT_TRUE(m.tm().collectRewardButton.Get()->activeSelf());
+    // The button says what it pays.
+    ASSERT_TRUE(m.tm().collectRewardText);
+    EXPECT_EQ(m.tm().collectRewardText->text, "COLLECT " + std::to_string(reward) + "$");
 }
 
 TEST(RouteTimers, LongStayAwayFinishesAtTheReturnAndLeavesOtherRoutesAlone) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/bus/PerBusBehaviour.h"
 #include "game/core/BusSelection.h"
+#include "game/level/RouteGuidance.h"
 #include "game/terminal/PassengerWalkToBus.h"
 #include "game/terminal/PedestriansDataContainer.h"
 #include "tests/game/terminal/TerminalFixture.h"
@@ -157,6 +158,33 @@ TEST(TerminalBoarding, ATerminalWithoutPassengersHandsTheBusBackAfterTheFade) {
         << "the bus would be held for good";
     EXPECT_TRUE(level.entry().HasPickedTerminalPassengers);
     EXPECT_FALSE(level.body()->isKinematic());
+}
+
+TEST(TerminalBoarding, TheRouteHintGoesForTheBoardingAndComesBackAfter) {
+    TerminalLevel level(0);
+    auto* guidance = level.h.scene().FindObjectOfType<RouteGuidance>();
+    ASSERT_NE(guidance, nullptr);
+    eng::GameObject* hint = guidance->hintPanel.Get();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(level.h.StepUntil([&] { return hint->activeInHierarchy(); }, 2))
+        << "the hint shows on the way to the terminal";
+    eng::GameObject* box = level.entry().TerminalBox.Get();
+    auto* terminal = box->GetComponent<FirstTerminal>();
+    terminal->_noOfPedestrians = 0;
+    level.DriveInto(box->transform());
+    ASSERT_TRUE(level.h.StepUntil([&] { return terminal->_isCutScenePlayed; }, 10));
+    bool seenDuring = false;
+    const bool handedBack = level.h.StepUntil(
+        [&] {
+            if (!box->activeSelf()) return true;  // handed back this frame
+            seenDuring = seenDuring || hint->activeInHierarchy();
+            return false;
+        },
+        10);
+    ASSERT_TRUE(handedBack);
+    EXPECT_FALSE(seenDuring) << "the hint stayed up over the cut-scene";
+    EXPECT_TRUE(level.h.StepUntil([&] { return hint->activeInHierarchy(); }, 2))
+        << "the hint never came back";
 }
 
 TEST(TerminalBoarding, FewerSpawnPointsThanPassengersStillGivesEachItsOwnPlace) {
