@@ -16,6 +16,7 @@ std::string ControlsHelp() {
            "  Q, E                 left, right indicator\n"
            "  X                    hazard lights\n"
            "  C                    driver's view\n"
+           "  H                    horn\n"
            "  Escape               pause a level, and resume; in the menu, ask to quit\n"
            "  Left Shift           shift up (with automatic gears off in the settings)\n"
            "  Left Ctrl            shift down (with automatic gears off in the settings)\n"
@@ -27,7 +28,8 @@ std::string ControlsHelp() {
            "  Right trigger        accelerate (in reverse: brake)\n"
            "  Left trigger         brake; held at a standstill it engages reverse\n"
            "  Left stick           steer\n"
-           "  A (bottom button)    handbrake\n";
+           "  A (bottom button)    handbrake\n"
+           "  Y (top button)       horn\n";
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/AssetPath.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Light.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "game/bus/BusHorn.h"
 #include "game/bus/BusSpawnManager.h"
 #include "game/bus/FixedTouchField.h"
 #include "packages/vehicle/VehicleController.h"
@@ -109,6 +112,29 @@ void BuildButtons(BusSpawnManager& manager, eng::GameObject* column) {
     }
 }
 
+/// The horn: a round button above the brake pedal, in reach of the same thumb, pressed by H too.
+void BuildHorn(eng::GameObject* hud) {
+    const eng::Theme& theme = eng::Theme::Get();
+    const auto& p = theme.palette;
+    const float size = 104;
+    eng::Button* button = theme.MakeIconButton(hud->transform(), "Horn Button", "campaign",
+                                               p.primary, p.primaryDark, size);
+    // The brake pedal spans 270..500 from the right edge and 40..250 from the bottom.
+    Rt(button->gameObject())->Place({1, 0}, {-(385 - size / 2), 274}, {size, size});
+    auto* horn = button->gameObject()->AddComponent<BusHorn>();
+    horn->hornClip = eng::AudioClip::Load(eng::AssetPath("audio/bus_horn.ogg"));
+    eng::Ref<BusHorn> ref(horn);
+    button->onClick.AddPersistentListener([ref] {
+        if (BusHorn* h = ref.Get()) h->BTNHorn();
+    });
+    auto* toggle = button->gameObject()->AddComponent<HudToggle>();
+    toggle->button = button;
+    toggle->face = dynamic_cast<eng::Image*>(button->targetGraphic.Get());
+    toggle->offColor = toggle->onColor = p.primary;  // a horn is never left on
+    toggle->tooltip = Tooltip(button->transform(), "Horn  [H]");
+    toggle->key = eng::KeyCode::H;
+}
+
 eng::GameObject* BuildDashboard(eng::GameObject* hud, BusSpawnManager& manager) {
     const eng::Theme& t = eng::Theme::Get();
     const auto& p = t.palette;
@@ -197,6 +223,7 @@ eng::GameObject* BuildBusHud(eng::Scene& scene, BusSpawnManager& manager) {
     // Down the right edge, under the cash pill: the left edge holds the pause button and the map.
     Rt(column)->Place({1, 1}, {-60, -170}, {104, height});
     BuildButtons(manager, column);
+    BuildHorn(hud);
     BuildDashboard(hud, manager);
     return column;
 }

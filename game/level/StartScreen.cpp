@@ -52,11 +52,11 @@ const ControlLine kKeyControls[] = {
     {"Space", "handbrake"},
     {"F", "head lights"},
     {"Q / E", "indicators"},
-    {"X", "hazard lights"},
+    {"X / H", "hazard lights / horn"},
     {"C", "driver's view"},
     {"Esc", "pause"},
     {"Pad RT / LT", "gas and brake"},
-    {"Pad stick / A", "steer / handbrake"},
+    {"Pad stick / A / Y", "steer / handbrake / horn"},
     {"Mouse", "the on-screen controls"},
 };
 
@@ -78,6 +78,7 @@ std::vector<ControlLine> TouchControlLines(pkg::vehicle::TouchInputMode mode) {
     }
     lines.insert(lines.end(), {{"Right edge", "lights, indicators, hazards"},
                                {"Camera button", "driver's view"},
+                               {"Over the brake", "horn"},
                                {"Door buttons, top", "front and rear doors"},
                                {"Pause, top left", "pause"}});
     return lines;

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/DataAssets.h"
 #include "engine/core/Find.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bus/BusHorn.h"
 #include "game/bus/DrivingControlPresses.h"
 #include "game/bus/PerBusBehaviour.h"
 #include "game/bus/TopButtonsManager.h"
@@ -186,8 +188,9 @@ TEST(TouchControls, EachModeShowsItsSteeringAndKeepsTheDashboardBesideIt) {
         const float steerRight = steer->localToScreen().Apply(steer->rect().max()).x;
         EXPECT_GT(dashLeft, steerRight) << c.shown;
         // Nor do the lower corners' parts lie over one another: the fuel gauge, the dashboard,
-        // the steering and the pedals.
-        const char* parts[] = {"Dashboard", "Fuel Gauge", c.shown, "Gas Pedal", "Brake Pedal"};
+        // the steering, the pedals, the horn and the column of bus buttons.
+        const char* parts[] = {"Dashboard",   "Fuel Gauge",  c.shown,       "Gas Pedal",
+                               "Brake Pedal", "Horn Button", "Bus Controls"};
         for (size_t a = 0; a < std::size(parts); ++a)
             for (size_t b = a + 1; b < std::size(parts); ++b) {
                 const auto* ra = eng::RectTransform::Of(l.ui.Find(parts[a]));
@@ -240,6 +243,40 @@ TEST(TopBar, TheDoorButtonsOpenAndCloseEachDoorOnItsOwn) {
     }
     EXPECT_FALSE(l.top->_frontDoorClosed);
     EXPECT_TRUE(l.top->_rearDoorClosed);
+}
+
+/// One-shots of `clip` playing right now.
+int Playing(const std::shared_ptr<eng::AudioClip>& clip) {
+    int n = 0;
+    for (const auto& v : eng::AudioSystem::Current()->Voices())
+        if (v.oneShot && v.clip == clip) ++n;
+    return n;
+}
+
+TEST(TopBar, TheHornSoundsOncePerPressOfItsButtonItsKeyOrThePadsTopButtonAndNotWhilePaused) {
+    Level l;
+    auto* horn = l.ui.Find("Horn Button")->GetComponent<BusHorn>();
+    ASSERT_TRUE(horn && horn->hornClip);
+    l.ui.Tap("Horn Button");
+    EXPECT_EQ(Playing(horn->hornClip), 1);
+    l.h.input().QueueKey(eng::KeyCode::H, true);
+    l.h.Step();
+    l.h.input().QueueKey(eng::KeyCode::H, false);
+    l.h.Step();
+    EXPECT_EQ(Playing(horn->hornClip), 2) << "H";
+    eng::GamepadState pad;
+    pad.connected = true;
+    pad.buttons[BusHorn::kPadButton] = true;
+    l.h.input().SetGamepad(pad);
+    l.h.Step(5);
+    EXPECT_EQ(Playing(horn->hornClip), 3) << "a held button honks once";
+    pad.buttons[BusHorn::kPadButton] = false;
+    l.h.input().SetGamepad(pad);
+    l.h.Step();
+    eng::Time::SetTimeScale(0);
+    l.ui.Tap("Horn Button");
+    eng::Time::SetTimeScale(1);
+    EXPECT_EQ(Playing(horn->hornClip), 3) << "a paused game honked";
 }
 
 TEST(TopBar, TheRadioButtonShowsItsNoticeForTwoSecondsAndCannotBePressedMeanwhile) {
