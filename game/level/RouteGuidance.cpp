@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Icons.h"
 #include "engine/ui/RectTransform.h"
@@ -140,10 +141,13 @@ void RouteGuidance::LateUpdate() {
     PathRenderer* path = line.Get();
     eng::Transform* bus = r ? r->player.Get() : nullptr;
     turn_ = {};
-    const bool driving = r && r->enabled() && bus && path && path->drawPath &&
+    // A stopped clock means a screen over the road (the pause panel, the complete screen, a
+    // full-screen advert): the guidance has nothing to say until the drive goes on.
+    const bool running = eng::Time::timeScale() > 0;
+    const bool driving = running && r && r->enabled() && bus && path && path->drawPath &&
                          !(r->busRb && r->busRb->isKinematic()) && path->linePoints().size() >= 2;
     if (driving) turn_ = FindNextTurn(path->linePoints(), bus->forward());
-    hint_ = Decide();
+    hint_ = running ? Decide() : "";
     if (eng::GameObject* panel = hintPanel.Get()) panel->SetActive(!hint_.empty());
     if (eng::Text* text = hintText.Get()) text->text = hint_;
     if (eng::GameObject* card = turnPanel.Get()) card->SetActive(driving);

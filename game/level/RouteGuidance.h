@@ -34,7 +34,8 @@ NextTurn FindNextTurn(const std::vector<eng::Vec3>& line, eng::Vec3 busForward);
 /// "Stop in the bay", "Passengers boarding 2/4", "Wrong way: turn round", ...) and a card with
 /// an arrow for the next turn of the route line and its distance. Derived every frame from the
 /// route controller, the route line and the bus; it shows nothing while the route is not
-/// running (before the start button, in free ride).
+/// running (before the start button, in free ride) or while the clock stands (paused, the
+/// complete screen, a full-screen advert).
 class RouteGuidance : public eng::Behaviour {
 public:
     eng::Ref<LevelsManager> route;

@@ -1,7 +1,7 @@
 // The player's guidance through a real career level: the stop's bay catches a bus that pulls up
 // in it with its door by the shelter (every bus of the catalogue), the HUD line says what is
-// happening, a bus that drives past leaves the group waiting with the line leading back, and the
-// dashboard follows the bus.
+// happening, a bus that drives past leaves the group waiting with the line leading back, the
+// hint and the turn card step aside while the clock stands, and the dashboard follows the bus.
 #include <gtest/gtest.h>
 
 #include "engine/core/DataAssets.h"
@@ -218,6 +218,30 @@ TEST(BusHudButtons, KeysPressTheButtonsAndTheFacesShowWhatIsOn) {
 namespace {
 
 // The bus faces +z; its right is +x (the side its doors open to the kerb).
+TEST(NextTurnCard, TheHintAndTheCardGoWhileTheClockStandsAndAfterTheLevel) {
+    Level l(1);
+    auto shown = [&](const char* name) {
+        eng::GameObject* go = l.h.scene().Find(name, true);
+        return go && go->activeSelf();
+    };
+    l.h.StepSeconds(2);
+    ASSERT_TRUE(shown("Next Turn"));
+    ASSERT_FALSE(l.Hint().empty());
+    eng::Time::SetTimeScale(0);  // as the pause panel does
+    l.h.Step();
+    EXPECT_FALSE(shown("Next Turn")) << "paused";
+    EXPECT_EQ(l.Hint(), "") << "paused";
+    eng::Time::SetTimeScale(1);
+    l.h.Step();
+    EXPECT_TRUE(shown("Next Turn")) << "resumed";
+    // The complete screen (the developer shortcut completes the level).
+    l.h.input().QueueKey(eng::KeyCode::J, true);
+    l.h.Step(2);
+    EXPECT_FALSE(shown("Next Turn")) << "behind the complete screen";
+    EXPECT_EQ(l.Hint(), "") << "behind the complete screen";
+    eng::Time::SetTimeScale(1);
+}
+
 TEST(NextTurnCard, ReadsTheLinesCornersAgainstTheBusHeading) {
     using K = NextTurn::Kind;
     struct Case {
