@@ -2,7 +2,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/CashManager.h"
-#include "game/core/HideWhileEnabled.h"
+#include "game/core/ShowWhileEnabled.h"
 #include "game/menu/GarageUIDisabled.h"
 #include "game/menu/MainMenu.h"
 #include "game/menu/MenuBuilders.h"
@@ -51,7 +51,7 @@ void ClearTheRectangleCorner(MainMenu& menu) {
     if (!home) return;
     for (eng::GameObject* screen : {menu.settingsPanel.Get(), menu.exitPanel.Get()}) {
         if (!screen) continue;
-        auto* hider = screen->AddComponent<HideWhileEnabled>();
+        auto* hider = screen->AddComponent<ShowWhileEnabled>();
         for (const char* name : {"Top Bar/Company Button", "Top Bar/Company Name"})
             if (eng::Transform* part = home->Find(name))
                 hider->hidden.emplace_back(part->gameObject());
