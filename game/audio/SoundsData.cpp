@@ -19,6 +19,7 @@ SoundsData::SoundsData() {
     _cutSceneSoundData = {Clip("bus_arriving.ogg"), Clip("door.ogg"),
                           Clip("passengers_chatting.ogg"), Clip("fasten_seat_belts.ogg")};
     _trafficSoundData.CarHornClip = Clip("car_horn.ogg");
+    _trafficSoundData.BusHornClip = Clip("bus_horn.ogg");
     _hydrallicBrakeSound.HydralicBrakeSound = Clip("hydraulic_brake.ogg");
 }
 

@@ -36,6 +36,8 @@ struct CutSceneSoundData {
 
 struct TrafficSoundData {
     std::shared_ptr<eng::AudioClip> CarHornClip;
+    /// The player's bus's own horn (its HUD button plays it through the hub's `BTNHorn`).
+    std::shared_ptr<eng::AudioClip> BusHornClip;
     float CarHornVolume = 0.75f;
     float BusHornVolume = 0.75f;
     /// A car honks once on the effects source; a bus does not.

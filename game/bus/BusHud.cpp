@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/core/AssetPath.h"
+#include "engine/core/DataAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Light.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "game/audio/SoundsData.h"
 #include "game/bus/BusHorn.h"
 #include "game/bus/BusSpawnManager.h"
 #include "game/bus/FixedTouchField.h"
@@ -84,6 +84,18 @@ eng::GameObject* Tooltip(eng::Transform* button, const char* text) {
     return tip;
 }
 
+/// The button's face, tooltip and key (its face keeps the button's colour until `onColor` and
+/// `isOn` say otherwise).
+HudToggle* AddToggle(eng::Button* button, const char* tip, eng::KeyCode key) {
+    auto* toggle = button->gameObject()->AddComponent<HudToggle>();
+    toggle->button = button;
+    toggle->face = dynamic_cast<eng::Image*>(button->targetGraphic.Get());
+    toggle->offColor = toggle->onColor = eng::Theme::Get().palette.primary;
+    toggle->tooltip = Tooltip(button->transform(), tip);
+    toggle->key = key;
+    return toggle;
+}
+
 void BuildButtons(BusSpawnManager& manager, eng::GameObject* column) {
     const eng::Theme& theme = eng::Theme::Get();
     const auto& p = theme.palette;
@@ -99,14 +111,9 @@ void BuildButtons(BusSpawnManager& manager, eng::GameObject* column) {
         button->onClick.AddPersistentListener([ref, handler] {
             if (BusSpawnManager* m = ref.Get()) (m->*handler)();
         });
-        auto* toggle = button->gameObject()->AddComponent<HudToggle>();
-        toggle->button = button;
-        toggle->face = dynamic_cast<eng::Image*>(button->targetGraphic.Get());
-        toggle->offColor = p.primary;
+        HudToggle* toggle = AddToggle(button, b.tip, b.key);
         // Lit like a lamp on the dashboard: amber is "on" for every switch.
         toggle->onColor = p.accent;
-        toggle->tooltip = Tooltip(button->transform(), b.tip);
-        toggle->key = b.key;
         const State state = b.state;
         toggle->isOn = [ref, state] { return ref && state(*ref.Get()); };
     }
@@ -122,17 +129,12 @@ void BuildHorn(eng::GameObject* hud) {
     // The brake pedal spans 270..500 from the right edge and 40..250 from the bottom.
     Rt(button->gameObject())->Place({1, 0}, {-(385 - size / 2), 274}, {size, size});
     auto* horn = button->gameObject()->AddComponent<BusHorn>();
-    horn->hornClip = eng::AudioClip::Load(eng::AssetPath("audio/bus_horn.ogg"));
+    horn->hornClip = eng::DataAssets::Get<SoundsData>()._trafficSoundData.BusHornClip;
     eng::Ref<BusHorn> ref(horn);
     button->onClick.AddPersistentListener([ref] {
         if (BusHorn* h = ref.Get()) h->BTNHorn();
     });
-    auto* toggle = button->gameObject()->AddComponent<HudToggle>();
-    toggle->button = button;
-    toggle->face = dynamic_cast<eng::Image*>(button->targetGraphic.Get());
-    toggle->offColor = toggle->onColor = p.primary;  // a horn is never left on
-    toggle->tooltip = Tooltip(button->transform(), "Horn  [H]");
-    toggle->key = eng::KeyCode::H;
+    AddToggle(button, "Horn  [H]", eng::KeyCode::H);  // never lit: a horn is never left on
 }
 
 eng::GameObject* BuildDashboard(eng::GameObject* hud, BusSpawnManager& manager) {
