@@ -244,7 +244,7 @@ void BuildComplete(eng::Scene& s, eng::Transform* canvas, GameManager* gm) {
     // corner: a little smaller, the panel's foot clears the banner's strip and its side the
     // rectangle, even on the shortest (16:9) canvas.
     const float room = 1080 - 2 * ad_space::kAboveBanner;
-    const float scale = std::min(1.0f, room / 940.0f);
+    const float scale = std::min(1.0f, room / eng::RectTransform::Of(panel)->sizeDelta.y);
     panel->transform()->SetLocalScale(eng::Vec3(scale, scale, 1));
 }
 

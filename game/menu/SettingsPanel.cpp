@@ -98,7 +98,7 @@ void BuildSettingsPanel(eng::Scene& scene, eng::Transform* canvas, MainMenu& men
     t.MakeHeader(dialog, "SETTINGS", p.primary, 120);
     // The rectangle advert comes up in the top-left corner with the settings: the dialog starts
     // right of it, even on the narrowest (16:9) canvas.
-    const float centredLeft = 1920.0f / 2 - 1320.0f / 2;
+    const float centredLeft = (1920.0f - Rt(dialog)->sizeDelta.x) / 2;
     Rt(dialog)->anchoredPosition.x = std::max(0.0f, ad_space::kRightOfRectangle - centredLeft);
     auto* settings = panel->AddComponent<Settings>();
     eng::Transform* d = dialog->transform();
